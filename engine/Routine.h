@@ -1,0 +1,173 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class World;
+class Behaviour;
+struct RoutineState;
+
+// What a suspended routine waits for before it resumes.
+struct RoutineWait {
+  enum class Kind { None, NextFrame, Seconds, RealSeconds, Until, Routine };
+  Kind kind = Kind::None;
+  int64_t frame = 0;                    // NextFrame: resume on a frame after this one
+  double until = 0;                     // Seconds / RealSeconds: resume when the clock reaches it
+  std::function<bool()> predicate;      // Until
+  std::shared_ptr<RoutineState> other;  // Routine
+};
+
+// A routine: a C++20 coroutine resumed once per frame by its world. Write it as a function
+// returning Routine that co_awaits NextFrame{}, WaitSeconds{s}, WaitUntil{pred}, another
+// routine's handle, or a nested Routine.
+class Routine {
+ public:
+  struct promise_type {
+    RoutineWait wait;
+    World* world = nullptr;
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : _h(h) {}
+  Routine(Routine&& o) noexcept : _h(std::exchange(o._h, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      if (_h) _h.destroy();
+      _h = std::exchange(o._h, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  ~Routine() {
+    if (_h) _h.destroy();
+  }
+  Handle Release() { return std::exchange(_h, {}); }
+  bool Valid() const { return static_cast<bool>(_h); }
+
+  // Awaiting a nested routine starts it and resumes when it has finished.
+  struct NestedAwaiter {
+    Routine& routine;
+    std::shared_ptr<RoutineState> started;
+    bool await_ready();
+    bool await_suspend(Handle h);
+    void await_resume() {}
+  };
+  NestedAwaiter operator co_await() & { return NestedAwaiter{*this, nullptr}; }
+  NestedAwaiter operator co_await() && { return NestedAwaiter{*this, nullptr}; }
+
+ private:
+  Handle _h;
+};
+
+// One running routine, shared by its scheduler and its handles.
+struct RoutineState {
+  Routine::Handle handle;
+  World* world = nullptr;
+  Behaviour* owner = nullptr;
+  bool done = false;
+  bool resuming = false;  // its body is running now: destroy it only after it suspends
+  ~RoutineState() {
+    if (handle) handle.destroy();
+  }
+  void Finish() {
+    done = true;
+    if (handle && !resuming) {
+      handle.destroy();
+      handle = {};
+    }
+  }
+};
+
+// A started routine; Stop() ends it where it waits.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::shared_ptr<RoutineState> s) : _state(std::move(s)) {}
+  bool IsDone() const { return !_state || _state->done; }
+  void Stop() {
+    if (_state) _state->Finish();
+  }
+  bool operator==(const RoutineHandle& o) const { return _state == o._state; }
+  const std::shared_ptr<RoutineState>& State() const { return _state; }
+
+  // Awaiting a handle resumes when that routine has finished.
+  struct Awaiter {
+    std::shared_ptr<RoutineState> other;
+    bool await_ready() const { return !other || other->done; }
+    void await_suspend(Routine::Handle h) {
+      h.promise().wait = RoutineWait{RoutineWait::Kind::Routine, 0, 0, {}, other};
+    }
+    void await_resume() {}
+  };
+  Awaiter operator co_await() const { return Awaiter{_state}; }
+
+ private:
+  std::shared_ptr<RoutineState> _state;
+};
+
+// Resume on the next frame.
+struct NextFrame {
+  bool await_ready() const { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() {}
+};
+
+// Resume once `seconds` of scaled game time have passed.
+struct WaitSeconds {
+  double seconds;
+  bool await_ready() const { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() {}
+};
+
+// Resume once `seconds` of unscaled time have passed.
+struct WaitSecondsRealtime {
+  double seconds;
+  bool await_ready() const { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() {}
+};
+
+// Resume on the first frame the predicate holds; does not suspend when it holds already.
+struct WaitUntil {
+  std::function<bool()> predicate;
+  bool await_ready() const { return !predicate || predicate(); }
+  void await_suspend(Routine::Handle h) {
+    h.promise().wait = RoutineWait{RoutineWait::Kind::Until, 0, 0, predicate, nullptr};
+  }
+  void await_resume() {}
+};
+
+// Owns and resumes the routines of one world; resumed once per frame after the updates.
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(World& world) : _world(world) {}
+  ~RoutineScheduler();
+  // Runs the routine at once until its first wait, then once per frame.
+  RoutineHandle Start(Routine routine, Behaviour* owner = nullptr);
+  void Update();
+  void StopOwnedBy(Behaviour* owner);
+  size_t Count() const { return _running.size(); }
+
+ private:
+  bool Ready(RoutineState& s) const;
+  void Resume(const std::shared_ptr<RoutineState>& s);
+  World& _world;
+  std::vector<std::shared_ptr<RoutineState>> _running;
+};
+
+}  // namespace engine

@@ -1,0 +1,398 @@
+#include "engine/World.h"
+
+#include <boost/asio/io_context.hpp>
+#include <chrono>
+
+#include "engine/Log.h"
+#include "engine/Timers.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+constexpr const char* kDontDestroyOnLoad = "DontDestroyOnLoad";
+}  // namespace
+
+World::World(Clock& clock, std::string name)
+    : _name(std::move(name)),
+      _clock(clock),
+      _io(std::make_unique<boost::asio::io_context>()),
+      _routines(std::make_unique<RoutineScheduler>(*this)),
+      _timers(std::make_unique<TimerScheduler>(*this)),
+      _tweens(std::make_unique<TweenManager>(*this)) {
+  _startClock = _lastClock = clock.Now();
+  if (!g_current) g_current = this;
+}
+
+World::~World() {
+  {
+    Scope scope(*this);
+    // Tear down in reverse load order with the usual disable and destroy hooks.
+    while (!_scenes.empty()) UnloadScene(_scenes.back().get());
+    _tweens.reset();
+    _timers.reset();
+    _routines.reset();
+    _services.clear();
+    _io.reset();
+  }
+  if (g_current == this) g_current = nullptr;
+}
+
+World& World::Current() { return *g_current; }
+World* World::CurrentOrNull() { return g_current; }
+
+World::Scope::Scope(World& w) : _previous(g_current) { g_current = &w; }
+World::Scope::~Scope() { g_current = _previous; }
+
+World::BuildScope::BuildScope(World& w) : _w(w) { ++_w._buildDepth; }
+
+World::BuildScope::~BuildScope() {
+  if (--_w._buildDepth > 0) return;
+  auto built = std::move(_w._built);
+  auto components = std::move(_w._builtComponents);
+  _w._built.clear();
+  _w._builtComponents.clear();
+  for (auto& r : built)
+    if (auto* o = r.Get()) o->_pendingBuild = false;
+  for (auto& r : built) {
+    GameObject* o = r.Get();
+    if (o && !o->_activeInHierarchy && o->_activeSelf && o->ParentActive() && !o->PendingBuild()) o->Activate();
+  }
+  for (auto& r : components) {
+    Behaviour* b = r.Get();
+    if (!b || !b->gameObject()->ActiveInHierarchy()) continue;
+    b->RunAwake();
+    if (b->gameObject()->ActiveInHierarchy() && b->Enabled()) b->RunEnable();
+  }
+}
+
+void World::NoteBuilt(GameObject* o) {
+  o->_pendingBuild = true;
+  _built.emplace_back(o);
+}
+void World::NoteBuiltComponent(Behaviour* b) { _builtComponents.emplace_back(b); }
+
+void World::Boot(const std::string& firstScene, const std::function<void()>& beforeAwake) {
+  Scope scope(*this);
+  _booted = true;
+  _startClock = _lastClock = _clock.Now();
+  BuildScope build(*this);
+  BuildScene(firstScene);
+  if (beforeAwake) beforeAwake();
+}
+
+Scene* World::EnsureActiveScene() {
+  if (_activeScene) return _activeScene;
+  auto scene = std::make_unique<Scene>(*this, "Untitled", _nextSceneHandle++);
+  scene->_loaded = true;
+  _activeScene = scene.get();
+  _scenes.push_back(std::move(scene));
+  return _activeScene;
+}
+
+Scene* World::BuildScene(const std::string& name) {
+  const SceneRegistry::Builder* builder = SceneRegistry::Find(name);
+  if (!builder) {
+    Log::Error("Scene '" + name + "' couldn't be loaded: no builder is registered");
+    return nullptr;
+  }
+  auto scene = std::make_unique<Scene>(*this, name, _nextSceneHandle++);
+  Scene* raw = scene.get();
+  _scenes.push_back(std::move(scene));
+  raw->_loaded = true;
+  if (!_activeScene) _activeScene = raw;
+  BuildScope build(*this);
+  (*builder)(*raw);
+  return raw;
+}
+
+void World::UnloadScene(Scene* scene) {
+  if (!scene) return;
+  scene->_unloading = true;
+  for (auto& root : scene->_roots) root->Deactivate();
+  // Destroy hooks, children before parents.
+  std::vector<GameObject*> order;
+  std::vector<GameObject*> stack;
+  for (auto& root : scene->_roots) stack.push_back(root.get());
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    order.push_back(g);
+    for (size_t i = 0; i < g->ChildCount(); ++i) stack.push_back(g->Child(i));
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    for (auto& c : (*it)->_components) c->RunDestroy();
+  scene->_loaded = false;
+  if (_activeScene == scene) _activeScene = nullptr;
+  if (_dontDestroyScene == scene) _dontDestroyScene = nullptr;
+  for (size_t i = 0; i < _scenes.size(); ++i)
+    if (_scenes[i].get() == scene) {
+      auto owned = std::move(_scenes[i]);
+      _scenes.erase(_scenes.begin() + i);
+      owned.reset();
+      break;
+    }
+  if (!_activeScene)
+    for (auto& s : _scenes)
+      if (s.get() != _dontDestroyScene && s->_loaded) {
+        _activeScene = s.get();
+        break;
+      }
+}
+
+AsyncOperationPtr World::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+  auto op = std::make_shared<AsyncOperation>();
+  if (!SceneRegistry::Has(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded: no builder is registered");
+    op->isDone = true;
+    op->progress = 1;
+    return op;
+  }
+  _sceneOps.push_back(SceneOp{SceneOp::Kind::Load, name, mode, op, 0});
+  return op;
+}
+
+AsyncOperationPtr World::UnloadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  _sceneOps.push_back(SceneOp{SceneOp::Kind::Unload, name, LoadSceneMode::Additive, op, 0});
+  return op;
+}
+
+void World::ProcessSceneOps() {
+  size_t n = _sceneOps.size();
+  size_t i = 0;
+  while (i < n && i < _sceneOps.size()) {
+    SceneOp& cur = _sceneOps[i];
+    AsyncOperationPtr op = cur.op;
+    if (cur.kind == SceneOp::Kind::Unload) {
+      Scene* s = GetSceneByName(cur.name);
+      _sceneOps.erase(_sceneOps.begin() + i);
+      --n;
+      if (s) UnloadScene(s);
+      op->progress = 1;
+      op->isDone = true;
+      op->completed();
+      continue;
+    }
+    op->progress = 0.9f;
+    if (!op->allowSceneActivation) return;  // held: later operations wait behind it
+    std::string name = cur.name;
+    LoadSceneMode mode = cur.mode;
+    _sceneOps.erase(_sceneOps.begin() + i);
+    --n;
+    if (mode == LoadSceneMode::Single) {
+      std::vector<Scene*> old;
+      for (auto& s : _scenes)
+        if (s.get() != _dontDestroyScene) old.push_back(s.get());
+      for (Scene* s : old) UnloadScene(s);
+    }
+    Scene* built = BuildScene(name);
+    if (built && mode == LoadSceneMode::Single) _activeScene = built;
+    op->progress = 1;
+    op->isDone = true;
+    op->completed();
+  }
+}
+
+Scene* World::GetSceneByName(std::string_view name) const {
+  for (auto& s : _scenes)
+    if (s->_loaded && s->Name() == name) return s.get();
+  return nullptr;
+}
+
+bool World::SetActiveScene(Scene* scene) {
+  if (!scene || !scene->_loaded || scene == _dontDestroyScene) return false;
+  _activeScene = scene;
+  return true;
+}
+
+std::vector<Scene*> World::LoadedScenes() const { return LoadedScenesInOrder(); }
+
+std::vector<Scene*> World::LoadedScenesInOrder() const {
+  std::vector<Scene*> out;
+  for (auto& s : _scenes)
+    if (s->_loaded) out.push_back(s.get());
+  return out;
+}
+
+bool World::MoveGameObjectToScene(GameObject* object, Scene* scene) {
+  if (!object || !scene || object->Parent() || object->GetScene() == scene) return false;
+  auto self = object->Detach();
+  if (!self) return false;
+  object->SetSceneRecursive(scene);
+  scene->_roots.push_back(std::move(self));
+  return true;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  while (object->Parent()) object = object->Parent();
+  if (!_dontDestroyScene) {
+    auto scene = std::make_unique<Scene>(*this, kDontDestroyOnLoad, _nextSceneHandle++);
+    scene->_loaded = true;
+    _dontDestroyScene = scene.get();
+    _scenes.insert(_scenes.begin(), std::move(scene));
+  }
+  MoveGameObjectToScene(object, _dontDestroyScene);
+}
+
+RoutineHandle World::StartRoutine(Routine routine) {
+  Scope scope(*this);
+  return _routines->Start(std::move(routine), nullptr);
+}
+
+void World::RegisterEnabled(Behaviour* b) {
+  b->_registryIndex = static_cast<int32_t>(_enabled.size());
+  _enabled.push_back(b);
+}
+
+void World::UnregisterEnabled(Behaviour* b) {
+  if (b->_registryIndex >= 0 && b->_registryIndex < static_cast<int32_t>(_enabled.size()) &&
+      _enabled[b->_registryIndex] == b)
+    _enabled[b->_registryIndex] = nullptr;
+  b->_registryIndex = -1;
+  _enabledDirty = true;
+}
+
+void World::QueueStart(Behaviour* b) {
+  if (b->_startQueued) return;
+  b->_startQueued = true;
+  _pendingStart.emplace_back(b);
+}
+
+void World::StartPending() {
+  while (!_pendingStart.empty()) {
+    auto pending = std::move(_pendingStart);
+    _pendingStart.clear();
+    for (auto& r : pending) {
+      Behaviour* b = r.Get();
+      if (!b) continue;
+      b->_startQueued = false;
+      if (b->_started) continue;
+      if (!b->IsActiveAndEnabled()) {
+        continue;  // queued again when it is next enabled
+      }
+      b->_started = true;
+      b->Start();
+    }
+  }
+}
+
+void World::PollIo() {
+  _io->restart();
+  if (_ioSlice > 0)
+    _io->run_for(std::chrono::microseconds(static_cast<int64_t>(_ioSlice * 1e6)));
+  else
+    _io->poll();
+}
+
+void World::FlushDestroyQueue() {
+  for (size_t i = 0; i < _destroyQueue.size(); ++i) {
+    auto [obj, token] = _destroyQueue[i];
+    if (token->alive) DestroyNow(obj);
+  }
+  _destroyQueue.clear();
+}
+
+void World::DestroyNow(Object* o) {
+  if (auto* g = dynamic_cast<GameObject*>(o)) {
+    g->_destroying = true;
+    g->Deactivate();
+    std::vector<GameObject*> order, stack{g};
+    while (!stack.empty()) {
+      GameObject* cur = stack.back();
+      stack.pop_back();
+      order.push_back(cur);
+      cur->_destroying = true;
+      for (size_t i = 0; i < cur->ChildCount(); ++i) stack.push_back(cur->Child(i));
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+      for (size_t i = 0; i < (*it)->_components.size(); ++i) (*it)->_components[i]->RunDestroy();
+    auto self = g->Detach();
+    self.reset();
+  } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
+    b->_destroying = true;
+    b->RunDestroy();
+    GameObject* owner = b->gameObject();
+    auto& list = owner->_components;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].get() == b) {
+        auto owned = std::move(list[i]);
+        list.erase(list.begin() + i);
+        break;
+      }
+  }
+}
+
+void World::SendApplicationPause(bool paused) {
+  Scope scope(*this);
+  auto snapshot = _enabled;
+  for (Behaviour* b : snapshot)
+    if (b && b->IsActiveAndEnabled()) b->OnApplicationPause(paused);
+}
+
+void World::SendApplicationFocus(bool focused) {
+  Scope scope(*this);
+  auto snapshot = _enabled;
+  for (Behaviour* b : snapshot)
+    if (b && b->IsActiveAndEnabled()) b->OnApplicationFocus(focused);
+}
+
+void World::Frame() {
+  Scope scope(*this);
+  double now = _clock.Now();
+  double raw = now - _lastClock;
+  if (raw < 0) raw = 0;
+  _lastClock = now;
+  _time.realtimeSinceStartup = now - _startClock;
+  _time.unscaledDeltaTime = raw;
+  _time.unscaledTime += raw;
+  _time.deltaTime = std::min(raw, _time.maximumDeltaTime) * _time.timeScale;
+  _time.time += _time.deltaTime;
+  ++_time.frameCount;
+
+  ProcessSceneOps();
+  PollIo();
+  _onInput();
+
+  _fixedAccumulator += _time.deltaTime;
+  while (_fixedAccumulator >= _time.fixedDeltaTime && _time.fixedDeltaTime > 0) {
+    StartPending();
+    _time.inFixedStep = true;
+    size_t n = _enabled.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Behaviour* b = _enabled[i]; b && b->_started) b->FixedUpdate();
+    _onFixedStep();
+    _time.fixedTime += _time.fixedDeltaTime;
+    _fixedAccumulator -= _time.fixedDeltaTime;
+    _time.inFixedStep = false;
+  }
+
+  StartPending();
+  size_t n = _enabled.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = _enabled[i]; b && b->_started) b->Update();
+  _routines->Update();
+  n = _enabled.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = _enabled[i]; b && b->_started) b->LateUpdate();
+  _tweens->Update();
+  _timers->Update();
+  _onRender();
+  FlushDestroyQueue();
+  _onEndOfFrame();
+
+  if (_enabledDirty) {
+    size_t w = 0;
+    for (size_t r = 0; r < _enabled.size(); ++r)
+      if (Behaviour* b = _enabled[r]) {
+        b->_registryIndex = static_cast<int32_t>(w);
+        _enabled[w++] = b;
+      }
+    _enabled.resize(w);
+    _enabledDirty = false;
+  }
+}
+
+}  // namespace engine
