@@ -52,7 +52,7 @@ struct GlyphQuad {
 
 struct TextLayoutResult {
   std::vector<GlyphQuad> quads;     // painter's order: shadow, outline, fill
-  Vec2 preferredSize;               // unwrapped width and height of the whole text (pixels)
+  Vec2 preferredSize;               // unwrapped width; height of the whole text wrapped at extents.x (pixels)
   Vec2 renderedSize;                // size of the laid-out text within extents
   float fontSizeUsed = 0;
   int characterCount = 0;           // code points of visible text (markup excluded)
