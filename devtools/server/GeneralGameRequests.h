@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "devtools/server/RequestScope.h"
+
+namespace devserver {
+
+// The general command channel ("general_game") and the matching API ("matching_game").
+class GeneralGameRequests {
+ public:
+  GeneralGameRequests(RequestScope& scope, Session& session) : _scope(scope), _session(session) {}
+
+  // `path` starts with "general_game" or "matching_game".
+  ApiReply Route(const std::vector<std::string>& path);
+
+  static constexpr std::size_t kMaxChannelLength = 256;
+
+ private:
+  ApiReply Info();
+  ApiReply Command();
+  ApiReply Preparation();
+  ApiReply Play();
+  ApiReply Result();
+  void Record(MatchingRecord entry);
+
+  RequestScope& _scope;
+  Session& _session;
+};
+
+}  // namespace devserver

@@ -1,0 +1,27 @@
+#pragma once
+#include <boost/asio/ip/tcp.hpp>
+#include <memory>
+#include <string>
+
+namespace devserver {
+
+class ServerCore;
+
+// Accepts connections and hands each to a new HttpConnection.
+class Listener : public std::enable_shared_from_this<Listener> {
+ public:
+  Listener(ServerCore& core);
+  // Binds and listens; false with the reason in `error`.
+  bool Open(const std::string& address, uint16_t port, std::string& error);
+  uint16_t Port() const;
+  void Run();
+  void Close();
+
+ private:
+  void DoAccept();
+
+  ServerCore& _core;
+  boost::asio::ip::tcp::acceptor _acceptor;
+};
+
+}  // namespace devserver

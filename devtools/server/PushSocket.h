@@ -1,0 +1,47 @@
+#pragma once
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace devserver {
+
+class ServerCore;
+
+// One client's push socket. Frames queue in order and are written one at a time.
+class PushSocket : public std::enable_shared_from_this<PushSocket> {
+ public:
+  using Request = boost::beast::http::request<boost::beast::http::string_body>;
+
+  PushSocket(boost::beast::tcp_stream&& stream, ServerCore& core, int userId);
+
+  // Registers with the core at once, so that no push made after the upgrade was accepted is
+  // missed, then answers the upgrade; queued frames follow the handshake.
+  void Accept(Request request);
+  void Send(std::shared_ptr<const std::string> frame);
+  // A clean close frame, or a TCP reset when abrupt.
+  void Close(bool abrupt);
+  int UserId() const { return _userId; }
+
+ private:
+  void OnAccept(boost::beast::error_code ec);
+  void DoRead();
+  void DoWrite();
+  void Finish();
+
+  boost::beast::websocket::stream<boost::beast::tcp_stream> _ws;
+  ServerCore& _core;
+  int _userId;
+  boost::beast::flat_buffer _buffer;
+  std::deque<std::shared_ptr<const std::string>> _queue;
+  bool _accepted = false;
+  bool _writing = false;
+  bool _closeRequested = false;
+  bool _finished = false;
+};
+
+}  // namespace devserver

@@ -1,0 +1,107 @@
+#include "devtools/server/Records.h"
+
+#include "devtools/server/ApiTypes.h"
+#include "devtools/server/JsonUtil.h"
+
+namespace devserver {
+
+ApiReply ErrorReply(unsigned status, std::string_view message) {
+  ApiReply r;
+  r.status = status;
+  r.body = ErrorBody(message);
+  return r;
+}
+
+nlohmann::json Records::UserJson(const User& user) const {
+  return {{"id", user.id},
+          {"name", user.name},
+          {"gender", user.gender},
+          {"user_image", ImageUrl("user_images/" + std::to_string(user.id) + ".png")},
+          {"twitter_id", user.twitterId},
+          {"is_connected", user.connections > 0}};
+}
+
+nlohmann::json Records::UserJson(int userId) const {
+  if (const User* u = _state->FindUser(userId)) return UserJson(*u);
+  return {{"id", userId}};
+}
+
+nlohmann::json Records::SessionUserJson(const SessionUser& entry) const {
+  return {{"id", entry.id},
+          {"is_player", !entry.isObserver && !entry.isDeleted},
+          {"is_deleted", entry.isDeleted},
+          {"is_owner", entry.isOwner},
+          {"is_observer", entry.isObserver},
+          {"user", UserJson(entry.userId)}};
+}
+
+nlohmann::json Records::SessionJson(const Session& session) const {
+  nlohmann::json users = nlohmann::json::array();
+  for (const auto& entry : session.users) {
+    if (!entry.isDeleted) users.push_back(SessionUserJson(entry));
+  }
+  return {{"id", session.id},
+          {"app_id", session.appId},
+          {"app_type", session.appType},
+          {"chat_group_room_session_users", std::move(users)}};
+}
+
+nlohmann::json Records::RoomJson(const Room& room, std::vector<nlohmann::json> sessions) const {
+  nlohmann::json users = nlohmann::json::array();
+  for (int id : room.userIds) users.push_back(UserJson(id));
+  return {{"id", room.id},
+          {"name", room.name},
+          {"chat_group_id", room.groupId},
+          {"users", std::move(users)},
+          {"chat_group_room_sessions", std::move(sessions)}};
+}
+
+nlohmann::json Records::GroupJson(const ChatGroup& group) const {
+  nlohmann::json users = nlohmann::json::array();
+  for (int id : group.userIds) users.push_back(UserJson(id));
+  return {
+      {"id", group.id}, {"type", group.type}, {"name", group.name}, {"users", std::move(users)}};
+}
+
+nlohmann::json Records::SessionUpdate(const Session& session) const {
+  nlohmann::json update = {{"id", session.id}, {"match", session.closed ? "closed" : "playing"}};
+  nlohmann::json guests = nlohmann::json::array();
+  for (const auto& entry : session.users) {
+    if (entry.isDeleted) continue;
+    nlohmann::json user = UserJson(entry.userId);
+    user["is_observer"] = entry.isObserver;
+    if (entry.isOwner) {
+      update["owner"] = std::move(user);
+    } else {
+      guests.push_back(std::move(user));
+    }
+  }
+  if (!update.contains("owner")) {
+    // The owner left: report their record as disconnected so that guests notice.
+    for (const auto& entry : session.users) {
+      if (entry.isOwner) {
+        nlohmann::json user = UserJson(entry.userId);
+        user["is_connected"] = false;
+        update["owner"] = std::move(user);
+        break;
+      }
+    }
+  }
+  update["guests"] = std::move(guests);
+  return update;
+}
+
+std::shared_ptr<const std::string> Records::ChannelFrame(std::string_view channel,
+                                                         const nlohmann::json* message) {
+  nlohmann::json frame = {{"identifier", {{"channel", std::string(channel)}}}};
+  if (message) frame["message"] = *message;
+  return std::make_shared<const std::string>(Dump(frame));
+}
+
+std::shared_ptr<const std::string> Records::SessionUpdateFrame(const Session& session) const {
+  nlohmann::json frame = {{"type", kSessionUpdateType},
+                          {"system", {{"session_update", SessionUpdate(session)}}}};
+  return std::make_shared<const std::string>(Dump(frame));
+}
+
+}  // namespace devserver

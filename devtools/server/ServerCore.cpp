@@ -1,0 +1,104 @@
+#include "devtools/server/ServerCore.h"
+
+#include <algorithm>
+
+#include "devtools/server/HttpConnection.h"
+#include "devtools/server/PushSocket.h"
+
+namespace devserver {
+
+ServerCore::ServerCore(boost::asio::io_context& io, ServerSettings& settings, ServerState& state,
+                       RulesList& rules, FaultInjector& faults)
+    : _io(io),
+      _settings(settings),
+      _state(state),
+      _faults(faults),
+      _api(state, settings, rules),
+      _contentBytesPerSecond(settings.contentBytesPerSecond) {}
+
+ApiReply ServerCore::Handle(const ApiRequest& request) {
+  ApiReply reply = _api.Handle(request);
+  Deliver(reply.pushes);
+  return reply;
+}
+
+void ServerCore::Deliver(const std::vector<Push>& pushes) {
+  for (const Push& push : pushes) {
+    for (int userId : push.userIds) {
+      auto it = _sockets.find(userId);
+      if (it == _sockets.end()) continue;
+      // A copy: a socket that fails while sending leaves the list.
+      auto sockets = it->second;
+      for (const auto& socket : sockets) {
+        if (_faults.TakePushDrop(userId, push.channel)) continue;
+        socket->Send(push.frame);
+      }
+    }
+  }
+}
+
+void ServerCore::SocketOpened(const std::shared_ptr<PushSocket>& socket) {
+  int userId = socket->UserId();
+  _sockets[userId].push_back(socket);
+  User* user = _state.FindUser(userId);
+  if (!user) return;
+  if (++user->connections == 1) Deliver(_api.ConnectionChanged(userId));
+}
+
+void ServerCore::SocketClosed(PushSocket* socket) {
+  int userId = socket->UserId();
+  auto it = _sockets.find(userId);
+  if (it == _sockets.end()) return;
+  auto& list = it->second;
+  auto found =
+      std::find_if(list.begin(), list.end(), [socket](const auto& s) { return s.get() == socket; });
+  if (found == list.end()) return;
+  list.erase(found);
+  if (list.empty()) _sockets.erase(it);
+  User* user = _state.FindUser(userId);
+  if (!user || _shuttingDown) return;
+  if (--user->connections == 0) Deliver(_api.ConnectionChanged(userId));
+}
+
+int ServerCore::OpenSockets(int userId) const {
+  auto it = _sockets.find(userId);
+  return it == _sockets.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+void ServerCore::CloseSocketsOf(int userId, bool abrupt) {
+  auto it = _sockets.find(userId);
+  if (it == _sockets.end()) return;
+  auto sockets = it->second;
+  for (const auto& socket : sockets) socket->Close(abrupt);
+}
+
+void ServerCore::Track(const std::shared_ptr<HttpConnection>& connection) {
+  // Forget connections that are gone now and then, so the list stays small.
+  if (_connections.size() >= 64) {
+    std::erase_if(_connections, [](const auto& w) { return w.expired(); });
+  }
+  _connections.push_back(connection);
+}
+
+void ServerCore::Record(RecordedRequest request) {
+  _recorded.push_back(std::move(request));
+  while (_recorded.size() > _settings.recordLimit) _recorded.pop_front();
+}
+
+void ServerCore::Shutdown() {
+  _shuttingDown = true;
+  for (auto& weak : _connections) {
+    if (auto connection = weak.lock()) connection->Close();
+  }
+  _connections.clear();
+  auto sockets = std::move(_sockets);
+  _sockets.clear();
+  for (auto& [userId, list] : sockets) {
+    for (auto& socket : list) socket->Close(true);
+  }
+  for (const auto& [id, user] : _state.Users()) {
+    if (User* u = _state.FindUser(id)) u->connections = 0;
+  }
+}
+
+}  // namespace devserver

@@ -1,0 +1,74 @@
+#pragma once
+#include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devtools/server/Api.h"
+#include "devtools/server/FaultInjector.h"
+#include "devtools/server/ServerSettings.h"
+#include "devtools/server/ServerState.h"
+
+namespace devserver {
+
+class PushSocket;
+class HttpConnection;
+
+// One request as it came in, for tests that check what a client sent.
+struct RecordedRequest {
+  std::string method;
+  std::string target;
+  std::vector<std::pair<std::string, std::string>> headers;  // in the order sent
+  std::string body;
+};
+
+// Everything the server's thread works on: the state and API, the open sockets and connections.
+// Only the server's thread touches it.
+class ServerCore {
+ public:
+  ServerCore(boost::asio::io_context& io, ServerSettings& settings, ServerState& state,
+             RulesList& rules, FaultInjector& faults);
+
+  boost::asio::io_context& Io() { return _io; }
+  const ServerSettings& Settings() const { return _settings; }
+  ServerState& State() { return _state; }
+  Api& GetApi() { return _api; }
+  FaultInjector& Faults() { return _faults; }
+  std::size_t ContentBytesPerSecond() const { return _contentBytesPerSecond.load(); }
+  void SetContentBytesPerSecond(std::size_t value) { _contentBytesPerSecond = value; }
+
+  // Runs the API and sends the pushes it caused.
+  ApiReply Handle(const ApiRequest& request);
+  void Deliver(const std::vector<Push>& pushes);
+
+  void SocketOpened(const std::shared_ptr<PushSocket>& socket);
+  void SocketClosed(PushSocket* socket);
+  int OpenSockets(int userId) const;
+  void CloseSocketsOf(int userId, bool abrupt);
+
+  void Track(const std::shared_ptr<HttpConnection>& connection);
+  void Record(RecordedRequest request);
+  std::deque<RecordedRequest>& Recorded() { return _recorded; }
+
+  // Closes every connection and socket; the io_context then runs out of work.
+  void Shutdown();
+  bool ShuttingDown() const { return _shuttingDown; }
+
+ private:
+  boost::asio::io_context& _io;
+  ServerSettings& _settings;
+  ServerState& _state;
+  FaultInjector& _faults;
+  Api _api;
+  std::atomic<std::size_t> _contentBytesPerSecond;
+  std::map<int, std::vector<std::shared_ptr<PushSocket>>> _sockets;
+  std::vector<std::weak_ptr<HttpConnection>> _connections;
+  std::deque<RecordedRequest> _recorded;
+  bool _shuttingDown = false;
+};
+
+}  // namespace devserver

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+// The library id that the player sends in "X-App-Library-Id" on its socket upgrade.
+inline constexpr const char* kDefaultAppLibraryId = "kestrona-games";
+
+// A dummy player's credentials, as the server issued them.
+struct PlayerCredentials {
+  int id = 0;
+  std::string name;
+  std::string token;
+  std::string deviceId;
+};
+
+struct ServerSettings {
+  // Loopback only: the server stands in for a remote host and must not be reachable from outside.
+  std::string bindAddress = "127.0.0.1";
+  // Dummy players issued at construction; each gets a fresh token and device id.
+  int playerCount = 4;
+  // Credentials to issue again instead of fresh ones (a restarted server keeps its players'
+  // tokens); the names and tokens of the first ones, in order, the rest are fresh.
+  std::vector<PlayerCredentials> players;
+  // Folder served below "/content/"; empty serves nothing.
+  std::string contentFolder;
+  // Content download speed in bytes per second; 0 is unthrottled.
+  std::size_t contentBytesPerSecond = 0;
+  // Largest request body accepted; larger ones get 413.
+  std::size_t bodyLimit = 1 << 20;
+  std::string appLibraryId = kDefaultAppLibraryId;
+  // Commands and matching entries kept per session for tests to read back; older ones drop off.
+  std::size_t recordLimit = 10000;
+  // Frames waiting for one slow socket before the server gives up on it and closes it.
+  std::size_t socketQueueLimit = 4096;
+};
+
+}  // namespace devserver
