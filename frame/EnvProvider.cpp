@@ -1,0 +1,63 @@
+#include "frame/EnvProvider.h"
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "frame/Resources.h"
+
+namespace {
+// The asset's JSON object, or nullopt (with the error line) when it is missing, empty or not an
+// object.
+std::optional<nlohmann::json> LoadObject(const std::string& path) {
+  auto text = Resources::LoadText(path);
+  if (!text || text->empty()) {
+    engine::Log::Error("Env Error!!");
+    return std::nullopt;
+  }
+  auto value = engine::json::Parse(*text);
+  if (!value || !value->is_object()) {
+    engine::Log::Error("Env Error!! " + path + " is not a JSON object");
+    return std::nullopt;
+  }
+  return value;
+}
+}  // namespace
+
+std::optional<KestronaUnityEnvData> EnvProvider::LoadKestronaUnityEnv(KestronaUnityEnvType) {
+  auto value = LoadObject(std::string(EnvFolder) + "/" + std::string(KESTRONA_UNITY_ENV));
+  if (!value) return std::nullopt;
+  KestronaUnityEnvData data;
+  from_json(*value, data);
+  return data;
+}
+
+std::string_view EnvProvider::EnvFileName(std::string_view build_env) {
+  if (build_env == "staging") return ENV_STAGING;
+  if (build_env == "development") return ENV_DEVELOPMENT;
+  return ENV_PRODUCTION;
+}
+
+std::optional<common::EnvData> EnvProvider::LoadEnv(std::string_view build_env) {
+  std::string path = std::string(EnvFolder) + "/" + std::string(EnvFileName(build_env));
+  engine::Log::Info("env path:" + path);
+  auto value = LoadObject(path);
+  if (!value) return std::nullopt;
+  common::EnvData data;
+  from_json(*value, data);
+  return data;
+}
+
+std::string EnvProvider::GetKestronaUnityEnvFilePath(KestronaUnityEnvType type) {
+  std::string folder;
+  switch (type) {
+    case KestronaUnityEnvType::Editor:
+      folder = "../editorenv";
+      break;
+    case KestronaUnityEnvType::Device:
+      folder = "Assets/Resources/Env";
+      break;
+    case KestronaUnityEnvType::None:
+      break;
+  }
+  std::string file = std::string(KESTRONA_UNITY_ENV) + ".json";
+  return folder.empty() ? file : folder + "/" + file;
+}
