@@ -46,11 +46,24 @@ class SdlDrawListRenderer {
     FilterMode filter = FilterMode::Bilinear;
     uint64_t lastUsed = 0;
   };
+  struct RectDraw {
+    float x0, y0, x1, y1;
+    float uLeft, uRight, vBottom, vTop;
+    Color color;
+  };
   SDL_Texture* Upload(const Texture& t);
+  void DrawOneBatch(const render::DrawBatch& b, SDL_Texture* tex, float h);
+  // Whether indices [first, first + 6) draw an axis-aligned, evenly coloured rectangle.
+  static bool MatchRect(const render::DrawBatch& b, size_t first, RectDraw& out);
+  void DrawRect(const RectDraw& d, SDL_Texture* tex, float h);
+  void FlushTriangles(SDL_Texture* tex);
+  static SDL_Vertex ToSdl(const Vertex& v, float h);
 
   SDL_Renderer* _renderer;
   std::unordered_map<uint64_t, Cached> _cache;
   std::vector<SDL_Vertex> _scratch;
+  std::vector<int> _scratchIndices;
+  std::unordered_map<int, int> _remap;
   uint64_t _frame = 0;
   uint64_t _uploads = 0;
 };

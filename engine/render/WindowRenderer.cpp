@@ -1,0 +1,125 @@
+#include "engine/render/WindowRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "engine/render/SdlDrawListRenderer.h"
+#include "engine/render/SdlPointerInput.h"
+#include "engine/render/SdlRuntime.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace engine::render {
+
+WindowRenderer::WindowRenderer(const std::string& title, int width, int height, Options options)
+    : _pointers(std::make_unique<SdlPointerInput>()),
+      _sink(&WindowRenderer::InjectIntoEventSystem) {
+  if (!SdlRuntime::EnsureVideo()) return;
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, flags);
+  if (!_window) {
+    Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
+    return;
+  }
+  Uint32 rflags = (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0) | SDL_RENDERER_TARGETTEXTURE;
+  if (!options.software)
+    _renderer = SDL_CreateRenderer(_window, -1, rflags | SDL_RENDERER_ACCELERATED);
+  if (!_renderer)
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!_renderer) {
+    Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
+    return;
+  }
+  SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+  _drawer = std::make_unique<SdlDrawListRenderer>(_renderer);
+  _world = std::make_unique<WorldRenderer>(*_drawer);
+  Log::Info(std::string("Window: ") + std::to_string(_width) + "x" + std::to_string(_height) +
+            " with " + RendererName());
+}
+
+WindowRenderer::~WindowRenderer() {
+  _world.reset();
+  _drawer.reset();
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  if (_window) SDL_DestroyWindow(_window);
+}
+
+const char* WindowRenderer::RendererName() const {
+  SDL_RendererInfo info;
+  if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0) return info.name;
+  return "none";
+}
+
+void WindowRenderer::UpdateSize(World& world) {
+  if (!_renderer) return;
+  SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+  auto& screen = world.Service<ScreenState>();
+  screen.width = _width;
+  screen.height = _height;
+}
+
+void WindowRenderer::InjectIntoEventSystem(World& world, const input::PointerInput& p) {
+  (void)world;
+  (void)p;
+}
+
+void WindowRenderer::PollEvents(World& world) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      _quit = true;
+      continue;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize(world);
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
+      continue;
+    }
+    if (!_window) continue;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    auto p = _pointers->Translate(e, Vec2{static_cast<float>(ww), static_cast<float>(wh)},
+                                  Vec2{static_cast<float>(_width), static_cast<float>(_height)});
+    if (p && _sink) {
+      World::Scope scope(world);
+      _sink(world, *p);
+    }
+  }
+}
+
+void WindowRenderer::Draw(World& world) {
+  UpdateSize(world);
+  _world->RenderTargetCameras(world);
+  _world->DrawScreen(world, _width, _height);
+}
+
+void WindowRenderer::Present(World& world) {
+  if (!_renderer) return;
+  Draw(world);
+  SDL_RenderPresent(_renderer);
+  _drawer->EndFrame();
+}
+
+TexturePtr WindowRenderer::Capture(World& world) {
+  if (!_renderer) return nullptr;
+  Draw(world);
+  auto picture = std::make_shared<Texture>(_width, _height);
+  bool ok = _drawer->ReadPixels(*picture);  // before presenting: the back buffer is undefined after
+  SDL_RenderPresent(_renderer);
+  _drawer->EndFrame();
+  return ok ? picture : nullptr;
+}
+
+bool WindowRenderer::SaveScreenshot(World& world, const std::string& path) {
+  TexturePtr picture = Capture(world);
+  return picture && picture->SavePNG(path);
+}
+
+bool WindowRenderer::RenderCamera(World& world, const Camera& camera) {
+  return _renderer && _world->RenderCamera(world, camera);
+}
+
+}  // namespace engine::render

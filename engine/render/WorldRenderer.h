@@ -1,0 +1,51 @@
+#pragma once
+#include <map>
+#include <utility>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlDrawListRenderer.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::render {
+
+class Camera;
+
+// Draws what a world shows, in order, through one SdlDrawListRenderer:
+//  - the active cameras that render to the screen, in ascending depth: each clears (when it
+//    clears colour), then draws the 2D world layer on its culling mask (SpriteRenderer, by
+//    sorting order) and the canvases bound to it;
+//  - then the overlay canvases on top.
+// Cameras with a target texture render into that texture instead (share images), read back
+// into its pixels.
+class WorldRenderer {
+ public:
+  explicit WorldRenderer(SdlDrawListRenderer& drawer) : _drawer(drawer) {}
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  // Draws the world's screen into the drawer's output, `width` x `height` pixels.
+  void DrawScreen(World& world, int width, int height);
+  // Renders `camera` once into its target texture, whatever its active state (a share camera
+  // is kept inactive and rendered on demand). False without a target or when SDL fails.
+  bool RenderCamera(World& world, const Camera& camera);
+  // Renders every active camera that has a target texture, as each frame does before the screen.
+  void RenderTargetCameras(World& world);
+
+  const DrawList& LastDrawList() const { return _list; }
+  size_t LastTriangleCount() const { return _triangles; }
+
+ private:
+  void DrawCamera(World& world, const Camera& camera, Vec2 size, int targetHeight);
+  struct SDL_Texture* TargetFor(int width, int height);
+
+  SdlDrawListRenderer& _drawer;
+  DrawList _list;
+  size_t _triangles = 0;
+  std::map<std::pair<int, int>, struct SDL_Texture*> _targets;
+};
+
+}  // namespace engine::render
