@@ -152,7 +152,7 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
                           if (ec) return self->Failed(ec);
                           if (self->state != WebSocketState::Connecting) return;
                           self->state = WebSocketState::Open;
-                          if (self->_handlers.onOpen) self->_handlers.onOpen();
+                          if (auto h = self->_handlers.onOpen) h();
                           self->Read();
                         });
   }
@@ -164,7 +164,7 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
       if (self->_ws.got_text()) {
         std::string text = beast::buffers_to_string(self->_buffer.data());
         self->_buffer.consume(self->_buffer.size());
-        if (self->_handlers.onMessage) self->_handlers.onMessage(text);
+        if (auto h = self->_handlers.onMessage) h(text);
       } else {
         self->_buffer.consume(self->_buffer.size());
       }
@@ -195,10 +195,10 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
     beast::get_lowest_layer(_ws).socket().close(ignored);
     if (ec == websocket::error::closed) {
       auto reason = _ws.reason();
-      if (_handlers.onClosed)
-        _handlers.onClosed(reason.code, std::string(reason.reason.data(), reason.reason.size()));
+      if (auto h = _handlers.onClosed)
+        h(reason.code, std::string(reason.reason.data(), reason.reason.size()));
     } else if (wasClosing) {
-      if (_handlers.onClosed) _handlers.onClosed(_closeCode, "");
+      if (auto h = _handlers.onClosed) h(_closeCode, "");
     } else {
       Error(ec.message());
     }
@@ -208,7 +208,7 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
     state = WebSocketState::Closed;
     error_code ignored;
     beast::get_lowest_layer(_ws).socket().close(ignored);
-    if (_handlers.onError) _handlers.onError(text);
+    if (auto h = _handlers.onError) h(text);
   }
 
   Url _url;

@@ -28,31 +28,31 @@ bool FakeWebSocket::Send(std::string text) {
 void FakeWebSocket::Close(int code, std::string reason) {
   if (_state == WebSocketState::Closed) return;
   _state = WebSocketState::Closed;
-  if (_handlers.onClosed) _handlers.onClosed(code, reason);
+  if (auto h = _handlers.onClosed) h(code, reason);
 }
 
 void FakeWebSocket::Accept() {
   if (_state != WebSocketState::Connecting || !_openCalled) return;
   _state = WebSocketState::Open;
-  if (_handlers.onOpen) _handlers.onOpen();
+  if (auto h = _handlers.onOpen) h();
 }
 
 void FakeWebSocket::Push(const std::string& text) {
   if (_state != WebSocketState::Open) return;
   _lastReceived = 1;
-  if (_handlers.onMessage) _handlers.onMessage(text);
+  if (auto h = _handlers.onMessage) h(text);
 }
 
 void FakeWebSocket::ServerClose(int code, const std::string& reason) {
   if (_state == WebSocketState::Closed) return;
   _state = WebSocketState::Closed;
-  if (_handlers.onClosed) _handlers.onClosed(code, reason);
+  if (auto h = _handlers.onClosed) h(code, reason);
 }
 
 void FakeWebSocket::Fail(const std::string& error) {
   if (_state == WebSocketState::Closed) return;
   _state = WebSocketState::Closed;
-  if (_handlers.onError) _handlers.onError(error);
+  if (auto h = _handlers.onError) h(error);
 }
 
 std::unique_ptr<WebSocket> FakeWebSocketFactory::Create(const std::string& url,

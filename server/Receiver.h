@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Routine.h"
+#include "frame/SingletonMonoBehaviour.h"
+#include "platform/net/WebSocket.h"
+
+namespace common {
+
+// Owns the game server's push socket for the whole run and hands every frame to the games
+// as (channel, message JSON text). Reconnects after errors and after the server closes the
+// socket: at once the first time since the last open, then 10 s later, one reconnection
+// pending at a time. Resident in "ManagerScene".
+class Receiver : public SingletonMonoBehaviour<Receiver> {
+ public:
+  static constexpr double ReconnectDelaySeconds = 10;
+
+  engine::Event<const std::string&, const std::string&>& Listener() { return _listener; }
+  engine::Event<>& OnApplicationPauselistener() { return _onApplicationPauselistener; }
+  // Replaces every resume callback with this one.
+  [[nodiscard]] engine::Connection SetOnApplicationPauselistener(std::function<void()> cb);
+  engine::Event<>& OnReconnectListener() { return _onReconnectListener; }
+
+  // Opens the socket to NetworkManager's WS_ENDPOINT; onOpen runs when it is open (at once
+  // when it already is). No socket for an endpoint that is not a ws or wss URL.
+  void ConnectWebSocket(std::function<void()> onOpen = {});
+  bool IsOpen() const;
+  // Closes and forgets the socket; nothing reconnects.
+  void CloseWebSocket();
+
+  // Socket events.
+  void OnMessageReceived(std::string_view receiveData);
+  void OnClosed(int code, std::string_view message);
+  void OnError(std::string_view error);
+  void OnApplicationQuit();
+
+  // "state:{0} isOpen:{1} LastMessageReceived:{2}", what the debug menu's button logs.
+  std::string DebugInfo() const;
+  int ErrorRetry() const { return _errorRetry; }
+  bool ReconnectPending() const { return _reconnectPending; }
+
+ protected:
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+
+ private:
+  void OpenSocket(bool reconnection);
+  void Opened(uint64_t generation);
+  void Lost();
+  void reconnect();
+
+  engine::Event<const std::string&, const std::string&> _listener;
+  engine::Event<> _onApplicationPauselistener;
+  engine::Event<> _onReconnectListener;
+  std::unique_ptr<platform::WebSocket> _webSocket;
+  bool _isBackground = false;
+  int _errorRetry = 0;
+
+  uint64_t _generation = 0;    // of the current socket; events of older ones are stale
+  bool _socketLost = false;    // the current socket has failed or been closed by the server
+  bool _reconnection = false;  // the current socket was opened by reconnect
+  bool _reconnectPending = false;
+  engine::RoutineHandle _reconnectTimer;
+  std::vector<std::function<void()>> _onOpen;      // for the current socket's open
+  std::vector<std::function<void()>> _onNextOpen;  // asked for while it was lost
+};
+
+}  // namespace common
