@@ -4,6 +4,7 @@
 #include <boost/asio/post.hpp>
 #include <chrono>
 
+#include "devtools/server/DefaultGameRules.h"
 #include "devtools/server/Listener.h"
 #include "devtools/server/Records.h"
 #include "devtools/server/SettingsFile.h"
@@ -18,7 +19,10 @@ PlayerCredentials ToCredentials(const User& u) { return {u.id, u.name, u.token, 
 
 }  // namespace
 
-GameServer::GameServer(ServerSettings settings) : _settings(std::move(settings)) { Seed(); }
+GameServer::GameServer(ServerSettings settings) : _settings(std::move(settings)) {
+  if (_settings.defaultGameRules) _rules = DefaultGameRules();
+  Seed();
+}
 
 GameServer::~GameServer() { Stop(); }
 
@@ -96,7 +100,7 @@ void GameServer::Stop() {
   _runFinished.wait_for(std::chrono::seconds(5));
   _io->stop();
   _thread.join();
-  _threadId = {};
+  _threadId = std::thread::id();
   _listener.reset();
   _io.reset();  // destroys pending handlers and the sockets they hold
   _core.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -87,7 +88,7 @@ class GameServer {
   std::shared_ptr<Listener> _listener;
   std::thread _thread;
   std::future<void> _runFinished;
-  std::thread::id _threadId;
+  std::atomic<std::thread::id> _threadId{};
   uint16_t _port = 0;
   std::string _lastError;
 };
@@ -95,9 +96,11 @@ class GameServer {
 template <class F>
 auto GameServer::RunOnServer(F fn) const -> std::invoke_result_t<F> {
   using R = std::invoke_result_t<F>;
+  // Checked before locking: Stop holds the lock while it waits for this thread.
+  if (OnServerThread()) return fn();
   {
     std::unique_lock lock(_mutex);
-    if (!_io || OnServerThread()) return fn();
+    if (!_io) return fn();
     auto task = std::make_shared<std::packaged_task<R()>>(std::move(fn));
     auto result = task->get_future();
     Post([task] { (*task)(); });

@@ -32,6 +32,8 @@ struct ServerSettings {
   // Largest request body accepted; larger ones get 413.
   std::size_t bodyLimit = 1 << 20;
   std::string appLibraryId = kDefaultAppLibraryId;
+  // Serve the rules of every known mini-game; tests of one rule set turn this off.
+  bool defaultGameRules = true;
   // Commands and matching entries kept per session for tests to read back; older ones drop off.
   std::size_t recordLimit = 10000;
   // Frames waiting for one slow socket before the server gives up on it and closes it.

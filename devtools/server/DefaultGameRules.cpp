@@ -1,0 +1,10 @@
+#include "devtools/server/DefaultGameRules.h"
+
+namespace devserver {
+
+RulesList DefaultGameRules() {
+  RulesList rules;
+  return rules;
+}
+
+}  // namespace devserver
