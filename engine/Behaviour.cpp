@@ -1,11 +1,16 @@
 #include "engine/Behaviour.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine {
 
-Behaviour::~Behaviour() = default;
+Behaviour::~Behaviour() {
+  // Normally done by the hooks; this covers objects that went without them.
+  if (_registryIndex >= 0 && _gameObject) _gameObject->world().UnregisterEnabled(this);
+  StopAllRoutines();
+}
 
 Transform& Behaviour::transform() const { return _gameObject->transform(); }
 World& Behaviour::world() const { return _gameObject->world(); }
@@ -45,6 +50,7 @@ void Behaviour::RunDisable() {
   world().UnregisterEnabled(this);
   StopAllRoutines();
   OnDisable();
+  NotifyDisabled();
 }
 
 void Behaviour::RunDestroy() {
@@ -53,14 +59,19 @@ void Behaviour::RunDestroy() {
   _destroyed = true;
   StopAllRoutines();
   if (_awoken) OnDestroy();
+  NotifyDestroyed();
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  if (!IsActiveAndEnabled()) return {};
+  if (!IsActiveAndEnabled()) {
+    Log::Warning("Routine couldn't be started because '" +
+                 (_gameObject ? _gameObject->Name() : std::string()) +
+                 "' is inactive or its component is disabled");
+    return {};
+  }
   std::erase_if(_routines, [](const RoutineHandle& h) { return h.IsDone(); });
-  RoutineHandle h = world().Routines().Start(std::move(routine), this);
-  if (!h.IsDone()) _routines.push_back(h);
-  return h;
+  return world().Routines().Start(std::move(routine),
+                                  this);  // tracked in _routines by the scheduler
 }
 
 void Behaviour::StopRoutine(const RoutineHandle& handle) {

@@ -55,6 +55,7 @@ class Behaviour : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class RoutineScheduler;
   void RunAwake();
   void RunEnable();
   void RunDisable();

@@ -13,7 +13,9 @@ class Connection {
   explicit Connection(std::function<void()> disconnect) : _disconnect(std::move(disconnect)) {}
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
-  Connection(Connection&& o) noexcept : _disconnect(std::move(o._disconnect)) { o._disconnect = {}; }
+  Connection(Connection&& o) noexcept : _disconnect(std::move(o._disconnect)) {
+    o._disconnect = {};
+  }
   Connection& operator=(Connection&& o) noexcept {
     if (this != &o) {
       Disconnect();
@@ -49,26 +51,23 @@ class Event {
   Event() : _state(std::make_shared<State>()) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
-  ~Event() {
-    for (auto& s : _state->slots) s->handler = nullptr;
-    _state->slots.clear();
-  }
+  ~Event() { _state->DisconnectAll(); }
 
   [[nodiscard]] Connection Connect(Handler h) {
-    auto slot = std::make_shared<Slot>(Slot{std::move(h)});
+    auto slot = std::make_shared<Slot>(Slot{std::move(h), true});
     _state->slots.push_back(slot);
     std::weak_ptr<State> weakState = _state;
     std::weak_ptr<Slot> weakSlot = slot;
     return Connection([weakState, weakSlot] {
       auto st = weakState.lock();
       auto sl = weakSlot.lock();
-      if (!st || !sl) return;
-      sl->handler = nullptr;
-      if (st->depth == 0) {
+      if (!st || !sl || !sl->connected) return;
+      sl->connected = false;
+      // A handler that is running is only freed once every call of this event has returned.
+      if (st->depth == 0)
         std::erase(st->slots, sl);
-      } else {
+      else
         st->dirty = true;
-      }
     });
   }
 
@@ -78,10 +77,10 @@ class Event {
     size_t n = state->slots.size();
     for (size_t i = 0; i < n && i < state->slots.size(); ++i) {
       auto slot = state->slots[i];
-      if (slot->handler) slot->handler(args...);
+      if (slot->connected) slot->handler(args...);
     }
     if (--state->depth == 0 && state->dirty) {
-      std::erase_if(state->slots, [](const auto& s) { return !s->handler; });
+      std::erase_if(state->slots, [](const auto& s) { return !s->connected; });
       state->dirty = false;
     }
   }
@@ -89,26 +88,28 @@ class Event {
 
   size_t Count() const {
     size_t c = 0;
-    for (auto& s : _state->slots) c += s->handler ? 1 : 0;
+    for (auto& s : _state->slots) c += s->connected ? 1 : 0;
     return c;
   }
   bool Empty() const { return Count() == 0; }
-  void Clear() {
-    for (auto& s : _state->slots) s->handler = nullptr;
-    if (_state->depth == 0)
-      _state->slots.clear();
-    else
-      _state->dirty = true;
-  }
+  void Clear() { _state->DisconnectAll(); }
 
  private:
   struct Slot {
     Handler handler;
+    bool connected = true;
   };
   struct State {
     std::vector<std::shared_ptr<Slot>> slots;
     int depth = 0;
     bool dirty = false;
+    void DisconnectAll() {
+      for (auto& s : slots) s->connected = false;
+      if (depth == 0)
+        slots.clear();
+      else
+        dirty = true;
+    }
   };
   std::shared_ptr<State> _state;
 };

@@ -20,18 +20,18 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
-  World& w = parent ? parent->world() : World::Current();
+  if (!parent) {
+    World& w = World::Current();
+    // A builder's roots go to the scene being built, other roots to the active scene.
+    Scene* s = w._buildingScene ? w._buildingScene : w.EnsureActiveScene();
+    return Create(std::move(name), *s);
+  }
+  World& w = parent->world();
   auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name), w));
   GameObject* raw = obj.get();
-  if (parent) {
-    raw->_parent = parent;
-    raw->_scene = parent->_scene;
-    parent->_children.push_back(std::move(obj));
-  } else {
-    Scene* s = w.EnsureActiveScene();
-    raw->_scene = s;
-    s->_roots.push_back(std::move(obj));
-  }
+  raw->_parent = parent;
+  raw->_scene = parent->_scene;
+  parent->_children.push_back(std::move(obj));
   if (w.Building())
     w.NoteBuilt(raw);
   else if (raw->ParentActive())
@@ -74,10 +74,20 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Activate() {
-  if (!_activeSelf || _activeInHierarchy || _destroying) return;
+  if (MarkActiveTree()) RunActivationHooks();
+}
+
+bool GameObject::MarkActiveTree() {
+  if (!_activeSelf || _activeInHierarchy || _destroying || _pendingBuild) return false;
   _activeInHierarchy = true;
+  for (auto& c : _children) c->MarkActiveTree();
+  return true;
+}
+
+void GameObject::RunActivationHooks() {
+  // Index loops throughout: hooks may add components and children, or switch us off again.
   for (size_t i = 0; i < _components.size(); ++i) {
-    if (!_activeInHierarchy) return;  // a hook switched us off again
+    if (!_activeInHierarchy) return;
     Behaviour* c = _components[i].get();
     if (c->_destroyed) continue;
     c->RunAwake();
@@ -85,15 +95,31 @@ void GameObject::Activate() {
   }
   for (size_t i = 0; i < _children.size(); ++i) {
     if (!_activeInHierarchy) return;
-    _children[i]->Activate();
+    if (_children[i]->_activeInHierarchy) _children[i]->RunActivationHooks();
   }
 }
 
 void GameObject::Deactivate() {
   if (!_activeInHierarchy) return;
+  MarkInactiveTree();
+  RunDeactivationHooks();
+}
+
+void GameObject::MarkInactiveTree() {
+  if (!_activeInHierarchy) return;
   _activeInHierarchy = false;
-  for (size_t i = 0; i < _components.size(); ++i) _components[i]->RunDisable();
-  for (size_t i = 0; i < _children.size(); ++i) _children[i]->Deactivate();
+  _disablePending = true;
+  for (auto& c : _children) c->MarkInactiveTree();
+}
+
+void GameObject::RunDeactivationHooks() {
+  if (!_disablePending) return;
+  _disablePending = false;
+  if (!_activeInHierarchy) {  // else switched on again by an earlier hook
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->RunDisable();
+    NotifyDisabled();
+  }
+  for (size_t i = 0; i < _children.size(); ++i) _children[i]->RunDeactivationHooks();
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Behaviour> c) {
@@ -187,7 +213,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 void GameObject::SetParent(GameObject* parent) {
   if (parent == _parent) return;
   if (parent && (parent->IsChildOf(this) || parent->_world != _world)) {
-    Log::Error("SetParent: a parent cannot be the object itself, its descendant or in another world");
+    Log::Error(
+        "SetParent: a parent cannot be the object itself, its descendant or in another world");
     return;
   }
   bool wasActive = _activeInHierarchy;

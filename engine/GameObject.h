@@ -114,8 +114,14 @@ class GameObject : public Object {
   }
   bool ParentActive() const;
   bool PendingBuild() const;
+  // Activation runs in two passes, as in the usual engine: the whole subtree reads as active
+  // before the first Awake/OnEnable runs, and as inactive before the first OnDisable.
   void Activate();    // subtree becomes active in hierarchy
   void Deactivate();  // subtree becomes inactive in hierarchy
+  bool MarkActiveTree();
+  void RunActivationHooks();
+  void MarkInactiveTree();
+  void RunDeactivationHooks();
   void SetSceneRecursive(Scene* scene);
   std::unique_ptr<GameObject> Detach();
 
@@ -128,7 +134,8 @@ class GameObject : public Object {
   Transform _transform{this};
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
-  bool _pendingBuild = false;  // created in a build scope that has not ended
+  bool _pendingBuild = false;    // created in a build scope that has not ended
+  bool _disablePending = false;  // marked inactive, OnDisable hooks not run yet
 };
 
 template <class T>

@@ -3,6 +3,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/Event.h"
+
 namespace engine {
 
 class Object;
@@ -20,19 +22,64 @@ class Object {
   Object() : _token(std::make_shared<AliveToken>()) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() { _token->alive = false; }
+  virtual ~Object() {
+    _token->alive = false;
+    NotifyDestroyed();  // objects that went without their hooks
+  }
 
   const std::shared_ptr<AliveToken>& Token() const { return _token; }
   // True once Destroy() was requested; the object itself goes at the end of the frame.
   bool IsDestroying() const { return _destroying; }
 
+  // Runs `fn` once when the object is destroyed, right after its OnDestroy hooks (at once when
+  // that has happened already). Life-bound timers and subscriptions hang on this.
+  [[nodiscard]] Connection OnDestroyed(std::function<void()> fn) {
+    if (_destroyNotified) {
+      fn();
+      return {};
+    }
+    return Listeners().destroyed.Connect(std::move(fn));
+  }
+  // Runs `fn` each time the object is switched off: a component's OnDisable, or a game object
+  // becoming inactive in the hierarchy.
+  [[nodiscard]] Connection OnDisabled(std::function<void()> fn) {
+    return Listeners().disabled.Connect(std::move(fn));
+  }
+
  protected:
   friend class GameObject;
+  friend class Behaviour;
   friend class World;
   friend void Destroy(Object*);
   friend void DestroyImmediate(Object*);
+
+  void NotifyDestroyed() {
+    if (_destroyNotified) return;
+    _destroyNotified = true;
+    if (_listeners) {
+      auto listeners = std::move(_listeners);
+      listeners->destroyed();
+    }
+  }
+  void NotifyDisabled() {
+    if (_listeners) _listeners->disabled();
+  }
+
   std::shared_ptr<AliveToken> _token;
   bool _destroying = false;
+
+ private:
+  // Allocated on first use: most objects never have a listener.
+  struct ObjectListeners {
+    Event<> destroyed;
+    Event<> disabled;
+  };
+  ObjectListeners& Listeners() {
+    if (!_listeners) _listeners = std::make_unique<ObjectListeners>();
+    return *_listeners;
+  }
+  std::unique_ptr<ObjectListeners> _listeners;
+  bool _destroyNotified = false;
 };
 
 // A checked handle: reads as none once its target has been destroyed.

@@ -17,7 +17,8 @@ void WaitSeconds::await_suspend(Routine::Handle h) {
 
 void WaitSecondsRealtime::await_suspend(Routine::Handle h) {
   auto& p = h.promise();
-  p.wait = RoutineWait{RoutineWait::Kind::RealSeconds, 0, p.world->time().unscaledTime + seconds, {}, nullptr};
+  p.wait = RoutineWait{
+      RoutineWait::Kind::RealSeconds, 0, p.world->time().unscaledTime + seconds, {}, nullptr};
 }
 
 bool Routine::NestedAwaiter::await_ready() {
@@ -27,9 +28,14 @@ bool Routine::NestedAwaiter::await_ready() {
 
 bool Routine::NestedAwaiter::await_suspend(Handle h) {
   auto& p = h.promise();
-  RoutineHandle child = p.world->Routines().Start(std::move(routine), nullptr);
+  Behaviour* owner = p.state ? p.state->owner : nullptr;
+  RoutineHandle child = p.world->Routines().Start(std::move(routine), owner);
   if (child.IsDone()) return false;  // finished without waiting: carry on in this frame
   p.wait = RoutineWait{RoutineWait::Kind::Routine, 0, 0, {}, child.State()};
+  if (p.state) {
+    p.state->nested = child.State();
+    child.State()->waiter = p.state->weak_from_this();
+  }
   return true;
 }
 
@@ -45,21 +51,31 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
   state->world = &_world;
   state->owner = owner;
   h.promise().world = &_world;
+  h.promise().state = state.get();
   _running.push_back(state);
+  RoutineHandle handle(state);
+  // Tracked before its first step, which may already switch the owner off.
+  if (owner) owner->_routines.push_back(handle);
   Resume(state);
-  return RoutineHandle(state);
+  return handle;
 }
 
 bool RoutineScheduler::Ready(RoutineState& s) const {
   auto& w = s.handle.promise().wait;
   const TimeState& t = _world.time();
   switch (w.kind) {
-    case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::NextFrame: return t.frameCount > w.frame;
-    case RoutineWait::Kind::Seconds: return t.time >= w.until;
-    case RoutineWait::Kind::RealSeconds: return t.unscaledTime >= w.until;
-    case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
-    case RoutineWait::Kind::Routine: return !w.other || w.other->done;
+    case RoutineWait::Kind::None:
+      return true;
+    case RoutineWait::Kind::NextFrame:
+      return t.frameCount > w.frame;
+    case RoutineWait::Kind::Seconds:
+      return t.time >= w.until - kTimeEpsilon;
+    case RoutineWait::Kind::RealSeconds:
+      return t.unscaledTime >= w.until - kTimeEpsilon;
+    case RoutineWait::Kind::Until:
+      return !w.predicate || w.predicate();
+    case RoutineWait::Kind::Routine:
+      return !w.other || w.other->done;
   }
   return true;
 }
@@ -70,17 +86,32 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
   s->resuming = true;
   s->handle.resume();
   s->resuming = false;
-  if (s->done || s->handle.done()) s->Finish();
+  if (s->done || s->handle.done()) {
+    s->Finish();
+    if (auto w = s->waiter.lock(); w && !w->done && !w->resuming) {
+      w->nested.reset();
+      Resume(w);
+    }
+  }
 }
 
 void RoutineScheduler::Update() {
   size_t n = _running.size();
   for (size_t i = 0; i < n && i < _running.size(); ++i) {
-    auto s = _running[i];
+    RoutineState* s = _running[i].get();
     if (s->done) continue;
-    if (Ready(*s)) Resume(s);
+    if (Ready(*s)) {
+      auto keep = _running[i];  // resuming may start routines and grow the list
+      Resume(keep);
+    }
   }
   std::erase_if(_running, [](const auto& s) { return s->done; });
+}
+
+size_t RoutineScheduler::Count() const {
+  size_t n = 0;
+  for (auto& s : _running) n += s->done ? 0 : 1;
+  return n;
 }
 
 void RoutineScheduler::StopOwnedBy(Behaviour* owner) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Time.h"
+
 namespace engine {
 
 class World;
@@ -31,6 +33,7 @@ class Routine {
   struct promise_type {
     RoutineWait wait;
     World* world = nullptr;
+    RoutineState* state = nullptr;  // set when the routine is started
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -74,12 +77,16 @@ class Routine {
 };
 
 // One running routine, shared by its scheduler and its handles.
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
   Routine::Handle handle;
   World* world = nullptr;
   Behaviour* owner = nullptr;
   bool done = false;
   bool resuming = false;  // its body is running now: destroy it only after it suspends
+  // A routine awaited as a nested Routine: it may refer to its caller's locals, so it ends
+  // with its caller, and its caller resumes as soon as it has finished.
+  std::shared_ptr<RoutineState> nested;
+  std::weak_ptr<RoutineState> waiter;
   ~RoutineState() {
     if (handle) handle.destroy();
   }
@@ -88,6 +95,11 @@ struct RoutineState {
     if (handle && !resuming) {
       handle.destroy();
       handle = {};
+    }
+    if (nested) {
+      auto child = std::move(nested);
+      nested.reset();
+      child->Finish();
     }
   }
 };
@@ -161,7 +173,8 @@ class RoutineScheduler {
   RoutineHandle Start(Routine routine, Behaviour* owner = nullptr);
   void Update();
   void StopOwnedBy(Behaviour* owner);
-  size_t Count() const { return _running.size(); }
+  // Routines that have not finished or been stopped.
+  size_t Count() const;
 
  private:
   bool Ready(RoutineState& s) const;

@@ -3,6 +3,10 @@
 
 namespace engine {
 
+// Waits on the clock count as over this close to their end, so that sums of frame steps
+// (thirty steps of 1/30 s) reach a whole second.
+constexpr double kTimeEpsilon = 1e-6;
+
 // Frame timing of the current world, read like the engine's static time.
 struct TimeState {
   double time = 0;          // scaled seconds since start-up, at the frame's start

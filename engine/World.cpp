@@ -55,10 +55,14 @@ World::BuildScope::~BuildScope() {
   _w._builtComponents.clear();
   for (auto& r : built)
     if (auto* o = r.Get()) o->_pendingBuild = false;
+  // Everything built reads as active before the first Awake runs, as in a loaded scene.
+  std::vector<Ref<GameObject>> marked;
   for (auto& r : built) {
     GameObject* o = r.Get();
-    if (o && !o->_activeInHierarchy && o->_activeSelf && o->ParentActive() && !o->PendingBuild()) o->Activate();
+    if (o && o->ParentActive() && !o->PendingBuild() && o->MarkActiveTree()) marked.push_back(r);
   }
+  for (auto& r : marked)
+    if (GameObject* o = r.Get(); o && o->_activeInHierarchy) o->RunActivationHooks();
   for (auto& r : components) {
     Behaviour* b = r.Get();
     if (!b || !b->gameObject()->ActiveInHierarchy()) continue;
@@ -103,29 +107,34 @@ Scene* World::BuildScene(const std::string& name) {
   raw->_loaded = true;
   if (!_activeScene) _activeScene = raw;
   BuildScope build(*this);
-  (*builder)(*raw);
+  Scene* outer = std::exchange(_buildingScene, raw);
+  SceneRegistry::Builder run = *builder;  // a builder may register scenes itself
+  run(*raw);
+  _buildingScene = outer;
   return raw;
+}
+
+void World::RunDestroyHooks(GameObject* g) {
+  g->_destroying = true;
+  for (size_t i = 0; i < g->_components.size(); ++i) {
+    Behaviour* c = g->_components[i].get();
+    c->_destroying = true;
+    c->RunDestroy();
+  }
+  g->NotifyDestroyed();
+  // Parents before children; index loops because hooks may change the lists.
+  for (size_t i = 0; i < g->_children.size(); ++i) RunDestroyHooks(g->_children[i].get());
 }
 
 void World::UnloadScene(Scene* scene) {
   if (!scene) return;
   scene->_unloading = true;
-  for (auto& root : scene->_roots) root->Deactivate();
-  // Destroy hooks, children before parents.
-  std::vector<GameObject*> order;
-  std::vector<GameObject*> stack;
-  for (auto& root : scene->_roots) stack.push_back(root.get());
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    order.push_back(g);
-    for (size_t i = 0; i < g->ChildCount(); ++i) stack.push_back(g->Child(i));
-  }
-  for (auto it = order.rbegin(); it != order.rend(); ++it)
-    for (auto& c : (*it)->_components) c->RunDestroy();
+  for (size_t i = 0; i < scene->_roots.size(); ++i) scene->_roots[i]->Deactivate();
+  for (size_t i = 0; i < scene->_roots.size(); ++i) RunDestroyHooks(scene->_roots[i].get());
   scene->_loaded = false;
   if (_activeScene == scene) _activeScene = nullptr;
   if (_dontDestroyScene == scene) _dontDestroyScene = nullptr;
+  if (_buildingScene == scene) _buildingScene = nullptr;
   for (size_t i = 0; i < _scenes.size(); ++i)
     if (_scenes[i].get() == scene) {
       auto owned = std::move(_scenes[i]);
@@ -167,9 +176,17 @@ void World::ProcessSceneOps() {
     AsyncOperationPtr op = cur.op;
     if (cur.kind == SceneOp::Kind::Unload) {
       Scene* s = GetSceneByName(cur.name);
+      std::string name = cur.name;
       _sceneOps.erase(_sceneOps.begin() + i);
       --n;
-      if (s) UnloadScene(s);
+      if (s && s == _dontDestroyScene) {
+        Log::Error("Scene '" + name +
+                   "' holds the objects that outlive scene changes and is never unloaded");
+      } else if (s) {
+        UnloadScene(s);
+      } else {
+        Log::Warning("Scene '" + name + "' couldn't be unloaded: it is not loaded");
+      }
       op->progress = 1;
       op->isDone = true;
       op->completed();
@@ -217,7 +234,12 @@ std::vector<Scene*> World::LoadedScenesInOrder() const {
 }
 
 bool World::MoveGameObjectToScene(GameObject* object, Scene* scene) {
-  if (!object || !scene || object->Parent() || object->GetScene() == scene) return false;
+  if (!object || !scene || object->GetScene() == scene) return false;
+  if (object->Parent() || &scene->world() != this || !scene->_loaded || scene->_unloading) {
+    Log::Error(
+        "MoveGameObjectToScene: only a root object can move, into a loaded scene of its own world");
+    return false;
+  }
   auto self = object->Detach();
   if (!self) return false;
   object->SetSceneRecursive(scene);
@@ -297,25 +319,20 @@ void World::FlushDestroyQueue() {
 
 void World::DestroyNow(Object* o) {
   if (auto* g = dynamic_cast<GameObject*>(o)) {
+    Ref<GameObject> alive(g);
     g->_destroying = true;
     g->Deactivate();
-    std::vector<GameObject*> order, stack{g};
-    while (!stack.empty()) {
-      GameObject* cur = stack.back();
-      stack.pop_back();
-      order.push_back(cur);
-      cur->_destroying = true;
-      for (size_t i = 0; i < cur->ChildCount(); ++i) stack.push_back(cur->Child(i));
-    }
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-      for (size_t i = 0; i < (*it)->_components.size(); ++i) (*it)->_components[i]->RunDestroy();
+    if (!alive) return;
+    RunDestroyHooks(g);
+    if (!alive) return;
     auto self = g->Detach();
     self.reset();
   } else if (auto* b = dynamic_cast<Behaviour*>(o)) {
+    Ref<Behaviour> alive(b);
     b->_destroying = true;
     b->RunDestroy();
-    GameObject* owner = b->gameObject();
-    auto& list = owner->_components;
+    if (!alive) return;
+    auto& list = b->gameObject()->_components;
     for (size_t i = 0; i < list.size(); ++i)
       if (list[i].get() == b) {
         auto owned = std::move(list[i]);

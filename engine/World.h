@@ -71,7 +71,8 @@ class World {
   void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
   // Scenes.
-  AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
+  AsyncOperationPtr LoadSceneAsync(const std::string& name,
+                                   LoadSceneMode mode = LoadSceneMode::Additive);
   AsyncOperationPtr UnloadSceneAsync(const std::string& name);
   Scene* GetSceneByName(std::string_view name) const;
   Scene* ActiveScene() const { return _activeScene; }
@@ -86,7 +87,7 @@ class World {
   T* FindObjectOfType() const {
     for (Scene* s : LoadedScenesInOrder())
       for (GameObject* root : s->RootObjects())
-        if (auto* t = root->GetComponentInChildren<T>(false))
+        for (T* t : root->GetComponentsInChildren<T>(false))
           if (!t->IsDestroying() && !t->gameObject()->IsDestroying()) return t;
     return nullptr;
   }
@@ -103,8 +104,7 @@ class World {
   template <class T>
   T& Service() {
     auto it = _services.find(typeid(T));
-    if (it == _services.end())
-      it = _services.emplace(typeid(T), std::make_shared<T>()).first;
+    if (it == _services.end()) it = _services.emplace(typeid(T), std::make_shared<T>()).first;
     return *std::static_pointer_cast<T>(it->second);
   }
 
@@ -165,6 +165,7 @@ class World {
   void NoteBuilt(GameObject* o);
   void NoteBuiltComponent(Behaviour* b);
   void DestroyNow(Object* o);
+  void RunDestroyHooks(GameObject* g);
 
   std::string _name;
   Clock& _clock;
@@ -184,6 +185,7 @@ class World {
   std::vector<std::unique_ptr<Scene>> _scenes;  // load order; DontDestroyOnLoad scene first
   Scene* _dontDestroyScene = nullptr;
   Scene* _activeScene = nullptr;
+  Scene* _buildingScene = nullptr;  // roots created without a parent go here while it is built
   int _nextSceneHandle = 1;
   std::vector<SceneOp> _sceneOps;
 

@@ -37,3 +37,319 @@ TEST(GameObject, HooksRunInEngineOrder) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(log.back(), "a:OnDestroy");
 }
+
+#include "HookLog.h"
+#include "engine/Driver.h"
+
+namespace {
+using enginetest::AddLogged;
+using enginetest::HookLog;
+using L = std::vector<std::string>;
+
+struct Marker : Behaviour {
+  explicit Marker(int i) : id(i) {}
+  int id;
+};
+
+// A world on a manual clock, current for the test's life; the log outlives the world, whose
+// tear-down still runs hooks.
+struct EngineFixture : ::testing::Test {
+  L log;
+  Driver driver;
+  World& world = driver.AddWorld("test");
+  World::Scope scope{world};
+};
+
+using GameObjectHooks = EngineFixture;
+
+TEST_F(GameObjectHooks, ChildrenReadActiveBeforeTheFirstAwake) {
+  GameObject* p = GameObject::Create("p");
+  p->SetActive(false);
+  GameObject* c = GameObject::Create("c", p);
+  auto* parentLog = p->AddComponent<HookLog>(&log, "p");
+  bool childActive = false;
+  parentLog->onAwake = [&](HookLog&) { childActive = c->ActiveInHierarchy(); };
+  p->SetActive(true);
+  EXPECT_TRUE(childActive) << "the whole subtree reads active before the first hook";
+}
+
+TEST_F(GameObjectHooks, TheFirstActivationWakesEveryComponentOnceInHierarchyOrder) {
+  GameObject* p = GameObject::Create("p");
+  p->SetActive(false);
+  p->AddComponent<HookLog>(&log, "p");
+  GameObject* a = GameObject::Create("a", p);
+  a->AddComponent<HookLog>(&log, "a");
+  GameObject* a1 = GameObject::Create("a1", a);
+  a1->AddComponent<HookLog>(&log, "a1");
+  GameObject* b = GameObject::Create("b", p);
+  b->AddComponent<HookLog>(&log, "b");
+  b->SetActive(false);
+  EXPECT_TRUE(log.empty()) << "nothing wakes under an inactive parent";
+
+  p->SetActive(true);
+  EXPECT_EQ(log, (L{"p:Awake", "p:OnEnable", "a:Awake", "a:OnEnable", "a1:Awake", "a1:OnEnable"}));
+
+  log.clear();
+  p->SetActive(false);
+  EXPECT_EQ(log, (L{"p:OnDisable", "a:OnDisable", "a1:OnDisable"}));
+
+  log.clear();
+  p->SetActive(true);
+  EXPECT_EQ(log, (L{"p:OnEnable", "a:OnEnable", "a1:OnEnable"})) << "Awake runs once";
+
+  log.clear();
+  b->SetActive(true);
+  EXPECT_EQ(log, (L{"b:Awake", "b:OnEnable"}));
+  log.clear();
+  driver.Step();
+  EXPECT_EQ(log, (L{"p:Start", "a:Start", "a1:Start", "b:Start"}));
+}
+
+TEST_F(GameObjectHooks, ChildrenReadInactiveBeforeTheFirstOnDisable) {
+  GameObject* p = GameObject::Create("p");
+  GameObject* c = GameObject::Create("c", p);
+  struct Probe : Behaviour {
+    GameObject* child = nullptr;
+    bool childActive = true;
+    void OnDisable() override { childActive = child->ActiveInHierarchy(); }
+  };
+  auto* probe = p->AddComponent<Probe>();
+  probe->child = c;
+  p->SetActive(false);
+  EXPECT_FALSE(probe->childActive);
+}
+
+TEST_F(GameObjectHooks, AComponentAddedToAnActiveObjectWakesAtOnceAndStartsBeforeItsFirstUpdate) {
+  GameObject* g = GameObject::Create("g");
+  g->AddComponent<HookLog>(&log, "x", true);
+  EXPECT_EQ(log, (L{"x:Awake", "x:OnEnable"}));
+  driver.Step();
+  EXPECT_EQ(log, (L{"x:Awake", "x:OnEnable", "x:Start", "x:Update", "x:LateUpdate"}));
+
+  // Added from inside an update: wakes at once, starts and updates on the next frame.
+  log.clear();
+  auto* host = GameObject::Create("host")->AddComponent<HookLog>(&log, "host");
+  driver.Step();
+  log.clear();
+  host->onUpdate = [&](HookLog& self) {
+    self.onUpdate = nullptr;
+    self.gameObject()->AddComponent<HookLog>(&log, "late", true);
+  };
+  driver.Step();
+  EXPECT_EQ(log, (L{"x:Update", "late:Awake", "late:OnEnable", "x:LateUpdate"}));
+  log.clear();
+  driver.Step();
+  EXPECT_EQ(log, (L{"late:Start", "x:Update", "late:Update", "x:LateUpdate", "late:LateUpdate"}));
+}
+
+TEST_F(GameObjectHooks, ADisabledComponentWakesButStartsOnlyOnceEnabled) {
+  GameObject* g = GameObject::Create("g");
+  g->SetActive(false);
+  auto* c = g->AddComponent<HookLog>(&log, "c", true);
+  c->SetEnabled(false);
+  g->SetActive(true);
+  EXPECT_EQ(log, (L{"c:Awake"}));
+  driver.Step(2);
+  EXPECT_EQ(log, (L{"c:Awake"}));
+  c->SetEnabled(true);
+  driver.Step();
+  EXPECT_EQ(log, (L{"c:Awake", "c:OnEnable", "c:Start", "c:Update", "c:LateUpdate"}));
+  log.clear();
+  c->SetEnabled(false);
+  driver.Step();
+  EXPECT_EQ(log, (L{"c:OnDisable"}));
+}
+
+TEST_F(GameObjectHooks, DestroyRunsDisableThenDestroyAtTheEndOfTheFrameParentsFirst) {
+  HookLog* p = AddLogged(log, "p");
+  HookLog* a = AddLogged(log, "a", p->gameObject());
+  HookLog* a1 = AddLogged(log, "a1", a->gameObject());
+  GameObject* sleeping = GameObject::Create("sleeping", p->gameObject());
+  sleeping->SetActive(false);
+  sleeping->AddComponent<HookLog>(&log, "sleeping");
+  driver.Step();
+  log.clear();
+  size_t before = world.ObjectCount();
+
+  Ref<GameObject> pRef(p->gameObject());
+  Ref<HookLog> a1Ref(a1);
+  Destroy(p->gameObject());
+  EXPECT_TRUE(log.empty()) << "destruction waits for the end of the frame";
+  EXPECT_TRUE(pRef);
+  EXPECT_FALSE(IsAlive(pRef));
+  EXPECT_TRUE(a1Ref->IsDestroying());
+
+  driver.Step();
+  EXPECT_EQ(log, (L{"p:OnDisable", "a:OnDisable", "a1:OnDisable", "p:OnDestroy", "a:OnDestroy",
+                    "a1:OnDestroy"}))
+      << "a component that never woke gets no OnDestroy";
+  EXPECT_FALSE(pRef);
+  EXPECT_FALSE(a1Ref);
+  EXPECT_TRUE(pRef == nullptr);
+  EXPECT_EQ(world.ObjectCount(), before - 4);
+}
+
+TEST_F(GameObjectHooks, DestroyingOneComponentLeavesItsObject) {
+  GameObject* g = GameObject::Create("g");
+  auto* c = g->AddComponent<HookLog>(&log, "c");
+  auto* m = g->AddComponent<Marker>(7);
+  Ref<HookLog> ref(c);
+  Destroy(c);
+  EXPECT_EQ(g->GetComponent<HookLog>(), c) << "still there until the frame ends";
+  driver.Step();
+  EXPECT_EQ(log, (L{"c:Awake", "c:OnEnable", "c:Start", "c:OnDisable", "c:OnDestroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(g->GetComponent<HookLog>(), nullptr);
+  EXPECT_EQ(g->GetComponent<Marker>(), m);
+}
+
+TEST_F(GameObjectHooks, DestructionRequestedDuringAnUpdateWaitsForTheEndOfThatFrame) {
+  HookLog* killer = AddLogged(log, "killer", nullptr, true);
+  HookLog* victim = AddLogged(log, "victim", nullptr, true);
+  HookLog* self = AddLogged(log, "self", nullptr, true);
+  driver.Step();
+  log.clear();
+  killer->onUpdate = [&](HookLog& k) {
+    k.onUpdate = nullptr;
+    Destroy(victim->gameObject());
+  };
+  self->onUpdate = [](HookLog& s) {
+    s.onUpdate = nullptr;
+    Destroy(s.gameObject());
+  };
+  Ref<HookLog> victimRef(victim), selfRef(self);
+
+  driver.Step();
+  EXPECT_EQ(log, (L{"killer:Update", "victim:Update", "self:Update", "killer:LateUpdate",
+                    "victim:LateUpdate", "self:LateUpdate", "victim:OnDisable", "victim:OnDestroy",
+                    "self:OnDisable", "self:OnDestroy"}));
+  EXPECT_FALSE(victimRef);
+  EXPECT_FALSE(selfRef);
+  log.clear();
+  driver.Step();
+  EXPECT_EQ(log, (L{"killer:Update", "killer:LateUpdate"}));
+}
+
+TEST_F(GameObjectHooks, ReparentingFollowsTheNewParentsActiveState) {
+  GameObject* on = GameObject::Create("on");
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  HookLog* c = AddLogged(log, "c", on);
+  log.clear();
+
+  c->gameObject()->SetParent(off);
+  EXPECT_EQ(log, (L{"c:OnDisable"}));
+  EXPECT_FALSE(c->gameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(c->gameObject()->ActiveSelf());
+
+  c->gameObject()->SetParent(on);
+  EXPECT_EQ(log, (L{"c:OnDisable", "c:OnEnable"}));
+
+  // An object that never woke wakes when it is moved under an active parent.
+  GameObject* fresh = GameObject::Create("fresh", off);
+  fresh->AddComponent<HookLog>(&log, "fresh");
+  log.clear();
+  fresh->SetParent(nullptr);
+  EXPECT_EQ(log, (L{"fresh:Awake", "fresh:OnEnable"}));
+  EXPECT_EQ(fresh->Parent(), nullptr);
+  EXPECT_EQ(fresh->GetScene(), off->GetScene());
+
+  // A cycle is refused.
+  on->SetParent(c->gameObject());
+  EXPECT_EQ(on->Parent(), nullptr);
+}
+
+TEST_F(GameObjectHooks, ABuildScopeHoldsBackTheHooksUntilItEnds) {
+  HookLog* c = nullptr;
+  {
+    World::BuildScope build(world);
+    GameObject* g = GameObject::Create("g");
+    c = g->AddComponent<HookLog>(&log, "unset");
+    GameObject::Create("child", g)->AddComponent<HookLog>(&log, "child");
+    EXPECT_TRUE(log.empty());
+    c->id = "built";  // a field set by the builder before Awake
+  }
+  EXPECT_EQ(log, (L{"built:Awake", "built:OnEnable", "child:Awake", "child:OnEnable"}));
+}
+
+TEST_F(GameObjectHooks, ApplicationPauseAndFocusReachActiveComponents) {
+  struct Pausable : Behaviour {
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+    void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+  };
+  auto* on = GameObject::Create("on")->AddComponent<Pausable>();
+  GameObject* offObject = GameObject::Create("off");
+  auto* off = offObject->AddComponent<Pausable>();
+  offObject->SetActive(false);
+  world.SendApplicationPause(true);
+  world.SendApplicationFocus(false);
+  world.SendApplicationPause(false);
+  EXPECT_EQ(on->seen, (std::vector<std::string>{"pause", "blur", "resume"}));
+  EXPECT_TRUE(off->seen.empty());
+}
+
+using ComponentSearch = EngineFixture;
+
+// root { a { a1 (inactive) { a1x [1] }, a2 [2] }, b [3] }
+struct SearchTree {
+  GameObject *root, *a, *a1, *a1x, *a2, *b;
+  SearchTree() {
+    root = GameObject::Create("root");
+    a = GameObject::Create("a", root);
+    a1 = GameObject::Create("a1", a);
+    a1x = GameObject::Create("a1x", a1);
+    a2 = GameObject::Create("a2", a);
+    b = GameObject::Create("b", root);
+    a1x->AddComponent<Marker>(1);
+    a2->AddComponent<Marker>(2);
+    b->AddComponent<Marker>(3);
+    a1->SetActive(false);
+  }
+};
+
+std::vector<int> Ids(const std::vector<Marker*>& ms) {
+  std::vector<int> out;
+  for (auto* m : ms) out.push_back(m->id);
+  return out;
+}
+
+TEST_F(ComponentSearch, InChildrenIsDepthFirstAndSkipsInactiveObjectsUnlessAsked) {
+  SearchTree t;
+  EXPECT_EQ(t.root->GetComponentInChildren<Marker>()->id, 2);
+  EXPECT_EQ(t.root->GetComponentInChildren<Marker>(true)->id, 1);
+  EXPECT_EQ(Ids(t.root->GetComponentsInChildren<Marker>()), (std::vector<int>{2, 3}));
+  EXPECT_EQ(Ids(t.root->GetComponentsInChildren<Marker>(true)), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(t.a1->GetComponentInChildren<Marker>(), nullptr) << "an inactive start finds nothing";
+  EXPECT_EQ(t.a1->GetComponentInChildren<Marker>(true)->id, 1);
+  t.a2->AddComponent<Marker>(4);
+  EXPECT_EQ(Ids(t.a2->GetComponents<Marker>()), (std::vector<int>{2, 4}));
+}
+
+TEST_F(ComponentSearch, InParentFindsTheNearestAncestorAndSelfFirst) {
+  SearchTree t;
+  t.a->AddComponent<Marker>(5);
+  EXPECT_EQ(t.a1x->GetComponentInParent<Marker>()->id, 1);
+  EXPECT_EQ(t.a1->GetComponentInParent<Marker>()->id, 5);
+  EXPECT_EQ(t.root->GetComponentInParent<Marker>(), nullptr);
+}
+
+TEST_F(ComponentSearch, FindTakesChildNamesOrPaths) {
+  SearchTree t;
+  EXPECT_EQ(t.root->Find("a"), t.a);
+  EXPECT_EQ(t.root->Find("a/a1/a1x"), t.a1x);
+  EXPECT_EQ(t.root->Find("a1"), nullptr) << "Find looks at direct children only";
+  EXPECT_EQ(t.root->Find("a/missing"), nullptr);
+  EXPECT_EQ(t.root->FindDeep("a1x"), t.a1x);
+  EXPECT_EQ(t.root->FindDeep("b"), t.b);
+}
+
+TEST_F(ComponentSearch, WorldFindObjectOfTypeSeesOnlyActiveObjects) {
+  SearchTree t;
+  EXPECT_EQ(world.FindObjectOfType<Marker>()->id, 2);
+  EXPECT_EQ(Ids(world.FindObjectsOfType<Marker>(true)), (std::vector<int>{1, 2, 3}));
+  Destroy(t.a2->GetComponent<Marker>());
+  EXPECT_EQ(world.FindObjectOfType<Marker>()->id, 3) << "a component being destroyed is not found";
+}
+
+}  // namespace

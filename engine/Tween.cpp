@@ -1,0 +1,415 @@
+#include "engine/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+// ---- TweenManager ----
+
+TweenManager::TweenManager(World& world) : _world(world) {}
+
+TweenManager::~TweenManager() {
+  // No callbacks at tear-down: handles simply read as inactive.
+  for (auto& t : _tweens) t->active = false;
+}
+
+void TweenManager::Adopt(const std::shared_ptr<detail::TweenCore>& core) {
+  core->createdFrame = _world.time().frameCount;
+  if (core->ease == Ease::Unset) core->ease = _defaultEase;
+  _tweens.push_back(core);
+}
+
+void TweenManager::Update() {
+  const TimeState& t = _world.time();
+  const int64_t frame = t.frameCount;
+  // Tweens made by a callback join next frame; nothing leaves the list while it is walked.
+  const size_t n = _tweens.size();
+  for (size_t i = 0; i < n; ++i) {
+    detail::TweenCore* c = _tweens[i].get();
+    if (!c->active || c->parent || c->createdFrame >= frame) continue;
+    c->Step(c->unscaled ? t.unscaledDeltaTime : t.deltaTime);
+  }
+  if (_dirty) {
+    _dirty = false;
+    std::erase_if(_tweens, [](const auto& c) { return !c->active || c->parent; });
+  }
+}
+
+size_t TweenManager::Count() const {
+  size_t n = 0;
+  for (auto& c : _tweens) n += c->active && !c->parent ? 1 : 0;
+  return n;
+}
+
+template <class F>
+int TweenManager::ForTarget(const Object* target, F&& f) const {
+  if (!target) return 0;
+  std::vector<std::shared_ptr<detail::TweenCore>> hits;
+  for (auto& c : _tweens)
+    if (c->active && !c->parent && c->hasTarget && c->target.Get() == target) hits.push_back(c);
+  for (auto& c : hits) f(*c);
+  return static_cast<int>(hits.size());
+}
+
+int TweenManager::KillTweensOf(const Object* target, bool complete) {
+  return ForTarget(target, [complete](detail::TweenCore& c) {
+    if (complete) c.Complete();
+    c.Kill(true);
+  });
+}
+
+int TweenManager::CompleteTweensOf(const Object* target) {
+  return ForTarget(target, [](detail::TweenCore& c) { c.Complete(); });
+}
+
+int TweenManager::PauseTweensOf(const Object* target) {
+  return ForTarget(target, [](detail::TweenCore& c) {
+    if (c.playing) {
+      c.playing = false;
+      detail::TweenCore::Fire(c.onPause);
+    }
+  });
+}
+
+int TweenManager::PlayTweensOf(const Object* target) {
+  return ForTarget(target, [](detail::TweenCore& c) {
+    if (!c.playing && c.active && !c.complete) {
+      c.playing = true;
+      if (c.playedOnce) detail::TweenCore::Fire(c.onPlay);
+    }
+  });
+}
+
+bool TweenManager::IsTweening(const Object* target) const {
+  return ForTarget(target, [](detail::TweenCore&) {}) > 0;
+}
+
+int TweenManager::KillAll(bool complete) {
+  auto all = _tweens;
+  int n = 0;
+  for (auto& c : all) {
+    if (!c->active || c->parent) continue;
+    if (complete) c->Complete();
+    c->Kill(true);
+    ++n;
+  }
+  return n;
+}
+
+// ---- TweenHandle ----
+
+std::shared_ptr<detail::TweenCore> TweenHandle::Controllable() const {
+  auto c = _core.lock();
+  if (!c || !c->active) return nullptr;
+  if (c->parent) {
+    Log::Warning("Tween: a tween inside a sequence is driven by the sequence");
+    return nullptr;
+  }
+  return c;
+}
+
+std::shared_ptr<detail::TweenCore> TweenHandle::Settable() const {
+  auto c = _core.lock();
+  if (!c || !c->Alive()) return nullptr;
+  if (c->parent && c->parent->Locked()) return nullptr;
+  return c;
+}
+
+detail::Callback TweenHandle::Wrap(std::function<void()> fn) {
+  if (!fn) return nullptr;
+  return std::make_shared<const std::function<void()>>(std::move(fn));
+}
+
+void TweenHandle::DoSetLoops(int loops, LoopType type) const {
+  auto c = Settable();
+  if (!c) return;
+  if (c->parent || c->startedUp) {
+    Log::Warning("Tween: loops are set before the tween starts or joins a sequence");
+    return;
+  }
+  c->loops = loops == 0 ? 1 : std::max(loops, -1);
+  c->loopType = type;
+}
+
+void TweenHandle::DoSetDelay(float seconds) const {
+  auto c = Settable();
+  if (!c || c->parent) return;
+  c->delay = std::max(0.0f, seconds);
+  if (c->elapsedDelay < c->delay) c->delayComplete = false;
+}
+
+void TweenHandle::DoSetTarget(const Ref<Object>& target) const {
+  if (auto c = Settable()) {
+    c->target = target;
+    c->hasTarget = static_cast<bool>(target);
+  }
+}
+
+bool TweenHandle::IsActive() const {
+  auto c = _core.lock();
+  return c && c->Alive();
+}
+
+bool TweenHandle::IsPlaying() const {
+  auto c = _core.lock();
+  if (!c || !c->Alive() || c->complete) return false;
+  for (const detail::TweenCore* p = c.get(); p; p = p->parent)
+    if (!p->playing) return false;
+  return true;
+}
+
+bool TweenHandle::IsComplete() const {
+  auto c = _core.lock();
+  return c && c->complete;
+}
+
+float TweenHandle::Elapsed(bool includeLoops) const {
+  auto c = _core.lock();
+  if (!c) return 0;
+  return static_cast<float>(includeLoops ? c->time : c->Position());
+}
+
+float TweenHandle::ElapsedPercentage(bool includeLoops) const {
+  auto c = _core.lock();
+  if (!c) return 0;
+  if (includeLoops) {
+    if (c->Infinite()) return 0;
+    double full = c->FullDuration();
+    return full > 0 ? static_cast<float>(c->time / full) : (c->complete ? 1.0f : 0.0f);
+  }
+  return c->duration > 0 ? static_cast<float>(c->Position() / c->duration)
+                         : (c->complete ? 1.0f : 0.0f);
+}
+
+float TweenHandle::Duration(bool includeLoops) const {
+  auto c = _core.lock();
+  if (!c) return 0;
+  return static_cast<float>(includeLoops ? c->FullDuration() : c->duration);
+}
+
+float TweenHandle::Delay() const {
+  auto c = _core.lock();
+  return c ? static_cast<float>(c->delay) : 0;
+}
+
+int TweenHandle::Loops() const {
+  auto c = _core.lock();
+  return c ? c->loops : 0;
+}
+
+int TweenHandle::CompletedLoops() const {
+  auto c = _core.lock();
+  return c ? c->completedLoops : 0;
+}
+
+void TweenHandle::Kill(bool complete) const {
+  if (auto c = Controllable()) {
+    if (complete) c->Complete();
+    c->Kill(true);
+  }
+}
+
+void TweenHandle::Complete() const {
+  if (auto c = Controllable()) c->Complete();
+}
+
+void TweenHandle::Pause() const {
+  if (auto c = Controllable(); c && c->playing) {
+    c->playing = false;
+    detail::TweenCore::Fire(c->onPause);
+  }
+}
+
+void TweenHandle::Play() const {
+  if (auto c = Controllable(); c && !c->playing && !c->complete) {
+    c->playing = true;
+    if (c->playedOnce) detail::TweenCore::Fire(c->onPlay);
+  }
+}
+
+void TweenHandle::TogglePause() const {
+  if (auto c = Controllable()) {
+    if (c->playing)
+      Pause();
+    else
+      Play();
+  }
+}
+
+void TweenHandle::Restart(bool includeDelay) const {
+  if (auto c = Controllable()) {
+    c->Rewind(includeDelay);
+    c->playing = true;
+  }
+}
+
+void TweenHandle::Rewind(bool includeDelay) const {
+  if (auto c = Controllable()) {
+    c->Rewind(includeDelay);
+    if (c->playing) {
+      c->playing = false;
+      detail::TweenCore::Fire(c->onPause);
+    }
+  }
+}
+
+void TweenHandle::Goto(float seconds, bool andPlay) const {
+  if (auto c = Controllable()) {
+    c->delayComplete = true;
+    c->elapsedDelay = c->delay;
+    c->Goto(seconds, true);
+    if (!c->active) return;
+    c->playing = andPlay && !c->complete;
+    if (c->complete && c->autoKill) c->Kill(true);
+  }
+}
+
+WaitUntil TweenHandle::WaitForCompletion() const {
+  std::weak_ptr<detail::TweenCore> weak = _core;
+  return WaitUntil{[weak] {
+    auto c = weak.lock();
+    return !c || !c->Alive() || c->complete;
+  }};
+}
+
+WaitUntil TweenHandle::WaitForKill() const {
+  std::weak_ptr<detail::TweenCore> weak = _core;
+  return WaitUntil{[weak] {
+    auto c = weak.lock();
+    return !c || !c->Alive();
+  }};
+}
+
+// ---- Tween factories ----
+
+namespace {
+World& WorldFor(const Object* o) {
+  if (auto* g = dynamic_cast<const GameObject*>(o)) return g->world();
+  if (auto* b = dynamic_cast<const Behaviour*>(o); b && b->gameObject()) return b->world();
+  return World::Current();
+}
+}  // namespace
+
+TweenManager& Tween::ManagerFor(const Ref<Object>* target) {
+  if (target && target->Get()) return WorldFor(target->Get()).Tweens();
+  return World::Current().Tweens();
+}
+
+Tween Tween::Finish(TweenManager& m, const std::shared_ptr<detail::TweenCore>& core,
+                    const Ref<Object>* target, float duration) {
+  core->duration = std::max(0.0f, duration);
+  core->ease = m.DefaultEase();
+  if (target) {
+    core->target = *target;
+    core->hasTarget = true;  // a target that is gone already kills the tween on its first step
+  }
+  m.Adopt(core);
+  return Tween(core);
+}
+
+Tween Tween::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {
+  TweenManager& m = World::Current().Tweens();
+  auto core = std::make_shared<detail::ProgressTweener>(m);
+  Tween t = Finish(m, core, nullptr, 0);
+  core->delay = std::max(0.0f, delay);
+  core->unscaled = ignoreTimeScale;
+  core->ease = Ease::Linear;
+  core->onComplete = Wrap(std::move(fn));
+  return t;
+}
+
+Tween Tween::Interval(float duration) {
+  TweenManager& m = World::Current().Tweens();
+  auto core = std::make_shared<detail::ProgressTweener>(m);
+  Tween t = Finish(m, core, nullptr, duration);
+  core->ease = Ease::Linear;
+  return t;
+}
+
+Sequence Tween::NewSequence() { return Sequence::Create(); }
+
+int Tween::KillTweensOf(const Object* target, bool complete) {
+  return target ? WorldFor(target).Tweens().KillTweensOf(target, complete) : 0;
+}
+
+int Tween::CompleteTweensOf(const Object* target) {
+  return target ? WorldFor(target).Tweens().CompleteTweensOf(target) : 0;
+}
+
+bool Tween::IsTweening(const Object* target) {
+  return target && WorldFor(target).Tweens().IsTweening(target);
+}
+
+// ---- Sequence ----
+
+Sequence Sequence::Create() { return Create(World::Current()); }
+
+Sequence Sequence::Create(World& world) {
+  TweenManager& m = world.Tweens();
+  auto core = std::make_shared<detail::SequenceCore>(m);
+  m.Adopt(core);
+  core->ease = Ease::Linear;
+  return Sequence(core);
+}
+
+std::shared_ptr<detail::SequenceCore> Sequence::Seq() const {
+  auto c = _core.lock();
+  if (!c || !c->Alive()) return nullptr;
+  auto s = std::static_pointer_cast<detail::SequenceCore>(c);
+  if (s->Locked()) {
+    Log::Warning("Sequence: it can be changed only before it starts");
+    return nullptr;
+  }
+  return s;
+}
+
+Sequence& Sequence::Append(const TweenHandle& tween) {
+  if (auto s = Seq()) s->Insert(s->duration, tween._core.lock());
+  return *this;
+}
+
+Sequence& Sequence::Prepend(const TweenHandle& tween) {
+  if (auto s = Seq()) s->Prepend(tween._core.lock());
+  return *this;
+}
+
+Sequence& Sequence::Join(const TweenHandle& tween) {
+  if (auto s = Seq()) s->Insert(s->lastInsert, tween._core.lock());
+  return *this;
+}
+
+Sequence& Sequence::Insert(float atPosition, const TweenHandle& tween) {
+  if (auto s = Seq()) s->Insert(atPosition, tween._core.lock());
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  if (auto s = Seq()) s->AppendInterval(seconds);
+  return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+  if (auto s = Seq()) s->PrependInterval(seconds);
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+  if (auto s = Seq()) s->InsertCallback(s->duration, std::move(fn));
+  return *this;
+}
+
+Sequence& Sequence::PrependCallback(std::function<void()> fn) {
+  if (auto s = Seq()) s->InsertCallback(0, std::move(fn));
+  return *this;
+}
+
+Sequence& Sequence::InsertCallback(float atPosition, std::function<void()> fn) {
+  if (auto s = Seq()) s->InsertCallback(atPosition, std::move(fn));
+  return *this;
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/Ease.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class TweenManager;
+
+// How a looping tween starts its next pass: from the start again, back the way it came, or
+// from where the last pass ended (each pass adds the change once more).
+enum class LoopType { Restart, Yoyo, Incremental };
+
+namespace detail {
+
+// Interpolation of tweened values; a custom type tweens once it has Lerp(a, b, t) (extrapolating
+// for t outside 0..1) and, for relative tweens, operator+.
+template <class T>
+T TweenLerp(const T& a, const T& b, float t) {
+  return Lerp(a, b, t);
+}
+inline double TweenLerp(double a, double b, float t) { return a + (b - a) * t; }
+inline int TweenLerp(int a, int b, float t) {
+  return static_cast<int>(std::lround(a + (b - a) * double(t)));
+}
+template <class T>
+T TweenAdd(const T& a, const T& b) {
+  return a + b;
+}
+inline Color TweenAdd(const Color& a, const Color& b) {
+  return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+
+using Callback = std::shared_ptr<const std::function<void()>>;
+
+class SequenceCore;
+
+// One tween's timing: delay, loops, ease, callbacks and state. Subclasses say what a point in
+// time means (a value written through a setter, or a sequence's children).
+class TweenCore : public std::enable_shared_from_this<TweenCore> {
+ public:
+  explicit TweenCore(TweenManager& manager);
+  virtual ~TweenCore() = default;
+  TweenCore(const TweenCore&) = delete;
+  TweenCore& operator=(const TweenCore&) = delete;
+
+  // Settings.
+  double duration = 0;  // one pass
+  double delay = 0;
+  int loops = 1;  // -1: for ever
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  float easeParam = -1;
+  float easePeriod = 0;
+  EaseFunction customEase;
+  bool unscaled = false;
+  bool autoKill = true;
+  bool relative = false;
+  bool hasTarget = false;
+  Ref<Object> target;
+  Callback onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill;
+
+  // State.
+  TweenManager* manager;
+  SequenceCore* parent = nullptr;  // set once nested: the sequence drives it from then on
+  bool active = true;              // false once killed
+  bool playing = true;
+  bool playedOnce = false;
+  bool startedUp = false;  // start values captured
+  bool startFired = false;
+  bool complete = false;
+  bool delayComplete = false;
+  double elapsedDelay = 0;
+  double time = 0;  // elapsed, loops included, delay excluded
+  int completedLoops = 0;
+  int64_t createdFrame = 0;
+
+  bool Infinite() const { return loops < 0; }
+  // Not killed, nor inside a killed sequence.
+  bool Alive() const;
+  double FullDuration() const {
+    return loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
+  }
+  bool TargetDead() const { return hasTarget && !target; }
+  // Time within the current pass.
+  double Position() const;
+
+  // Advances a top-level tween by one frame's delta.
+  void Step(double dt);
+  // Moves to `t` seconds after the start (delay excluded), applying values; fires the callbacks
+  // when `callbacks` is set.
+  void Goto(double t, bool callbacks);
+  void Complete();
+  // Marks the tween dead; runs OnKill when `callbacks` is set.
+  void Kill(bool callbacks);
+  // Back to the start, values included, ready to play again.
+  void Rewind(bool includeDelay);
+
+  static void Fire(const Callback& cb) {
+    if (cb) {
+      Callback keep = cb;  // the callback may replace itself
+      (*keep)();
+    }
+  }
+
+ protected:
+  // Eased progress at `p` (0..1) of pass `loop`: Yoyo passes run backwards and each
+  // Incremental pass adds 1.
+  float Progress(int loop, double p) const;
+  float EaseAt(float p) const;
+  virtual void Startup() {}
+  // Puts the tween at `p` (0..1) of pass `loop`.
+  virtual void Apply(int loop, double p, bool callbacks) = 0;
+  virtual void OnPassStart(int loop) {}
+  // Forgets that a pass has begun, so that callbacks at its start run again.
+  virtual void OnRewind() {}
+  // Back to "not started" without touching values (a new Incremental pass of a sequence).
+  virtual void ResetState();
+  friend class SequenceCore;
+};
+
+// Writes a value of type T through a setter; the start value is read when the tween starts.
+template <class T>
+class Tweener final : public TweenCore {
+ public:
+  Tweener(TweenManager& m, std::function<T()> get, std::function<void(T)> set, T end)
+      : TweenCore(m), getter(std::move(get)), setter(std::move(set)), endInput(end) {}
+  std::function<T()> getter;
+  std::function<void(T)> setter;
+  T endInput;
+  T startValue{};
+  T endValue{};
+
+ protected:
+  void Startup() override {
+    if (TargetDead()) return;
+    startValue = getter();
+    endValue = relative ? TweenAdd(startValue, endInput) : endInput;
+  }
+  void Apply(int loop, double p, bool) override {
+    if (TargetDead()) return;
+    setter(TweenLerp(startValue, endValue, Progress(loop, p)));
+  }
+};
+
+// A tween given its eased progress; the shortcuts (punches, delayed calls) are built on it.
+class ProgressTweener final : public TweenCore {
+ public:
+  explicit ProgressTweener(TweenManager& m) : TweenCore(m) {}
+  std::function<void()> startup;
+  std::function<void(float)> apply;
+
+ protected:
+  void Startup() override {
+    if (startup && !TargetDead()) startup();
+  }
+  void Apply(int loop, double p, bool) override {
+    if (apply && !TargetDead()) apply(Progress(loop, p));
+  }
+};
+
+// Tweens and callbacks placed on a time line.
+class SequenceCore final : public TweenCore {
+ public:
+  explicit SequenceCore(TweenManager& m);
+  struct Item {
+    double start = 0;
+    double end = 0;
+    std::shared_ptr<TweenCore> tween;
+    std::function<void()> callback;
+  };
+  bool Insert(double at, const std::shared_ptr<TweenCore>& t);
+  bool InsertCallback(double at, std::function<void()> cb);
+  bool Prepend(const std::shared_ptr<TweenCore>& t);
+  bool PrependInterval(double interval);
+  bool AppendInterval(double interval);
+  bool Locked() const;
+  std::vector<Item> items;
+  double lastInsert = 0;
+
+ protected:
+  void Startup() override;
+  void Apply(int loop, double p, bool callbacks) override;
+  void OnPassStart(int loop) override;
+  void OnRewind() override;
+  void ResetState() override;
+
+ private:
+  void RunChildren(double from, double to, bool callbacks);
+  bool CanAdopt(const std::shared_ptr<TweenCore>& t) const;
+  void Shift(double by);
+  double _seqTime = -1;  // where the children stand; -1 before the start of a forward pass
+};
+
+}  // namespace detail
+}  // namespace engine

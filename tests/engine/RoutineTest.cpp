@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "engine/Driver.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+struct Routines : ::testing::Test {
+  Driver driver;
+  World& world = driver.AddWorld("routines");
+  World::Scope scope{world};
+  int64_t Frame() const { return world.time().frameCount; }
+};
+
+Routine WaitThenSet(double seconds, bool* done) {
+  co_await WaitSeconds{seconds};
+  *done = true;
+}
+
+TEST_F(Routines, ASixtySecondWaitPassesOnTheManualClock) {
+  bool done = false;
+  RoutineHandle h = world.StartRoutine(WaitThenSet(60, &done));
+  driver.Advance(59.9);
+  EXPECT_FALSE(done);
+  EXPECT_FALSE(h.IsDone());
+  driver.Advance(0.1);
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(h.IsDone());
+  EXPECT_EQ(driver.FramesRun(), 1800);
+}
+
+Routine RecordFrames(std::vector<int64_t>* frames) {
+  frames->push_back(Time::frameCount());
+  co_await NextFrame{};
+  frames->push_back(Time::frameCount());
+  co_await NextFrame{};
+  frames->push_back(Time::frameCount());
+}
+
+TEST_F(Routines, StartRunsToTheFirstWaitAndNextFrameResumesOnTheFollowingFrame) {
+  std::vector<int64_t> frames;
+  driver.Step(3);
+  world.StartRoutine(RecordFrames(&frames));
+  EXPECT_EQ(frames, (std::vector<int64_t>{3}));
+  driver.Step();
+  driver.Step();
+  driver.Step();
+  EXPECT_EQ(frames, (std::vector<int64_t>{3, 4, 5}));
+}
+
+Routine UntilFlag(const bool* flag, int* checks, bool* done) {
+  co_await WaitUntil{[=] {
+    ++*checks;
+    return *flag;
+  }};
+  *done = true;
+}
+
+TEST_F(Routines, WaitUntilChecksOncePerFrameAndDoesNotWaitWhenItHoldsAlready) {
+  bool flag = false, done = false;
+  int checks = 0;
+  world.StartRoutine(UntilFlag(&flag, &checks, &done));
+  driver.Step(3);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(checks, 4);  // once on start, then once a frame
+  flag = true;
+  driver.Step();
+  EXPECT_TRUE(done);
+
+  bool done2 = false;
+  world.StartRoutine(UntilFlag(&flag, &checks, &done2));
+  EXPECT_TRUE(done2);
+}
+
+Routine ScaledAndReal(bool* scaledDone, bool* realDone, bool scaled) {
+  if (scaled) {
+    co_await WaitSeconds{1};
+    *scaledDone = true;
+  } else {
+    co_await WaitSecondsRealtime{1};
+    *realDone = true;
+  }
+}
+
+TEST_F(Routines, ScaledWaitsStopWithTheTimeScaleAndRealTimeWaitsDoNot) {
+  bool scaled = false, real = false;
+  world.StartRoutine(ScaledAndReal(&scaled, &real, true));
+  world.StartRoutine(ScaledAndReal(&scaled, &real, false));
+  world.time().timeScale = 0;
+  driver.Advance(2);
+  EXPECT_FALSE(scaled);
+  EXPECT_TRUE(real);
+  world.time().timeScale = 2;
+  driver.Advance(0.5);
+  EXPECT_TRUE(scaled);
+}
+
+Routine Child(int* local, std::vector<std::string>* log) {
+  log->push_back("child start");
+  co_await WaitSeconds{0.5};
+  *local += 1;  // the caller's local: valid only while the caller lives
+  log->push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>* log, int64_t* resumedOn) {
+  int local = 0;
+  co_await Child(&local, log);
+  *resumedOn = Time::frameCount();
+  log->push_back("parent resumed " + std::to_string(local));
+}
+
+TEST_F(Routines, ANestedRoutineResumesItsCallerInTheFrameItFinishes) {
+  std::vector<std::string> log;
+  int64_t resumedOn = -1;
+  world.StartRoutine(Parent(&log, &resumedOn));
+  EXPECT_EQ(log, (std::vector<std::string>{"child start"}));
+  int64_t childEnd = -1;
+  ASSERT_TRUE(driver.RunUntil(
+      [&] {
+        if (childEnd < 0 && log.size() >= 2) childEnd = Frame();
+        return log.size() == 3;
+      },
+      100));
+  EXPECT_EQ(log, (std::vector<std::string>{"child start", "child end", "parent resumed 1"}));
+  EXPECT_EQ(resumedOn, childEnd);
+}
+
+Routine Waiter(RoutineHandle other, bool* done) {
+  co_await other;
+  *done = true;
+}
+
+TEST_F(Routines, ARoutineCanWaitForAnotherOne) {
+  bool first = false, second = false;
+  RoutineHandle h = world.StartRoutine(WaitThenSet(1, &first));
+  world.StartRoutine(Waiter(h, &second));
+  driver.Advance(0.9);
+  EXPECT_FALSE(second);
+  driver.Advance(0.2);
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(second);
+
+  bool third = false;
+  world.StartRoutine(Waiter(RoutineHandle{}, &third));
+  EXPECT_TRUE(third) << "an empty handle counts as finished";
+}
+
+struct Owner : Behaviour {
+  int ticks = 0;
+  Routine Tick() {
+    for (;;) {
+      co_await NextFrame{};
+      ++ticks;
+    }
+  }
+  Routine SwitchOffFirst() {
+    gameObject()->SetActive(false);
+    co_await NextFrame{};
+    ticks = 1000;
+  }
+};
+
+TEST_F(Routines, AComponentsRoutinesStopWhenItIsDisabledDeactivatedOrDestroyed) {
+  auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+  RoutineHandle h = owner->StartRoutine(owner->Tick());
+  driver.Step(3);
+  EXPECT_EQ(owner->ticks, 3);
+  owner->SetEnabled(false);
+  EXPECT_TRUE(h.IsDone());
+  driver.Step(2);
+  EXPECT_EQ(owner->ticks, 3);
+
+  owner->SetEnabled(true);
+  h = owner->StartRoutine(owner->Tick());
+  owner->gameObject()->SetActive(false);
+  EXPECT_TRUE(h.IsDone());
+  owner->gameObject()->SetActive(true);
+
+  h = owner->StartRoutine(owner->Tick());
+  driver.Step();
+  EXPECT_EQ(owner->ticks, 4);
+  Destroy(owner->gameObject());
+  driver.Step();
+  EXPECT_TRUE(h.IsDone());
+  EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+Routine NestedForever(std::vector<std::string>* log, int* callerLocal) {
+  for (;;) {
+    co_await NextFrame{};
+    ++*callerLocal;
+  }
+}
+
+struct NestingOwner : Behaviour {
+  std::vector<std::string> log;
+  int touched = 0;
+  Routine Outer() {
+    int local = 0;
+    co_await NestedForever(&log, &local);
+  }
+};
+
+TEST_F(Routines, ANestedRoutineEndsWithItsCallerAndItsOwner) {
+  auto* owner = GameObject::Create("owner")->AddComponent<NestingOwner>();
+  RoutineHandle h = owner->StartRoutine(owner->Outer());
+  driver.Step(2);
+  EXPECT_EQ(world.Routines().Count(), 2u);
+  h.Stop();
+  driver.Step(2);  // the child would write to the caller's freed local
+  EXPECT_EQ(world.Routines().Count(), 0u);
+
+  owner->StartRoutine(owner->Outer());
+  owner->SetEnabled(false);
+  driver.Step();
+  EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST_F(Routines, AComponentThatIsOffCannotStartARoutine) {
+  auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+  owner->gameObject()->SetActive(false);
+  Log::SetConsole(false);
+  RoutineHandle h = owner->StartRoutine(owner->Tick());
+  Log::SetConsole(true);
+  EXPECT_TRUE(h.IsDone());
+  EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+TEST_F(Routines, ARoutineThatSwitchesItsOwnerOffInItsFirstStepEndsThere) {
+  auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+  RoutineHandle h = owner->StartRoutine(owner->SwitchOffFirst());
+  EXPECT_TRUE(h.IsDone());
+  driver.Step(2);
+  EXPECT_EQ(owner->ticks, 0);
+}
+
+TEST_F(Routines, StopRoutineEndsOneRoutineWhereItWaits) {
+  auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+  RoutineHandle a = owner->StartRoutine(owner->Tick());
+  RoutineHandle b = owner->StartRoutine(owner->Tick());
+  owner->StopRoutine(a);
+  driver.Step();
+  EXPECT_TRUE(a.IsDone());
+  EXPECT_FALSE(b.IsDone());
+  EXPECT_EQ(owner->ticks, 1);
+}
+
+}  // namespace
