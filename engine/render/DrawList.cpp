@@ -11,7 +11,16 @@ DrawBatch& DrawList::Current(const Texture* texture) {
     DrawBatch& b = _batches.back();
     if (b.texture == texture && b.clipped == clipped && (!clipped || b.clip == clip)) return b;
   }
-  _batches.push_back(DrawBatch{texture, clipped, clip, {}, {}});
+  if (_spare.empty()) {
+    _batches.push_back(DrawBatch{texture, clipped, clip, {}, {}});
+  } else {
+    _batches.push_back(std::move(_spare.back()));
+    _spare.pop_back();
+    DrawBatch& b = _batches.back();
+    b.texture = texture;
+    b.clipped = clipped;
+    b.clip = clip;
+  }
   return _batches.back();
 }
 
@@ -21,7 +30,9 @@ void DrawList::AddTriangles(const Texture* texture, const Vertex* vertices, int 
   DrawBatch& b = Current(texture);
   int base = static_cast<int>(b.vertices.size());
   b.vertices.insert(b.vertices.end(), vertices, vertices + vertexCount);
-  for (int i = 0; i < indexCount; ++i) b.indices.push_back(base + indices[i]);
+  size_t first = b.indices.size();
+  b.indices.resize(first + static_cast<size_t>(indexCount));
+  for (int i = 0; i < indexCount; ++i) b.indices[first + i] = base + indices[i];
 }
 
 void DrawList::AddQuad(const Texture* texture, const Vec2 corners[4], Rect uv, Color color) {

@@ -27,7 +27,13 @@ struct DrawBatch {
 // What the UI (and 2D world) layers emit for a renderer to draw, in painter's order.
 class DrawList {
  public:
+  // Keeps the batches' storage for the next frame's list.
   void Clear() {
+    for (DrawBatch& b : _batches) {
+      b.vertices.clear();
+      b.indices.clear();
+      _spare.push_back(std::move(b));
+    }
     _batches.clear();
     _clips.clear();
   }
@@ -45,6 +51,7 @@ class DrawList {
  private:
   DrawBatch& Current(const Texture* texture);
   std::vector<DrawBatch> _batches;
+  std::vector<DrawBatch> _spare;  // cleared batches whose vectors keep their capacity
   std::vector<Rect> _clips;
 };
 

@@ -48,8 +48,16 @@ RenderMode Canvas::EffectiveMode() const {
 
 Vec2 Canvas::PixelSize() const {
   if (const render::Camera* cam = DrawCamera()) return cam->PixelSize();
-  const auto& s = gameObject()->world().Service<ScreenState>();
-  return {static_cast<float>(s.width), static_cast<float>(s.height)};
+  // The service lives as long as the world: look it up once.
+  if (!_screen) _screen = &gameObject()->world().Service<ScreenState>();
+  return {static_cast<float>(_screen->width), static_cast<float>(_screen->height)};
+}
+
+void Canvas::RootLayout(Vec2& pixels, float& scale) const {
+  pixels = PixelSize();
+  RectTransform* rt = rectTransform();
+  CanvasScaler* scaler = rt ? rt->parts().scaler : nullptr;
+  scale = scaler ? scaler->ComputeScale(pixels) : (_scaleFactor > 0 ? _scaleFactor : 1);
 }
 
 bool Canvas::DrivesRootRect() const {

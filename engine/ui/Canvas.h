@@ -5,7 +5,8 @@
 
 namespace engine {
 class World;
-}
+struct ScreenState;
+}  // namespace engine
 namespace engine::render {
 class Camera;
 class DrawList;
@@ -42,6 +43,8 @@ class Canvas : public UIBehaviour {
   // The effective mode: camera mode without a camera reads as an overlay.
   RenderMode EffectiveMode() const;
   bool DrivesRootRect() const;
+  // Pixels and scale of a screen-space root canvas at once (its rectangle's refresh).
+  void RootLayout(Vec2& pixels, float& scale) const;
 
   // Lays out and emits every active canvas of the world in sorting order into `out`: the
   // overlay canvases when camera is nullptr, else the canvases in camera mode bound to that
@@ -58,6 +61,7 @@ class Canvas : public UIBehaviour {
 
  private:
   float _scaleFactor = 1;
+  mutable const ScreenState* _screen = nullptr;
 };
 
 }  // namespace engine::ui

@@ -7,6 +7,16 @@
 namespace engine::ui {
 
 float CanvasScaler::ComputeScale(Vec2 px) const {
+  Memo& m = _memo;
+  if (m.valid && m.px == px && m.reference == referenceResolution && m.mode == uiScaleMode &&
+      m.match == screenMatchMode && m.weight == matchWidthOrHeight && m.factor == scaleFactor)
+    return m.scale;
+  m = {px,          referenceResolution, uiScaleMode, screenMatchMode, matchWidthOrHeight,
+       scaleFactor, Compute(px),         true};
+  return m.scale;
+}
+
+float CanvasScaler::Compute(Vec2 px) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || px.x <= 0 || px.y <= 0) return 1;
   float sx = px.x / referenceResolution.x, sy = px.y / referenceResolution.y;

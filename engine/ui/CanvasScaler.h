@@ -23,6 +23,18 @@ class CanvasScaler : public UIBehaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  float Compute(Vec2 pixelSize) const;
+  // The last answer: the scale is asked for at every rectangle refresh of the root.
+  struct Memo {
+    Vec2 px, reference;
+    ScaleMode mode;
+    ScreenMatchMode match;
+    float weight, factor, scale;
+    bool valid = false;
+  };
+  mutable Memo _memo;
 };
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,6 +17,21 @@
 namespace engine::ui::detail {
 
 namespace {
+
+// Most UI objects are not turned: skip the trigonometry for them.
+Mat4 LocalMatrix(const Transform& t) {
+  Vec3 e = t.LocalEulerAngles();
+  if (e.x != 0 || e.y != 0 || e.z != 0) return t.LocalMatrix();
+  Vec3 p = t.LocalPosition(), s = t.LocalScale();
+  Mat4 m;
+  m.m[0] = s.x;
+  m.m[5] = s.y;
+  m.m[10] = s.z;
+  m.m[12] = p.x;
+  m.m[13] = p.y;
+  m.m[14] = p.z;
+  return m;
+}
 
 struct NodeState {
   float alpha = 1;
@@ -41,7 +57,7 @@ struct Walker {
       world = parentWorld;
     } else {
       if (rt) rt->RefreshFrom(parentRT);
-      world = parentWorld * go->transform().LocalMatrix();
+      world = parentWorld * LocalMatrix(go->transform());
     }
     if (!isRoot && parts && parts->canvas && parts->canvas->overrideSorting) {
       WalkUnit nested;

@@ -24,8 +24,9 @@ void Calculate(RectTransform& rt, int axis) {
       if (RectTransform* c = RectTransform::Of(child)) Calculate(*c, axis);
     }
   }
-  std::vector<ILayoutElement*> elements = parts.layoutElements;
-  for (ILayoutElement* e : elements) {
+  // Indexed: an element's calculation does not add or remove components.
+  for (size_t i = 0; i < parts.layoutElements.size(); ++i) {
+    ILayoutElement* e = parts.layoutElements[i];
     if (axis == 0)
       e->CalculateLayoutInputHorizontal();
     else
@@ -38,9 +39,9 @@ void Calculate(RectTransform& rt, int axis) {
 void Control(RectTransform& rt, int axis) {
   auto& parts = rt.parts();
   if (parts.layoutControllers.empty()) return;
-  std::vector<ILayoutController*> controllers = parts.layoutControllers;
   for (int pass = 0; pass < 2; ++pass)
-    for (ILayoutController* c : controllers) {
+    for (size_t i = 0; i < parts.layoutControllers.size(); ++i) {
+      ILayoutController* c = parts.layoutControllers[i];
       bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
       if (self != (pass == 0)) continue;
       if (axis == 0)

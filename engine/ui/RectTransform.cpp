@@ -63,8 +63,9 @@ Vec2 RectTransform::anchoredPosition() const {
   return _anchoredPosition;
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+  PickUpExternalPosition();
+  if (_anchoredPosition == v) return;  // layout groups set the same value every frame
   EnsureFresh();
-  if (_anchoredPosition == v) return;
   _anchoredPosition = v;
   MarkDirty();
   EnsureFresh();
@@ -199,8 +200,9 @@ void RectTransform::RefreshFrom(const RectTransform* parent) const {
   uint64_t parentVersion = 0;
   if (_parts.canvas && _parts.canvas->DrivesRootRect()) {
     // A root canvas covers its pixels, scaled; its centre sits at the middle of them.
-    Vec2 px = _parts.canvas->PixelSize();
-    float s = _parts.canvas->scaleFactor();
+    Vec2 px;
+    float s;
+    _parts.canvas->RootLayout(px, s);
     Vec2 size = s > 0 ? px / s : px;
     Vec2 centre = px / 2;
     if (_anchorMin != Vec2{} || _anchorMax != Vec2{} || _pivot != Vec2{0.5f, 0.5f} ||
