@@ -1,0 +1,247 @@
+// The push receiver on a fake socket: frame shapes, listeners, reconnection and its timing on
+// the manual clock, pause and resume.
+#include <gtest/gtest.h>
+
+#include "server/Receiver.h"
+#include "support/ServerTestPlayer.h"
+
+using platform::FakeWebSocket;
+using servertest::ServerTestPlayer;
+
+namespace {
+
+class ReceiverTest : public ::testing::Test {
+ protected:
+  ReceiverTest() : sockets(player.UseFakeWebSockets()) {
+    player.UseFakeHttp();
+    player.Connect("http://api.test", "tok", "dev");
+    player.net->SetWS_ENDPOINT("ws://push.test/cable");
+    listener = player.receiver->Listener().Connect(
+        [this](const std::string& c, const std::string& d) { received.emplace_back(c, d); });
+    reconnected = player.receiver->OnReconnectListener().Connect([this] { ++reconnects; });
+  }
+  FakeWebSocket* Socket() { return sockets->Latest(); }
+  void OpenFirst() {
+    engine::World::Scope scope(player.world);
+    player.receiver->ConnectWebSocket([this] { ++opened; });
+    ASSERT_TRUE(Socket());
+    Socket()->Accept();
+  }
+
+  ServerTestPlayer player;
+  std::shared_ptr<platform::FakeWebSocketFactory> sockets;
+  std::vector<std::pair<std::string, std::string>> received;
+  int opened = 0;
+  int reconnects = 0;
+  engine::Connection listener, reconnected;
+};
+
+}  // namespace
+
+TEST_F(ReceiverTest, HandsEveryFrameOnAsChannelAndCompactMessage) {
+  OpenFirst();
+  struct Case {
+    const char* frame;
+    const char* channel;
+    const char* data;
+  } cases[] = {
+      {R"({"identifier":{"channel":"BuzzerQuizNext"},"message":{"buzzer_quiz":{"quiz_progress":2}}})",
+       "BuzzerQuizNext", R"({"buzzer_quiz":{"quiz_progress":2}})"},
+      {R"({ "message" : { "b" : 1, "a" : [1, 2.5, "x"] }, "identifier" : { "channel" : "C" } })",
+       "C", R"({"b":1,"a":[1,2.5,"x"]})"},
+      {R"({"identifier":{"channel":"NoMessage"}})", "NoMessage", ""},
+      {R"({"identifier":{},"message":7})", "", "7"},
+      {R"({"identifier":"odd","message":"text"})", "", R"("text")"},
+      {R"({"type":"systemSessionUpdate","system":{"session_update":{"match":"x"}}})",
+       "systemSessionUpdate", R"({"match":"x"})"},
+      {R"({"type":"T"})", "T", ""},
+      {R"({"type":"T","system":{}})", "T", ""},
+      {R"({"type":"T","identifier":{"channel":"Wins"},"message":{}})", "Wins", "{}"},
+  };
+  for (const auto& c : cases) {
+    received.clear();
+    Socket()->Push(c.frame);
+    ASSERT_EQ(received.size(), 1u) << c.frame;
+    EXPECT_EQ(received[0].first, c.channel) << c.frame;
+    EXPECT_EQ(received[0].second, c.data) << c.frame;
+  }
+}
+
+TEST_F(ReceiverTest, DropsWhatIsNoChannelOrSystemMessageWithAWarningAndStaysOpen) {
+  OpenFirst();
+  servertest::LogCapture log;
+  for (const char* frame : {"[1,2]", "not json", "", R"({"other":1})", "42", R"("s")"}) {
+    Socket()->Push(frame);
+  }
+  EXPECT_TRUE(received.empty());
+  EXPECT_EQ(log.Count("OnMessageReceived no identifier or no message"), 6);
+  EXPECT_TRUE(player.receiver->IsOpen());
+}
+
+TEST_F(ReceiverTest, CallsListenersInTheOrderAddedAndNotAfterTheyLeave) {
+  OpenFirst();
+  std::vector<std::string> order;
+  auto a = player.receiver->Listener().Connect(
+      [&](const std::string&, const std::string&) { order.push_back("A"); });
+  auto b = player.receiver->Listener().Connect(
+      [&](const std::string&, const std::string&) { order.push_back("B"); });
+  Socket()->Push(R"({"identifier":{"channel":"x"}})");
+  a.Disconnect();
+  Socket()->Push(R"({"identifier":{"channel":"x"}})");
+  EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "B"}));
+}
+
+TEST_F(ReceiverTest, OpensWithTheCredentialHeadersAndReportsOpenOnlyWhenOpen) {
+  engine::World::Scope scope(player.world);
+  player.receiver->ConnectWebSocket([this] { ++opened; });
+  ASSERT_EQ(sockets->Created(), 1);
+  EXPECT_EQ(Socket()->Url(), "ws://push.test/cable");
+  EXPECT_EQ(Socket()->Options().headers,
+            (platform::HttpHeaders{{"Authorization", "Bearer tok"},
+                                   {"X-Device-Id", "dev"},
+                                   {"X-App-Library-Id", "kestrona-games"}}));
+  EXPECT_TRUE(Socket()->Options().keepAlivePings);
+  EXPECT_FALSE(player.receiver->IsOpen());
+
+  // A second call while connecting waits for the open too.
+  int second = 0;
+  player.receiver->ConnectWebSocket([&] { ++second; });
+  EXPECT_EQ(sockets->Created(), 1);
+  EXPECT_EQ(opened + second, 0);
+  Socket()->Accept();
+  EXPECT_TRUE(player.receiver->IsOpen());
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(second, 1);
+  // When it is open, at once.
+  int third = 0;
+  player.receiver->ConnectWebSocket([&] { ++third; });
+  EXPECT_EQ(third, 1);
+  EXPECT_EQ(sockets->Created(), 1);
+  EXPECT_EQ(reconnects, 0);
+}
+
+TEST_F(ReceiverTest, MakesNoSocketForAnEndpointThatIsNotAWebSocketUrl) {
+  engine::World::Scope scope(player.world);
+  player.net->SetWS_ENDPOINT("");
+  player.receiver->ConnectWebSocket([this] { ++opened; });
+  player.net->SetWS_ENDPOINT("https://not.a.socket/");
+  player.receiver->ConnectWebSocket([this] { ++opened; });
+  EXPECT_EQ(sockets->Created(), 0);
+  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(player.receiver->IsOpen());
+}
+
+TEST_F(ReceiverTest, ReconnectsAtOnceAfterTheFirstLossAndTenSecondsAfterEachFurtherOne) {
+  OpenFirst();
+  engine::World::Scope scope(player.world);
+  // Error: at once.
+  Socket()->Fail();
+  ASSERT_EQ(sockets->Created(), 2);
+  EXPECT_TRUE(Socket()->OpenCalled());
+  // Error again before it opened: 10 s later, one reconnection pending.
+  Socket()->Fail();
+  EXPECT_TRUE(player.receiver->ReconnectPending());
+  player.Advance(9.9);
+  EXPECT_EQ(sockets->Created(), 2);
+  player.Advance(0.2);
+  ASSERT_EQ(sockets->Created(), 3);
+  EXPECT_EQ(reconnects, 0);
+  Socket()->Accept();
+  EXPECT_EQ(reconnects, 1);
+  EXPECT_EQ(opened, 1);  // the first caller is not told again
+  EXPECT_EQ(player.receiver->ErrorRetry(), 0);
+  // After the open, the next loss reconnects at once again; a server close counts as one.
+  Socket()->ServerClose(1000, "bye");
+  ASSERT_EQ(sockets->Created(), 4);
+  Socket()->Accept();
+  EXPECT_EQ(reconnects, 2);
+  EXPECT_EQ(sockets->Live().size(), 1u);  // old sockets are closed and forgotten
+}
+
+TEST_F(ReceiverTest, ASocketThatErrsAndThenClosesCountsOnce) {
+  OpenFirst();
+  engine::World::Scope scope(player.world);
+  FakeWebSocket* first = Socket();
+  first->Fail();
+  EXPECT_EQ(player.receiver->ErrorRetry(), 1);
+  FakeWebSocket* second = Socket();
+  second->Fail();
+  second->ServerClose();  // the same loss again: no second timer
+  EXPECT_EQ(player.receiver->ErrorRetry(), 2);
+  player.Advance(10.1);
+  EXPECT_EQ(sockets->Created(), 3);
+  player.Advance(30);
+  EXPECT_EQ(sockets->Created(), 3);
+}
+
+TEST_F(ReceiverTest, TheFirstConnectionFailingLeavesItsCallerToTheReconnectListeners) {
+  engine::World::Scope scope(player.world);
+  player.receiver->ConnectWebSocket([this] { ++opened; });
+  Socket()->Fail();
+  Socket()->Accept();
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(reconnects, 1);
+}
+
+TEST_F(ReceiverTest, AskingWhileAReconnectionWaitsIsAnsweredByThatReconnection) {
+  OpenFirst();
+  engine::World::Scope scope(player.world);
+  Socket()->Fail();
+  Socket()->Fail();
+  int late = 0;
+  player.receiver->ConnectWebSocket([&] { ++late; });
+  EXPECT_EQ(sockets->Created(), 2);  // no second reconnection
+  player.Advance(10.1);
+  Socket()->Accept();
+  EXPECT_EQ(late, 1);
+  EXPECT_EQ(reconnects, 1);
+}
+
+TEST_F(ReceiverTest, ClosingByHandNeverReconnectsAndAPendingReconnectionIsCancelled) {
+  OpenFirst();
+  engine::World::Scope scope(player.world);
+  player.receiver->CloseWebSocket();
+  EXPECT_FALSE(player.receiver->IsOpen());
+  EXPECT_TRUE(sockets->Live().empty());
+  player.Advance(20);
+  EXPECT_EQ(sockets->Created(), 1);
+
+  player.receiver->ConnectWebSocket();
+  Socket()->Accept();
+  Socket()->Fail();
+  Socket()->Fail();
+  ASSERT_TRUE(player.receiver->ReconnectPending());
+  player.receiver->CloseWebSocket();
+  player.Advance(20);
+  EXPECT_EQ(sockets->Created(), 3);
+}
+
+TEST_F(ReceiverTest, ADestroyedReceiverClosesItsSocketAndItsTimerNeverFires) {
+  OpenFirst();
+  engine::World::Scope scope(player.world);
+  Socket()->Fail();
+  Socket()->Fail();
+  engine::Destroy(player.receiver);
+  player.Frame();
+  EXPECT_TRUE(sockets->Live().empty());
+  player.Advance(20);
+  EXPECT_EQ(sockets->Created(), 2);
+}
+
+TEST_F(ReceiverTest, TellsThePauseListenersOnlyOnAResumeAfterAPause) {
+  engine::World::Scope scope(player.world);
+  int resumed = 0;
+  auto c = player.receiver->OnApplicationPauselistener().Connect([&] { ++resumed; });
+  player.world.SendApplicationPause(false);  // the notice at boot
+  EXPECT_EQ(resumed, 0);
+  player.world.SendApplicationPause(true);
+  player.world.SendApplicationPause(false);
+  EXPECT_EQ(resumed, 1);
+  // Setting the one resume callback replaces the others.
+  int only = 0;
+  auto replaced = player.receiver->SetOnApplicationPauselistener([&] { ++only; });
+  player.world.SendApplicationPause(true);
+  player.world.SendApplicationPause(false);
+  EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(only, 1);
+}
