@@ -71,11 +71,13 @@ void PushSocket::DoWrite() {
   _ws.async_write(boost::asio::buffer(*frame),
                   [self = shared_from_this(), frame](beast::error_code ec, std::size_t) {
                     self->_writing = false;
+                    // Finish may have emptied the queue while this write was under way.
+                    if (self->_finished) return;
                     if (ec) {
                       self->Close(true);
                       return;
                     }
-                    self->_queue.pop_front();
+                    if (!self->_queue.empty()) self->_queue.pop_front();
                     self->DoWrite();
                   });
 }
