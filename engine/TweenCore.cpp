@@ -65,11 +65,12 @@ void TweenCore::Goto(double t, bool callbacks) {
   if (duration <= 0) {
     target = Infinite() ? 0 : loops;
     p = 1;
-  } else if (!Infinite() && t >= FullDuration()) {
+  } else if (!Infinite() && t >= FullDuration() - kTimeEpsilon) {
     target = loops;
     p = 1;
   } else {
-    double passes = std::floor(t / duration);
+    // Frame steps summed in floating point fall a hair short of a pass's end: count it as reached.
+    double passes = std::floor((t + kTimeEpsilon) / duration);
     target = passes > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(passes);
     p = std::max(0.0, t - target * duration) / duration;
   }
