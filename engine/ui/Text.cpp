@@ -76,8 +76,11 @@ void Text::SetStyle(const text::TextStyle& style) {
 
 void Text::SetColor(Color c) {
   if (c == _color) return;
+  // Glyph colours are part of the layout, but the alpha is applied to the mesh: fades do not
+  // lay the text out again.
+  bool rgb = c.r != _color.r || c.g != _color.g || c.b != _color.b;
   Graphic::SetColor(c);
-  _layoutValid = false;  // glyph colours are part of the layout
+  if (rgb) _layoutValid = false;
 }
 
 TextAnchor Text::alignment() const {
@@ -100,7 +103,7 @@ void Text::SetAlignment(TextAnchor anchor) {
 
 text::TextSettings Text::SettingsFor(Vec2 extents) const {
   text::TextSettings s = _settings;
-  s.color = _color;
+  s.color = _color.WithAlpha(1);
   s.extents = extents;
   return s;
 }
@@ -163,7 +166,8 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   for (const text::GlyphQuad& q : layout.quads) {
     vh.SetTexture(q.atlas);
     float top = r.yMax() - q.rect.y;
-    vh.AddRect({r.x + q.rect.x, top - q.rect.height, q.rect.width, q.rect.height}, q.uv, q.color);
+    vh.AddRect({r.x + q.rect.x, top - q.rect.height, q.rect.width, q.rect.height}, q.uv,
+               q.color.WithAlpha(q.color.a * _color.a));
   }
 }
 

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/Driver.h"
+#include "engine/Ease.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "engine/text/TextLayoutCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITween.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+struct UiTweens : ::testing::Test {
+  Driver driver;
+  World& world = driver.AddWorld("ui tweens");
+  World::Scope scope{world};
+  GameObject* canvas = nullptr;
+  GameObject* box = nullptr;
+
+  void SetUp() override {
+    driver.SetFrameInterval(0.05);
+    Screen::SetSize(1080, 1920);
+    canvas = GameObject::Create("Canvas");
+    RectTransform::Ensure(canvas);
+    canvas->AddComponent<Canvas>();
+    box = GameObject::Create("box", canvas);
+    RectTransform::Ensure(box);
+  }
+  RectTransform* Rt() { return RectTransform::Of(box); }
+};
+
+}  // namespace
+
+TEST_F(UiTweens, AnchoredMoveAndSizeReachTheirEndsOnTheClock) {
+  UITween::AnchorPos(Rt(), {100, -40}, 1).SetEase(Ease::Linear);
+  UITween::SizeDelta(Rt(), {300, 200}, 0.5f).SetEase(Ease::Linear);
+  driver.Advance(0.5);
+  EXPECT_NEAR(Rt()->anchoredPosition().x, 50, 6);
+  EXPECT_NEAR(Rt()->sizeDelta().x, 300, 1e-3f);
+  driver.Advance(0.6);
+  EXPECT_EQ(Rt()->anchoredPosition(), (Vec2{100, -40}));
+  // The Transform follows: the box's centre is 100 right of the screen's.
+  EXPECT_NEAR(Rt()->transform().LocalPosition().x, 100, 1e-4f);
+
+  UITween::AnchorPosY(Rt(), 0, 0.2f);
+  UITween::AnchorPosX(Rt(), 0, 0.2f);
+  driver.Advance(0.3);
+  EXPECT_EQ(Rt()->anchoredPosition(), (Vec2{0, 0}));
+}
+
+TEST_F(UiTweens, FadesOfGroupsAndGraphicsAndKillingByTarget) {
+  auto* group = box->AddComponent<CanvasGroup>();
+  auto* image = box->AddComponent<Image>();
+  image->SetColor({1, 0, 0, 1});
+  UITween::Fade(group, 0, 0.5f);
+  UITween::ColorTo(image, {0, 0, 1, 0.5f}, 0.5f);
+  driver.Advance(0.6);
+  EXPECT_EQ(group->alpha, 0);
+  EXPECT_EQ(image->color(), (Color{0, 0, 1, 0.5f}));
+
+  UITween::Fade(image, 1, 1);
+  driver.Advance(0.3);
+  float a = image->color().a;
+  EXPECT_GT(a, 0.5f);
+  EXPECT_EQ(Tween::KillTweensOf(image), 1);
+  driver.Advance(0.5);
+  EXPECT_EQ(image->color().a, a);
+
+  // A tween whose component goes stops quietly.
+  Tween orphan = UITween::Fade(group, 1, 1);
+  Destroy(group);
+  driver.Advance(1.1);
+  EXPECT_FALSE(orphan.IsActive());
+}
+
+TEST_F(UiTweens, FadingALabelKeepsItsLayout) {
+  auto* label = box->AddComponent<Text>();
+  Rt()->SetSizeDelta({400, 100});
+  label->SetText("<color=#00FF00>みどり</color>しろ");
+  Color first = label->Mesh().vertices().front().color;
+  auto stats = text::TextLayoutCache::Instance().GetStats();
+  UITween::Fade(label, 0.25f, 0.5f);
+  driver.Advance(0.6);
+  // The tagged run keeps its colour; every glyph takes the label's alpha.
+  Color faded = label->Mesh().vertices().front().color;
+  EXPECT_EQ(faded.g, first.g);
+  EXPECT_NEAR(faded.a, first.a * 0.25f, 1e-5f);
+  auto after = text::TextLayoutCache::Instance().GetStats();
+  EXPECT_EQ(after.hits + after.misses, stats.hits + stats.misses);
+}
