@@ -86,12 +86,6 @@ bool ValidHeaderValue(std::string_view s) {
   return true;
 }
 
-bool StaleConnectionError(const error_code& ec) {
-  return ec == http::error::end_of_stream || ec == asio::error::eof ||
-         ec == asio::error::connection_reset || ec == asio::error::broken_pipe ||
-         ec == ssl::error::stream_truncated;
-}
-
 }  // namespace
 
 struct BeastHttpClient::Impl : std::enable_shared_from_this<Impl> {
@@ -108,10 +102,24 @@ struct BeastHttpClient::Impl : std::enable_shared_from_this<Impl> {
     while (!it->second.empty()) {
       auto conn = std::move(it->second.back());
       it->second.pop_back();
-      if (now - conn->idleSince < kIdleLifetime && conn->Socket().is_open()) return conn;
+      if (now - conn->idleSince < kIdleLifetime && StillOpen(conn->Socket())) return conn;
     }
     return nullptr;
   }
+
+  // An idle connection is usable only while nothing has arrived on it: a server that closed
+  // it has sent its end, and one that sent anything else is not speaking HTTP to us. Checked
+  // before sending, so that a request is never sent twice.
+  static bool StillOpen(tcp::socket& socket) {
+    if (!socket.is_open()) return false;
+    error_code ec;
+    socket.non_blocking(true, ec);
+    if (ec) return false;
+    char probe;
+    socket.receive(asio::buffer(&probe, 1), tcp::socket::message_peek, ec);
+    return ec == asio::error::would_block;
+  }
+
   void PutIdle(const std::string& origin, std::shared_ptr<Connection> conn) {
     conn->idleSince = std::chrono::steady_clock::now();
     idle[origin].push_back(std::move(conn));
@@ -141,10 +149,7 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
       if (!ValidHeaderName(name) || !ValidHeaderValue(value))
         return Fail(HttpOutcome::Error, "invalid header '" + name + "'");
     if (_request.keepAlive) _conn = _client->TakeIdle(_url.Origin());
-    if (_conn) {
-      _reused = true;
-      return StartRequest();
-    }
+    if (_conn) return StartRequest();
     Connect();
   }
 
@@ -167,7 +172,6 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
   }
 
   void Connect() {
-    _reused = false;
     if (_url.Secure())
       _conn = std::make_shared<TlsConnection>(_client->io, *_client->tls);
     else
@@ -281,12 +285,6 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
           _phase == Phase::Connect ? HttpOutcome::ConnectionTimedOut : HttpOutcome::TimedOut,
           _phase == Phase::Connect ? "connection timed out" : "request timed out");
     }
-    // A kept-alive connection that the server dropped meanwhile: once more on a fresh one.
-    if (_reused && _parser && !_parser->got_some() && StaleConnectionError(ec)) {
-      CloseConnection();
-      _deadline.cancel();
-      return Connect();
-    }
     if (ec == asio::error::operation_aborted) return Fail(HttpOutcome::Aborted, ec.message());
     Fail(HttpOutcome::Error, ec.message());
   }
@@ -326,7 +324,6 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
   std::optional<http::request<http::string_body>> _wire;
   std::optional<http::response_parser<http::string_body>> _parser;
   Phase _phase = Phase::Connect;
-  bool _reused = false;
   bool _timedOut = false;
   bool _done = false;
 };

@@ -117,6 +117,28 @@ TEST_F(BeastHttpClientTest, AConnectionTheServerClosedIsNotReused) {
   EXPECT_EQ(server.Connections(), 2);
 }
 
+TEST_F(BeastHttpClientTest, NoticesAnIdleConnectionTheServerDroppedAndSendsEachRequestOnce) {
+  NetTestServer server;
+  server.SetHandler([](const NetTestServer::Request&) {
+    NetTestServer::Reply r;
+    r.closeSilently = true;
+    return r;
+  });
+  BeastHttpClient client(io);
+  HttpRequest req = Get(server.BaseUrl() + "/a");
+  req.method = HttpMethod::Post;
+  req.body = "{}";
+  EXPECT_TRUE(SendAndWait(client, req).result->Finished());
+  ASSERT_TRUE(nettest::RunIoUntil(io, [&] { return server.Connections() == 1; }));
+  // Let the server's close arrive before the next request picks the connection.
+  nettest::RunIoUntil(
+      io, [] { return false; }, 0.05);
+  auto second = SendAndWait(client, req);
+  ASSERT_TRUE(second.result->Finished()) << second.result->error;
+  EXPECT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(server.Connections(), 2);
+}
+
 TEST_F(BeastHttpClientTest, ReportsEachTransportFailureByItsKind) {
   NetTestServer server;
   server.SetHandler([](const NetTestServer::Request& r) {

@@ -231,10 +231,11 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
     for (auto& [k, v] : reply.headers) _res.set(k, v);
     _res.body() = reply.body;
     _res.keep_alive(!reply.close && _req.keep_alive());
+    _closeSilently = reply.closeSilently;
     _res.prepare_payload();
     http::async_write(_stream, _res, [self = this->shared_from_this()](error_code ec, size_t) {
       if (ec) return;
-      if (!self->_res.keep_alive()) {
+      if (!self->_res.keep_alive() || self->_closeSilently) {
         error_code ignored;
         beast::get_lowest_layer(self->_stream)
             .socket()
@@ -252,6 +253,7 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
   http::request<http::string_body> _req;
   http::response<http::string_body> _res;
   std::shared_ptr<HttpSession> _hold;
+  bool _closeSilently = false;
 };
 
 }  // namespace

@@ -44,7 +44,8 @@ class NetTestServer {
     int status = 200;
     std::string body;
     platform::HttpHeaders headers;
-    bool close = false;  // "Connection: close" and close after the reply
+    bool close = false;          // "Connection: close" and close after the reply
+    bool closeSilently = false;  // keep-alive in the reply, but close right after it
   };
   using Handler = std::function<Reply(const Request&)>;
 
