@@ -1,10 +1,13 @@
 // Drives the engine headless for a few seconds of game time and prints what happened.
+// "--window" shows the demo screen in a window instead; "--screenshot FILE" also saves it.
 #include <cstdio>
 
+#include "WindowDemo.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (auto window = ParseWindowDemoArgs(argc, argv)) return RunWindowDemo(*window);
   engine::ManualClock clock;
   engine::World world(clock, "demo");
   engine::World::Scope scope(world);

@@ -9,6 +9,7 @@
 #include "engine/render/SdlPointerInput.h"
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine::render {
 
@@ -62,8 +63,7 @@ void WindowRenderer::UpdateSize(World& world) {
 }
 
 void WindowRenderer::InjectIntoEventSystem(World& world, const input::PointerInput& p) {
-  (void)world;
-  (void)p;
+  ui::EventSystem::Of(world).InjectPointer(p);
 }
 
 void WindowRenderer::PollEvents(World& world) {
