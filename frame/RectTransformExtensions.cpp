@@ -1,5 +1,7 @@
 #include "frame/RectTransformExtensions.h"
 
+#include "engine/ui/RectTransform.h"
+
 std::optional<std::pair<engine::Vec2, engine::Vec2>> RectTransformExtensions::AnchorsOf(
     AnchorPresets allign) {
   using A = AnchorPresets;
@@ -42,4 +44,10 @@ std::optional<std::pair<engine::Vec2, engine::Vec2>> RectTransformExtensions::An
       return std::make_pair(Vec2{0, 0}, Vec2{1, 1});
   }
   return std::nullopt;
+}
+
+void RectTransformExtensions::SetAnchor(engine::ui::RectTransform& rect, AnchorPresets allign,
+                                        int offsetX, int offsetY) {
+  rect.SetAnchoredPosition({static_cast<float>(offsetX), static_cast<float>(offsetY)});
+  if (auto anchors = AnchorsOf(allign)) rect.SetAnchors(anchors->first, anchors->second);
 }

@@ -8,6 +8,8 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "frame/DeviceClock.h"
 
 namespace common {
@@ -120,6 +122,21 @@ std::string Util::GetRankingText(int rank, bool isEnglish) {
 bool Util::IsOverSize(float textBoxWidth, float preferredWidth) {
   engine::Log::Info(Shortest(textBoxWidth) + " < " + Shortest(preferredWidth));
   return textBoxWidth < preferredWidth;
+}
+
+bool Util::IsUGUIHit(engine::Vec2 screenPosition) {
+  std::vector<engine::ui::RaycastResult> hits;
+  engine::ui::EventSystem::Current().RaycastAll(screenPosition, hits);
+  return !hits.empty();
+}
+
+float Util::GetPreferredWidth(const engine::ui::Text& text, const std::string& str) {
+  return text.GetPreferredWidth(str);
+}
+
+void Util::DoEllipsisTextPro(engine::ui::Text& text, int maxWidth) {
+  text.SetText(DoEllipsisText(text.text(), maxWidth,
+                              [&text](const std::string& s) { return text.GetPreferredWidth(s); }));
 }
 
 std::string Util::DoEllipsisText(const std::string& text, int maxWidth,

@@ -13,7 +13,10 @@
 
 namespace engine {
 class Scene;
+namespace ui {
+class Text;
 }
+}  // namespace engine
 
 namespace common {
 
@@ -41,7 +44,12 @@ class Util {
   static std::string GetRankingKey(int rank);
   // The key's translation, in English when asked, else in the current language.
   static std::string GetRankingText(int rank, bool isEnglish = false);
+  // Whether a UI raycast target of the current player lies under the screen position.
+  static bool IsUGUIHit(engine::Vec2 screenPosition);
   static bool IsOverSize(float textBoxWidth, float preferredWidth);
+  static float GetPreferredWidth(const engine::ui::Text& text, const std::string& str);
+  // Cuts the widget's text to maxWidth with ELLIPSIS (nothing in the system calls it).
+  static void DoEllipsisTextPro(engine::ui::Text& text, int maxWidth);
   // The text cut to maxWidth with ELLIPSIS, measured by `width` (a text widget's preferred width).
   static std::string DoEllipsisText(const std::string& text, int maxWidth,
                                     const std::function<float(const std::string&)>& width);

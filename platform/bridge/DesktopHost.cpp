@@ -42,6 +42,20 @@ std::optional<DesktopHostSettings> DesktopHostSettings::FromFile(const std::stri
   return FromJson(ss.str());
 }
 
+DesktopHostSettings DesktopHostSettings::FromAssets(const std::string& assetRoot, int32_t appId) {
+  auto read = [&](const char* file) {
+    std::ifstream in(assetRoot + "/Dummy/" + file, std::ios::binary);
+    std::stringstream ss;
+    if (in) ss << in.rdbuf();
+    return ss.str();
+  };
+  DesktopHostSettings s;
+  s.app_id = appId;
+  s.init_value = read("DummyInitData.json");
+  s.session = read("DummySessionData.json");
+  return s;
+}
+
 void DesktopHost::Send(std::string_view text) {
   auto msg = HostProtocol::Parse(text);
   if (!msg) {

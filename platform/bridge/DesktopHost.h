@@ -17,6 +17,9 @@ struct DesktopHostSettings {
   // that cannot be read or parsed gives nullopt.
   static std::optional<DesktopHostSettings> FromJson(std::string_view text);
   static std::optional<DesktopHostSettings> FromFile(const std::string& path);
+  // The package's own dummy replies (Dummy/DummyInitData.json, Dummy/DummySessionData.json below
+  // the asset root) for the given application; a missing file leaves that record empty.
+  static DesktopHostSettings FromAssets(const std::string& assetRoot, int32_t appId);
 };
 
 // The host of a desktop run: answers "getAppID", "getInitValue" and "getSession" from its

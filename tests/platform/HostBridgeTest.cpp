@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,4 +173,18 @@ TEST(DesktopHost, LeavesRequestsItHasNoRecordForUnanswered) {
   EXPECT_TRUE(got.texts.empty());
   EXPECT_FALSE(DesktopHostSettings::FromJson("[1]"));
   EXPECT_FALSE(DesktopHostSettings::FromFile("/nonexistent/settings.json"));
+}
+
+TEST(DesktopHost, CanAnswerFromThePackagedDummyReplies) {
+  const char* assets = std::getenv("KESTRONA_ASSETS");
+  ASSERT_NE(assets, nullptr);
+  auto s = DesktopHostSettings::FromAssets(assets, 16);
+  EXPECT_EQ(s.app_id, 16);
+  auto init = nlohmann::json::parse(s.init_value, nullptr, false);
+  auto session = nlohmann::json::parse(s.session, nullptr, false);
+  ASSERT_TRUE(init.is_object());
+  ASSERT_TRUE(session.is_object());
+  EXPECT_TRUE(init.contains("build_env"));
+  EXPECT_TRUE(session.contains("chat_group_room_session"));
+  EXPECT_TRUE(DesktopHostSettings::FromAssets("/nonexistent", 4).init_value.empty());
 }
