@@ -1,0 +1,97 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "frame/FadeManager.h"
+#include "frame/ObjectExtension.h"
+#include "frame/SceneData.h"
+#include "frame/SceneType.h"
+#include "frame/SingletonMonoBehaviour.h"
+
+// Owns the table of content scenes and carries out every change from one to the next.
+class MySceneManager : public SingletonMonoBehaviour<MySceneManager> {
+ public:
+  // Each callee gets the continuation and calls it exactly once when it is ready.
+  using PreChangeSceneEvent = engine::Event<SceneType, SceneType, std::function<void()>>;
+  // Music requests: name, loop, volume (-1: the default), delay in seconds. The audio manager
+  // listens here.
+  using PlayBgmEvent = engine::Event<const std::string&, bool, float, float>;
+
+  MySceneManager();
+
+  // The content scenes, in table order; every row additive, with no label, picture or music.
+  static std::map<SceneType, SceneData> DefaultSceneTable();
+
+  void ChangeScene(SceneType scene, std::function<void()> onComplete = {}, bool force = false,
+                   FadeManager::FadeColorType fadeType = FadeManager::FadeColorType::None);
+  void BackPreviousScene(std::function<void()> onComplete = {},
+                         FadeManager::FadeColorType fadeType = FadeManager::FadeColorType::None);
+  void UpdateBackground(std::function<void()> onComplete = {});
+  void UpdateBackground(SceneType scene, std::function<void()> onComplete = {});
+
+  void SetNextSceneParams(std::vector<std::any> args) { _nextSceneParams = std::move(args); }
+  const std::vector<std::any>& GetSceneParams() const { return _nextSceneParams; }
+  template <class T>
+  T GetSceneParam() const {
+    if (_nextSceneParams.empty()) return T{};
+    if (const T* value = std::any_cast<T>(&_nextSceneParams.front())) return *value;
+    return T{};
+  }
+  template <class T>
+  T CopySceneParam(bool deleteParams = false) {
+    T copy{};
+    if (!_nextSceneParams.empty())
+      if (const T* value = std::any_cast<T>(&_nextSceneParams.front()))
+        copy = ObjectExtension::DeepClone(*value);
+    if (deleteParams) _nextSceneParams.clear();
+    return copy;
+  }
+
+  SceneType CurrentSceneType() const { return _currentScene; }
+  SceneType PreviousSceneType() const;
+  engine::Scene* CurrentScene() const;
+  bool IsBackScene() const { return _isBackScene; }
+  void SetIsBackScene(bool isBackScene) { _isBackScene = isBackScene; }
+  PreChangeSceneEvent& PreChangeSceneListener() { return _preChangeSceneListener; }
+  const std::function<void(SceneType)>& ChangeSceneListener() const { return _changeSceneListener; }
+  void SetChangeSceneListener(std::function<void(SceneType)> listener) {
+    _changeSceneListener = std::move(listener);
+  }
+  PlayBgmEvent& PlayBgmListener() { return _playBgmListener; }
+
+  std::string GetCurrentSceneBGMName() const;
+  // The table's row of a scene; null for a value without one.
+  const SceneData* GetSceneData(SceneType scene) const;
+  const std::map<SceneType, SceneData>& SceneDataDict() const { return _sceneDataDict; }
+  const std::vector<SceneType>& SceneStack() const { return _sceneStack; }
+
+ protected:
+  void Awake() override;
+  // For harness subclasses that stand in scenes of their own.
+  std::map<SceneType, SceneData>& MutableSceneDataDict() { return _sceneDataDict; }
+
+ private:
+  void afterPreChange(SceneType scene, std::function<void()> onComplete, bool force, bool isBack);
+  void showSceneBackground(const SceneData& data, std::function<void()> next);
+  void callPreChangeListeners(SceneType current, SceneType next, std::function<void()> then);
+  void fadeOut(FadeManager::FadeColorType fadeType, std::function<void()> then);
+  engine::Routine loadSceneRoutine(SceneData data, std::function<void()> onComplete, bool isBack,
+                                   bool force);
+  // Releasing the assets nothing uses: our content stays loaded for the run, so it is done.
+  static engine::AsyncOperationPtr UnloadUnusedAssets();
+
+  std::map<SceneType, SceneData> _sceneDataDict;
+  SceneType _currentScene = SceneType::Entry;
+  std::vector<SceneType> _sceneStack;
+  bool _isBackScene = false;
+  PreChangeSceneEvent _preChangeSceneListener;
+  std::function<void(SceneType)> _changeSceneListener;
+  std::vector<std::any> _nextSceneParams;
+  PlayBgmEvent _playBgmListener;
+};
