@@ -56,11 +56,8 @@ void BackgroundBack::SetImageType(engine::ui::Image::Type type) {
 }
 
 void BackgroundBack::SetAnchor(AnchorPresets anchorPresets) {
-  if (!_backgroundImage) return;
-  engine::ui::RectTransform* rt = _backgroundImage->rectTransform();
-  rt->SetAnchoredPosition({0, 0});
-  if (auto anchors = RectTransformExtensions::AnchorsOf(anchorPresets))
-    rt->SetAnchors(anchors->first, anchors->second);
+  if (_backgroundImage)
+    RectTransformExtensions::SetAnchor(*_backgroundImage->rectTransform(), anchorPresets, 0, 0);
 }
 
 void BackgroundBack::DestroySprite() {
