@@ -209,6 +209,15 @@ void EventSystem::Release(PointerEventData& data, GameObject* over, bool cancell
 
 void EventSystem::Process(const input::PointerInput& s) {
   bool touch = s.pointerId != 0;
+  if (touch && s.phase != Phase::Down) {
+    // A finger exists only between its down and its up.
+    auto it = _pointers.find(s.pointerId);
+    if (it == _pointers.end()) return;
+    if (!it->second.pressed) {
+      _pointers.erase(it);
+      return;
+    }
+  }
   PointerEventData& data = Pointer(s.pointerId);
   data.delta = s.phase == Phase::Down ? Vec2{} : s.position - data.position;
   data.position = s.position;
@@ -223,14 +232,13 @@ void EventSystem::Process(const input::PointerInput& s) {
       PressDown(data, over);
       break;
     case Phase::Move:
-      if (touch && !data.pressed) break;
       HandleEnterExit(data, over);
       MoveDrag(data);
       break;
     case Phase::Up:
     case Phase::Cancel:
       if (!data.pressed) {
-        if (!touch) HandleEnterExit(data, over);
+        HandleEnterExit(data, over);
         break;
       }
       Release(data, over, s.phase == Phase::Cancel);
