@@ -104,6 +104,8 @@ class Ref {
     _ptr = nullptr;
     _token.reset();
   }
+  // Hints the cache to fetch what Get() reads (for loops over many handles).
+  void Prefetch() const { __builtin_prefetch(_token.get()); }
 
  private:
   T* _ptr = nullptr;

@@ -10,6 +10,10 @@ namespace engine {
 
 // ---- TweenManager ----
 
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+}  // namespace
+
 TweenManager::TweenManager(World& world) : _world(world) {}
 
 TweenManager::~TweenManager() {
@@ -29,6 +33,17 @@ void TweenManager::Update() {
   // Tweens made by a callback join next frame; nothing leaves the list while it is walked.
   const size_t n = _tweens.size();
   for (size_t i = 0; i < n; ++i) {
+    // Tweens live apart on the heap: fetch a few ahead so that the walk is not one miss each.
+    if (i + kPrefetchAhead < n) {
+      const char* ahead = reinterpret_cast<const char*>(_tweens[i + kPrefetchAhead].get());
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+      __builtin_prefetch(ahead + 128);
+    }
+    if (i + kPrefetchAhead / 2 < n) {
+      const detail::TweenCore* half = _tweens[i + kPrefetchAhead / 2].get();
+      if (half->hasTarget) half->target.Prefetch();
+    }
     detail::TweenCore* c = _tweens[i].get();
     if (!c->active || c->parent || c->createdFrame >= frame) continue;
     c->Step(c->unscaled ? t.unscaledDeltaTime : t.deltaTime);

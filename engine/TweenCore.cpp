@@ -9,6 +9,9 @@
 
 namespace engine::detail {
 
+// A core lives while its manager's list or its sequence holds it, and neither lets go while a
+// tween runs (the list is compacted only after the frame's pass), so no call here pins itself.
+
 namespace {
 // Passes crossed in one step beyond this are skipped (a tiny duration with a huge jump).
 constexpr int kMaxPassesPerStep = 10000;
@@ -26,23 +29,13 @@ double TweenCore::Position() const {
   return time - completedLoops * duration;
 }
 
-float TweenCore::EaseAt(float p) const {
-  return customEase ? customEase(p) : EvaluateEase(ease, p, easeParam, easePeriod);
-}
-
-float TweenCore::Progress(int loop, double p) const {
-  bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
-  float e = EaseAt(static_cast<float>(backwards ? 1 - p : p));
-  return loopType == LoopType::Incremental ? static_cast<float>(loop) + e : e;
-}
-
 void TweenCore::Goto(double t, bool callbacks) {
   if (!active) return;
-  auto keep = shared_from_this();  // a callback may drop every other owner
   t = std::max(0.0, t);
   if (!Infinite()) t = std::min(t, FullDuration());
   if (!startedUp) {
     startedUp = true;
+    invDuration = duration > 0 ? 1 / duration : 0;
     Startup();
     if (!active) return;
   }
@@ -70,9 +63,15 @@ void TweenCore::Goto(double t, bool callbacks) {
     p = 1;
   } else {
     // Frame steps summed in floating point fall a hair short of a pass's end: count it as reached.
-    double passes = std::floor((t + kTimeEpsilon) / duration);
-    target = passes > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(passes);
-    p = std::max(0.0, t - target * duration) / duration;
+    double passStart = completedLoops * duration;
+    if (t >= passStart && t + kTimeEpsilon < passStart + duration) {
+      target = completedLoops;  // still in the same pass: the usual frame
+    } else {
+      double passes = std::floor((t + kTimeEpsilon) / duration);
+      target = passes > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(passes);
+      passStart = target * duration;
+    }
+    p = std::max(0.0, t - passStart) * invDuration;
   }
 
   int steps = 0;
@@ -114,7 +113,6 @@ void TweenCore::Step(double dt) {
     Kill(false);  // quietly: OnKill could reach the object that is gone
     return;
   }
-  auto keep = shared_from_this();
   if (!delayComplete) {
     elapsedDelay += dt;
     if (elapsedDelay < delay - kTimeEpsilon) return;
@@ -138,7 +136,6 @@ void TweenCore::Step(double dt) {
 
 void TweenCore::Complete() {
   if (!active || complete) return;
-  auto keep = shared_from_this();
   delayComplete = true;
   elapsedDelay = delay;
   if (Infinite()) {
@@ -161,7 +158,6 @@ void TweenCore::Complete() {
 
 void TweenCore::Kill(bool callbacks) {
   if (!active) return;
-  auto keep = shared_from_this();
   active = false;
   playing = false;
   manager->MarkDirty();

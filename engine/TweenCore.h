@@ -51,36 +51,36 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
 
-  // Settings.
-  double duration = 0;  // one pass
-  double delay = 0;
-  int loops = 1;  // -1: for ever
-  LoopType loopType = LoopType::Restart;
-  Ease ease = Ease::OutQuad;
-  float easeParam = -1;
-  float easePeriod = 0;
-  EaseFunction customEase;
-  bool unscaled = false;
-  bool autoKill = true;
-  bool relative = false;
-  bool hasTarget = false;
-  Ref<Object> target;
-  Callback onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill;
-
-  // State.
-  TweenManager* manager;
-  SequenceCore* parent = nullptr;  // set once nested: the sequence drives it from then on
-  bool active = true;              // false once killed
+  // Members in the order a frame reads them: 10,000 tweens a frame walk these lines.
+  bool active = true;  // false once killed
   bool playing = true;
-  bool playedOnce = false;
-  bool startedUp = false;  // start values captured
-  bool startFired = false;
   bool complete = false;
   bool delayComplete = false;
+  bool startedUp = false;  // start values captured
+  bool startFired = false;
+  bool playedOnce = false;
+  bool unscaled = false;
+  bool hasTarget = false;
+  bool autoKill = true;
+  bool relative = false;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;  // -1: for ever
+  int completedLoops = 0;
+  float easeParam = -1;
+  float easePeriod = 0;
+  double duration = 0;     // one pass
+  double invDuration = 0;  // 1 / duration, fixed once the tween has started
+  double delay = 0;
   double elapsedDelay = 0;
   double time = 0;  // elapsed, loops included, delay excluded
-  int completedLoops = 0;
   int64_t createdFrame = 0;
+  SequenceCore* parent = nullptr;  // set once nested: the sequence drives it from then on
+  Ref<Object> target;
+  Callback onUpdate;
+  EaseFunction customEase;
+  TweenManager* manager;
+  Callback onStart, onPlay, onPause, onStepComplete, onComplete, onKill;
 
   bool Infinite() const { return loops < 0; }
   // Not killed, nor inside a killed sequence.
@@ -113,8 +113,14 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
  protected:
   // Eased progress at `p` (0..1) of pass `loop`: Yoyo passes run backwards and each
   // Incremental pass adds 1.
-  float Progress(int loop, double p) const;
-  float EaseAt(float p) const;
+  float Progress(int loop, double p) const {
+    bool backwards = loopType == LoopType::Yoyo && (loop & 1);
+    float e = EaseAt(static_cast<float>(backwards ? 1 - p : p));
+    return loopType == LoopType::Incremental ? static_cast<float>(loop) + e : e;
+  }
+  float EaseAt(float p) const {
+    return customEase ? customEase(p) : EvaluateEase(ease, p, easeParam, easePeriod);
+  }
   virtual void Startup() {}
   // Puts the tween at `p` (0..1) of pass `loop`.
   virtual void Apply(int loop, double p, bool callbacks) = 0;
@@ -131,12 +137,12 @@ template <class T>
 class Tweener final : public TweenCore {
  public:
   Tweener(TweenManager& m, std::function<T()> get, std::function<void(T)> set, T end)
-      : TweenCore(m), getter(std::move(get)), setter(std::move(set)), endInput(end) {}
-  std::function<T()> getter;
+      : TweenCore(m), setter(std::move(set)), getter(std::move(get)), endInput(end) {}
   std::function<void(T)> setter;
-  T endInput;
   T startValue{};
   T endValue{};
+  std::function<T()> getter;
+  T endInput;
 
  protected:
   void Startup() override {

@@ -1,0 +1,110 @@
+// One engine frame under load: many updating objects, running tweens, waiting routines.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/Driver.h"
+#include "engine/GameObject.h"
+#include "engine/Timers.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kCount = 10000;
+
+struct Spinner : Behaviour {
+  float angle = 0;
+  void Update() override { angle += 1; }
+};
+
+void FrameWithUpdatingObjects(benchmark::State& state) {
+  Driver driver;
+  World& world = driver.AddWorld("bench");
+  World::Scope scope(world);
+  for (int i = 0; i < kCount; ++i) GameObject::Create("o")->AddComponent<Spinner>();
+  driver.Step();  // their Start
+  for (auto _ : state) driver.Step();
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(FrameWithUpdatingObjects)->Unit(benchmark::kMillisecond);
+
+void FrameWithRunningTweens(benchmark::State& state) {
+  Driver driver;
+  World& world = driver.AddWorld("bench");
+  World::Scope scope(world);
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < kCount; ++i) {
+    GameObject* g = GameObject::Create("o");
+    Tween::LocalMove(g, {100, 50, 0}, 2).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+  }
+  driver.Step();
+  for (auto _ : state) driver.Step();
+  state.SetItemsProcessed(state.iterations() * kCount);
+  state.counters["tweens"] = static_cast<double>(world.Tweens().Count());
+}
+BENCHMARK(FrameWithRunningTweens)->Unit(benchmark::kMillisecond);
+
+void FrameWithRunningValueTweens(benchmark::State& state) {
+  Driver driver;
+  World& world = driver.AddWorld("bench");
+  World::Scope scope(world);
+  std::vector<float> values(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    float* v = &values[i];
+    Tween::To([v] { return *v; }, [v](float n) { *v = n; }, 1.0f, 3)
+        .SetLoops(-1, LoopType::Restart);
+  }
+  driver.Step();
+  for (auto _ : state) driver.Step();
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(FrameWithRunningValueTweens)->Unit(benchmark::kMillisecond);
+
+Routine WaitLong() { co_await WaitSeconds{1e9}; }
+
+void FrameWithWaitingRoutines(benchmark::State& state) {
+  Driver driver;
+  World& world = driver.AddWorld("bench");
+  World::Scope scope(world);
+  for (int i = 0; i < kCount; ++i) world.StartRoutine(WaitLong());
+  driver.Step();
+  for (auto _ : state) driver.Step();
+  state.SetItemsProcessed(state.iterations() * kCount);
+  state.counters["routines"] = static_cast<double>(world.Routines().Count());
+}
+BENCHMARK(FrameWithWaitingRoutines)->Unit(benchmark::kMillisecond);
+
+Routine EveryFrame(int* n) {
+  for (;;) {
+    co_await NextFrame{};
+    ++*n;
+  }
+}
+
+void FrameWithRoutinesResumingEachFrame(benchmark::State& state) {
+  Driver driver;
+  World& world = driver.AddWorld("bench");
+  World::Scope scope(world);
+  int n = 0;
+  for (int i = 0; i < kCount; ++i) world.StartRoutine(EveryFrame(&n));
+  driver.Step();
+  for (auto _ : state) driver.Step();
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(FrameWithRoutinesResumingEachFrame)->Unit(benchmark::kMillisecond);
+
+void FrameWithWaitingTimers(benchmark::State& state) {
+  Driver driver;
+  World& world = driver.AddWorld("bench");
+  World::Scope scope(world);
+  for (int i = 0; i < kCount; ++i) rx::Interval(1e9, [] {});
+  driver.Step();
+  for (auto _ : state) driver.Step();
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(FrameWithWaitingTimers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
