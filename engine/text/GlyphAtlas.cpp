@@ -117,6 +117,8 @@ void GlyphAtlas::Commit() {
 
 void GlyphAtlas::Clear() {
   _glyphs.clear();
+  // Layouts still held by labels point into the old pages: keep them alive.
+  for (Page& p : _pages) _retired.push_back(std::move(p.texture));
   _pages.clear();
 }
 

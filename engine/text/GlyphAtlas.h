@@ -21,7 +21,8 @@ struct AtlasGlyph {
 };
 
 // Rasterises each glyph once per font, pixel size, weight and outline into shared atlas
-// textures (shelf packing in fixed-size pages). Pages live until Clear().
+// textures (shelf packing in fixed-size pages). Pages are never freed while the process runs,
+// so glyph quads held anywhere stay valid; Clear() starts new pages.
 class GlyphAtlas {
  public:
   static GlyphAtlas& Instance();  // process-wide, like the fonts it draws
@@ -60,6 +61,7 @@ class GlyphAtlas {
   int Allocate(int w, int h, int& x, int& y);
 
   std::vector<Page> _pages;
+  std::vector<render::TexturePtr> _retired;
   std::unordered_map<Key, AtlasGlyph, KeyHash> _glyphs;
   uint64_t _rasterised = 0;
 };
