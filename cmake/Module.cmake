@@ -31,8 +31,10 @@ function(kestrona_module name)
 endfunction()
 
 if(KESTRONA_FUZZ)
-  target_compile_options(kestrona_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  target_link_options(kestrona_options INTERFACE -fsanitize=address,undefined)
+  # clang 14 cannot assemble coroutines built with fuzzer and undefined-behaviour checks together;
+  # the asan preset covers undefined behaviour.
+  target_compile_options(kestrona_options INTERFACE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  target_link_options(kestrona_options INTERFACE -fsanitize=address)
 endif()
 
 # kestrona_app(NAME DEPS ...): an executable from apps/NAME/*.cpp.

@@ -18,8 +18,10 @@ uint64_t NextVersion() {
 
 RectTransform* RectTransform::Of(const GameObject* object) {
   if (!object) return nullptr;
-  for (const auto& c : object->Components())
-    if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  for (const auto& c : object->Components()) {
+    const Behaviour& component = *c;
+    if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  }
   return nullptr;
 }
 
