@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Math.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -26,8 +27,19 @@ class AspectRatioFitter : public UIBehaviour, public ILayoutSelfController {
   // Applies the ratio now (also done by every layout pass).
   void UpdateRect();
 
+ protected:
+  void OnEnable() override;
+
  private:
+  // The last result written: it is written again only when it changes.
+  struct Applied {
+    AspectMode mode = AspectMode::None;
+    Vec2 value;
+    bool valid = false;
+  };
+  bool Unchanged(Vec2 value);
   float _aspectRatio = 1;
+  Applied _applied;
 };
 
 }  // namespace engine::ui

@@ -15,4 +15,9 @@ void ContentSizeFitter::Fit(int axis) {
       axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
+void ContentSizeFitter::OnEnable() {
+  UIBehaviour::OnEnable();
+  _applied[0] = _applied[1] = false;
+}
+
 }  // namespace engine::ui

@@ -51,8 +51,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   if (axis == 0) {
     // Sizes and anchors only; positions need both axes and are set in the vertical pass.
     for (RectTransform* child : children) {
-      child->SetAnchors({0, 1}, {0, 1});
-      child->SetSizeDelta(cellSize);
+      SetChildSizeAlongAxis(child, 0, cellSize.x);
+      SetChildSizeAlongAxis(child, 1, cellSize.y);
     }
     return;
   }

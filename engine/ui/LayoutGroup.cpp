@@ -6,6 +6,7 @@
 namespace engine::ui {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
+  ++_pass;
   _rectChildren.clear();
   GameObject* go = gameObject();
   for (size_t i = 0; i < go->ChildCount(); ++i) {
@@ -38,35 +39,51 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
   return (axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size) {
+RectTransform::Driven& LayoutGroup::DrivenOf(RectTransform* rect) {
+  RectTransform::Driven& d = rect->driven();
+  // A record from another group, or one that missed a pass (the child left and came back),
+  // says nothing about the child's values now.
+  if (d.by != this || d.pass + 1 < _pass)
+    d = RectTransform::Driven{this, _pass, {false, false}, {false, false}, {}, {}};
+  d.pass = _pass;
+  return d;
+}
+
+void LayoutGroup::SetChildSizeAlongAxis(RectTransform* rect, int axis, float size) {
   if (!rect) return;
+  RectTransform::Driven& d = DrivenOf(rect);
+  if (d.sizeSet[axis] && d.size[axis] == size) return;
   rect->SetAnchors({0, 1}, {0, 1});
   Vec2 sd = rect->sizeDelta();
-  if (axis == 0)
-    sd.x = size;
-  else
-    sd.y = size;
+  (axis == 0 ? sd.x : sd.y) = size;
   rect->SetSizeDelta(sd);
+  d.sizeSet[axis] = true;
+  d.size[axis] = size;
+}
+
+void LayoutGroup::DrivePosition(RectTransform* rect, int axis, float anchored) {
+  RectTransform::Driven& d = DrivenOf(rect);
+  if (d.positionSet[axis] && d.position[axis] == anchored) return;
+  rect->SetAnchors({0, 1}, {0, 1});
   Vec2 ap = rect->anchoredPosition();
-  Vec2 pivot = rect->pivot();
-  if (axis == 0)
-    ap.x = pos + size * pivot.x;
-  else
-    ap.y = -pos - size * (1 - pivot.y);
+  (axis == 0 ? ap.x : ap.y) = anchored;
   rect->SetAnchoredPosition(ap);
+  d.positionSet[axis] = true;
+  d.position[axis] = anchored;
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size) {
+  if (!rect) return;
+  SetChildSizeAlongAxis(rect, axis, size);
+  Vec2 pivot = rect->pivot();
+  DrivePosition(rect, axis, axis == 0 ? pos + size * pivot.x : -pos - size * (1 - pivot.y));
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos) {
   if (!rect) return;
-  rect->SetAnchors({0, 1}, {0, 1});
-  Vec2 ap = rect->anchoredPosition();
   Vec2 sd = rect->sizeDelta();
   Vec2 pivot = rect->pivot();
-  if (axis == 0)
-    ap.x = pos + sd.x * pivot.x;
-  else
-    ap.y = -pos - sd.y * (1 - pivot.y);
-  rect->SetAnchoredPosition(ap);
+  DrivePosition(rect, axis, axis == 0 ? pos + sd.x * pivot.x : -pos - sd.y * (1 - pivot.y));
 }
 
 }  // namespace engine::ui

@@ -3,12 +3,11 @@
 
 #include "engine/Math.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine::ui {
-
-class RectTransform;
 
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
@@ -41,12 +40,17 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
   // Offset from the top-left (along the axis) that aligns content of that size.
   float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
   float GetAlignmentOnAxis(int axis) const;
-  // Anchors the child at the parent's top-left and places it `pos` in (and sizes it).
-  static void SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size);
-  static void SetChildAlongAxis(RectTransform* rect, int axis, float pos);
+  // Anchors the child at the parent's top-left and places it `pos` in (and sizes it). Values
+  // are written only when they differ from what this group wrote in its last pass.
+  void SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size);
+  void SetChildAlongAxis(RectTransform* rect, int axis, float pos);
+  void SetChildSizeAlongAxis(RectTransform* rect, int axis, float size);
 
  private:
+  RectTransform::Driven& DrivenOf(RectTransform* rect);
+  void DrivePosition(RectTransform* rect, int axis, float anchored);
   std::vector<RectTransform*> _rectChildren;
+  uint64_t _pass = 0;
   float _totalMin[2] = {0, 0}, _totalPreferred[2] = {0, 0}, _totalFlexible[2] = {0, 0};
 };
 

@@ -96,6 +96,19 @@ class RectTransform final : public Behaviour {
   Parts& parts() { return _parts; }
   const Parts& parts() const { return _parts; }
 
+  // What the layout group above last wrote into this rectangle. A group writes again only when
+  // its result changes, so a driven value that a tween moves stays moved until the layout
+  // itself changes (as with layouts rebuilt only when marked dirty).
+  struct Driven {
+    const void* by = nullptr;
+    uint64_t pass = 0;
+    bool sizeSet[2] = {false, false};
+    bool positionSet[2] = {false, false};
+    float size[2] = {0, 0};
+    float position[2] = {0, 0};
+  };
+  Driven& driven() { return _driven; }
+
   // Walk step: brings this rectangle up to date given its (fresh) parent rectangle.
   void RefreshFrom(const RectTransform* parent) const;
   uint64_t Version() const { return _version; }
@@ -132,6 +145,7 @@ class RectTransform final : public Behaviour {
   mutable bool _notifying = false;
 
   Parts _parts;
+  Driven _driven;
   Event<> _onDimensionsChanged;
 };
 

@@ -355,3 +355,35 @@ TEST(UiLayout, DrawListHoldsCanvasesInSortingOrderAndHierarchyOrder) {
   EXPECT_NEAR(half.Batches()[0].vertices[4].pos.x, 245, 1e-3f);
   EXPECT_NEAR(half.Batches()[0].vertices[4].pos.y, 455, 1e-3f);
 }
+
+TEST(UiLayout, GroupsRewriteAChildOnlyWhenItsPlaceInTheLayoutChanges) {
+  UiWorld ui;
+  auto* list = UiWorld::Rt(ui.Node("list"));
+  list->SetSizeDelta({400, 1000});
+  auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+  group->childForceExpandHeight = false;
+  std::vector<RectTransform*> rows;
+  for (int i = 0; i < 3; ++i) {
+    auto* row = ui.Node("row", list->gameObject());
+    row->AddComponent<LayoutElement>()->SetPreferredHeight(100);
+    rows.push_back(UiWorld::Rt(row));
+  }
+  Canvas::ForceUpdateCanvases();
+  Vec2 home = rows[1]->anchoredPosition();
+  // A tween lifts the row: the layout leaves it there while nothing in the layout changes.
+  rows[1]->SetAnchoredPosition(home + Vec2{0, 40});
+  Canvas::ForceUpdateCanvases();
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(rows[1]->anchoredPosition(), (home + Vec2{0, 40}));
+  // A change that moves the row in the layout puts it in its new place.
+  group->spacing = 10;
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(rows[1]->anchoredPosition(), (home - Vec2{0, 10}));
+  // A row that leaves and comes back is placed again.
+  rows[2]->SetAnchoredPosition({5, 5});
+  rows[2]->gameObject()->SetActive(false);
+  Canvas::ForceUpdateCanvases();
+  rows[2]->gameObject()->SetActive(true);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(rows[2]->anchoredPosition().y, home.y - 100 - 20);
+}
