@@ -6,7 +6,11 @@
 namespace engine::ui {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
-  ++_pass;
+  // Pass numbers are unique across groups, so a group made where another was freed never
+  // reads the old one's records.
+  static uint64_t passes = 0;
+  _previousPass = _pass;
+  _pass = ++passes;
   _rectChildren.clear();
   GameObject* go = gameObject();
   for (size_t i = 0; i < go->ChildCount(); ++i) {
@@ -43,7 +47,7 @@ RectTransform::Driven& LayoutGroup::DrivenOf(RectTransform* rect) {
   RectTransform::Driven& d = rect->driven();
   // A record from another group, or one that missed a pass (the child left and came back),
   // says nothing about the child's values now.
-  if (d.by != this || d.pass + 1 < _pass)
+  if (d.by != this || (d.pass != _pass && d.pass != _previousPass))
     d = RectTransform::Driven{this, _pass, {false, false}, {false, false}, {}, {}};
   d.pass = _pass;
   return d;

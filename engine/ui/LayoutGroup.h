@@ -50,7 +50,7 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
   RectTransform::Driven& DrivenOf(RectTransform* rect);
   void DrivePosition(RectTransform* rect, int axis, float anchored);
   std::vector<RectTransform*> _rectChildren;
-  uint64_t _pass = 0;
+  uint64_t _pass = 0, _previousPass = 0;
   float _totalMin[2] = {0, 0}, _totalPreferred[2] = {0, 0}, _totalFlexible[2] = {0, 0};
 };
 
