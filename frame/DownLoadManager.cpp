@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "frame/ContentSource.h"
+#include "platform/content/ContentServices.h"
 
 namespace common {
 
@@ -19,7 +20,7 @@ void DownLoadManager::Handler(const platform::ContentOperation& operation,
 }
 
 void DownLoadManager::Start() {
-  _exceptionHook = ContentSource::Service()->OnException().Connect(
+  _exceptionHook = platform::ContentServices::Of(world()).OnException().Connect(
       [this](const platform::ContentOperation& op, std::string_view e) { Handler(op, e); });
 }
 

@@ -31,3 +31,16 @@ TEST_F(DownLoadManagerTest, AnEmptyExceptionTextLeavesNothingAfterTheColon) {
   manager->Handler(op, "");
   EXPECT_TRUE(Logged("DownLoad Exception e:"));
 }
+
+TEST_F(DownLoadManagerTest, FollowsTheServiceInstalledAfterItStarted) {
+  AddManager<DownLoadManager>("DownLoadManager");
+  Step();
+  // Start-up may switch to the content server once the resident managers are running.
+  auto remote = std::make_shared<platform::FakeContentService>(world.Io());
+  platform::ContentServices::Of(world).SetService(remote);
+  remote->GetDownloadSize("BQDownLoad");
+  content->GetDownloadSize("BQDownLoad");  // the old service is no longer heard
+  Step();
+  EXPECT_EQ(
+      std::count(log.begin(), log.end(), "DownLoad Exception e:unknown content key BQDownLoad"), 1);
+}
