@@ -1,6 +1,8 @@
 // Drives the engine headless for a few seconds of game time and prints what happened: a scene
 // loads, its objects wake and start, a routine waits, timers tick, tweens move things, and an
 // object is destroyed with its timers and tweens.
+#include "WindowDemo.h"
+
 #include <cstdio>
 #include <string>
 
@@ -67,7 +69,8 @@ void BuildDemoScene(Scene& scene) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (auto window = ParseWindowDemoArgs(argc, argv)) return RunWindowDemo(*window);
   Driver driver;  // a manual clock stepped at 30 frames a second
   World& world = driver.AddWorld("demo");
   World::Scope scope(world);
