@@ -130,12 +130,71 @@ void Texture::Fill(Color c) {
   for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], v, 4);
 }
 
+namespace {
+constexpr int kMaxPictureSide = 8192;
+
+// The size a PNG or JPEG header declares, read before decoding so that a hostile header cannot
+// make the decoder allocate gigabytes. False when the bytes are neither format.
+bool DeclaredSize(const std::vector<uint8_t>& b, int& w, int& h, const char*& type) {
+  auto be16 = [&](size_t i) { return (b[i] << 8) | b[i + 1]; };
+  auto be32 = [&](size_t i) {
+    return static_cast<int64_t>((uint32_t{b[i]} << 24) | (uint32_t{b[i + 1]} << 16) |
+                                (uint32_t{b[i + 2]} << 8) | b[i + 3]);
+  };
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 &&
+      std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+    int64_t pw = be32(16), ph = be32(20);
+    w = static_cast<int>(std::min<int64_t>(pw, INT32_MAX));
+    h = static_cast<int>(std::min<int64_t>(ph, INT32_MAX));
+    type = "PNG";
+    return true;
+  }
+  if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+  for (size_t i = 2; i + 3 < b.size();) {
+    if (b[i] != 0xFF) return false;
+    uint8_t m = b[i + 1];
+    if (m == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {  // markers without a length
+      i += 2;
+      continue;
+    }
+    size_t len = static_cast<size_t>(be16(i + 2));
+    bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+    if (frame) {
+      if (i + 9 > b.size()) return false;
+      h = be16(i + 5);
+      w = be16(i + 7);
+      type = "JPG";
+      return true;
+    }
+    if (len < 2) return false;
+    i += 2 + len;
+  }
+  return false;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::DecodeImage(const std::vector<uint8_t>& bytes) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX) || !SdlRuntime::EnsureImage())
     return nullptr;
+  int w = 0, h = 0;
+  const char* type = nullptr;
+  if (!DeclaredSize(bytes, w, h, type)) {
+    Log::Warning("Texture: not a PNG or JPEG picture");
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+    Log::Warning("Texture: picture of " + std::to_string(w) + "x" + std::to_string(h) + " refused");
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
-  auto tex = FromSurface(IMG_Load_RW(rw, 1));
+  // Only the decoder of the declared format runs (SDL_image would otherwise try every one).
+  auto tex = FromSurface(IMG_LoadTyped_RW(rw, 1, type));
   if (!tex) Log::Warning(std::string("Texture: cannot decode picture: ") + IMG_GetError());
   return tex;
 }

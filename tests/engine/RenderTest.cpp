@@ -107,6 +107,22 @@ TEST(RenderTexture, DamagedPicturesDecodeToNothing) {
   png.resize(png.size() / 2);
   EXPECT_EQ(Texture::DecodeImage(png), nullptr);
   EXPECT_EQ(Texture::LoadFile("/nonexistent/picture.png"), nullptr);
+  // A header that declares a giant picture is refused before anything is decoded.
+  auto huge = Texture(4, 4).EncodePNG();
+  huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x00, huge[19] = 0x00;  // 65536 wide
+  EXPECT_EQ(Texture::DecodeImage(huge), nullptr);
+  auto jpg = Texture(16, 16, Color::White()).EncodeJPG();
+  ASSERT_NE(Texture::DecodeImage(jpg), nullptr);
+  for (size_t i = 2; i + 8 < jpg.size(); ++i)
+    if (jpg[i] == 0xFF && jpg[i + 1] == 0xC0) {  // the frame header: height, then width
+      jpg[i + 5] = 0xFF, jpg[i + 6] = 0xFF;
+      break;
+    }
+  EXPECT_EQ(Texture::DecodeImage(jpg), nullptr);
+  // Only PNG and JPEG are read: a BMP is not.
+  std::vector<uint8_t> bmp(64, 0);
+  bmp[0] = 'B', bmp[1] = 'M';
+  EXPECT_EQ(Texture::DecodeImage(bmp), nullptr);
 }
 
 TEST(RenderDrawList, SolidQuadsLandWhereTheBottomLeftOriginPutsThem) {
