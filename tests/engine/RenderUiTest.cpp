@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Utf8.h"
@@ -288,4 +289,57 @@ TEST_F(RenderUi, ARichTextColourRunPaintsOnlyItsCharacters) {
     EXPECT_EQ(white + red + blue - want, 0);
   }
   r.SaveScreenshot(OutputPath("ui_rich_text.png"));
+}
+
+TEST_F(RenderUi, AShareCameraRendersItsCanvasIntoA1125By2000TextureThatSurvivesPng) {
+  GameObject* camObj = GameObject::Create("ShareCamera");
+  auto* cam = camObj->AddComponent<render::Camera>();
+  cam->backgroundColor = kGreen;
+  cam->targetTexture = std::make_shared<Texture>(1125, 2000);
+  camObj->SetActive(false);  // renders only when asked
+
+  GameObject* share = GameObject::Create("ShareCanvas");
+  RectTransform::Ensure(share);
+  auto* shareCanvas = share->AddComponent<Canvas>();
+  shareCanvas->renderMode = RenderMode::ScreenSpaceCamera;
+  shareCanvas->worldCamera = cam;
+  auto* shareScaler = share->AddComponent<CanvasScaler>();
+  shareScaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  shareScaler->referenceResolution = {1080, 1920};  // match width: 1125 / 1080
+  GameObject* band = GameObject::Create("band", share);
+  RectTransform* rt = RectTransform::Ensure(band);
+  rt->SetAnchors({0, 0.5f}, {1, 0.5f});
+  rt->SetSizeDelta({0, 400});
+  band->AddComponent<Image>()->SetColor(kBlue);
+  GameObject* title = GameObject::Create("title", band);
+  RectTransform::Ensure(title)->SetAnchors({0, 0}, {1, 1});
+  Text* label = title->AddComponent<Text>();
+  label->SetFontSize(120);
+  label->SetColor(Color::White());
+  label->SetHorizontalAlignment(text::HAlign::Center);
+  label->SetVerticalAlignment(text::VAlign::Middle);
+  label->SetText("結果発表");
+
+  HeadlessRenderer r(1080, 1920);
+  ASSERT_TRUE(r.RenderCamera(world, *cam));
+  const Texture& shot = *cam->targetTexture;
+  const float s = 1125 / 1080.0f;
+  EXPECT_TRUE(RegionIs(shot, Rect{0, 0, 1125, 1000 - 200 * s - 10}, kGreen));
+  EXPECT_TRUE(RegionIs(shot, Rect{0, 1000 - 200 * s, 200, 400 * s}, kBlue));
+  Ink ink = InkIn(shot, Rect{0, 1000 - 200 * s + 4, 1125, 400 * s - 8},
+                  kBlue);  // inside the band's edges
+  EXPECT_GT(ink.count, 2000);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0f, 1125 / 2.0f, 12);  // the title is centred
+  EXPECT_NEAR(ink.right - ink.left, 4 * 120 * s, 30);           // four characters of 120 units
+
+  // The screen does not show the share canvas.
+  const Texture& screen = *r.Render(world);
+  EXPECT_TRUE(Near(At(screen, 540, 960), kGrey));
+
+  ASSERT_TRUE(shot.SavePNG(OutputPath("ui_share_image.png")));
+  auto back = Texture::LoadFile(OutputPath("ui_share_image.png"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Width(), 1125);
+  EXPECT_EQ(back->Height(), 2000);
+  EXPECT_EQ(back->Pixels(), shot.Pixels());
 }
