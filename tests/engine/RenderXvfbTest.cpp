@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -23,10 +24,14 @@ TEST(RenderXvfb, TheDemoWindowWritesAScreenshotOfItsTitleScreen) {
   const char* out = std::getenv("KESTRONA_TEST_OUTPUT");
   std::string shot = std::string(out ? out : ".") + "/demo_window.png";
   std::filesystem::remove(shot);
+  // Under the sanitizers, the system's D-Bus library that SDL loads keeps a buffer to the end;
+  // that leak is not ours.
+  std::string suppressions = std::string(out ? out : ".") + "/demo_window.lsan";
+  std::ofstream(suppressions) << "leak:libdbus-1.so\n";
   // A real X display, not the dummy video driver of the other tests.
-  std::string cmd =
-      "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x1024x24' '" +
-      demo.string() + "' --screenshot '" + shot + "' >/dev/null 2>&1";
+  std::string cmd = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions='" +
+                    suppressions + "' xvfb-run -a -s '-screen 0 1024x1024x24' '" + demo.string() +
+                    "' --screenshot '" + shot + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   auto pic = Texture::LoadFile(shot);
   ASSERT_NE(pic, nullptr);
