@@ -1,18 +1,13 @@
 #include "server/Network.h"
 
 #include "engine/Log.h"
-#include "engine/Routine.h"
+#include "engine/Timers.h"
 #include "engine/World.h"
 #include "platform/net/NetServices.h"
 
 namespace {
 
 const std::string kEmpty;
-
-engine::Routine ResendAfter(double seconds, std::function<void()> resend) {
-  co_await engine::WaitSecondsRealtime{seconds};
-  resend();
-}
 
 }  // namespace
 
@@ -116,8 +111,10 @@ void Network::Retry() {
   if (_retryCount < _param.retryMax) {
     ++_retryCount;
     auto self = shared_from_this();
-    _world->StartRoutine(
-        ResendAfter(std::max(0, _param.retryIntervalMS) / 1000.0, [self] { self->Attempt(); }));
+    // A one-shot timer on the unscaled clock holds the request until it resends.
+    _world->Timers().Timer(
+        std::max(0, _param.retryIntervalMS) / 1000.0, [self] { self->Attempt(); },
+        engine::rx::TimeMode::Unscaled);
     return;
   }
   _resultCode = NetworkResultCode::OtherError;

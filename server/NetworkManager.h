@@ -160,6 +160,10 @@ class NetworkManager : public SingletonMonoBehaviour<NetworkManager> {
   void GetChatGroupRoomID(int32_t chatGroupId, const std::vector<int32_t>& userIDs,
                           std::function<void(int32_t)> callback);
   void DownLoadTexture2D(const KestronaUserData& userData, TextureCallback onComplete);
+  void DownLoadTexture2D(const KestronaChatRoomSessionData::SessionUser& user,
+                         TextureCallback onComplete) {
+    DownLoadTexture2D(user.user, std::move(onComplete));
+  }
   void DownLoadTexture2D(const std::string& url, TextureCallback onComplete);
 
   // --- General command channel and matching API ---

@@ -1,17 +1,10 @@
 #include "server/NetworkTextureDownload.h"
 
 #include "engine/Log.h"
-#include "engine/Routine.h"
+#include "engine/Timers.h"
 #include "engine/World.h"
 #include "platform/net/NetServices.h"
 #include "platform/net/Url.h"
-
-namespace {
-engine::Routine ResendAfter(double seconds, std::function<void()> resend) {
-  co_await engine::WaitSecondsRealtime{seconds};
-  resend();
-}
-}  // namespace
 
 void NetworkTextureDownload::Send(const std::string& url, Callback onComplete) {
   _param.url = url;
@@ -77,7 +70,9 @@ void NetworkTextureDownload::Completed(platform::HttpResult result) {
   if (_retryCount < _param.retryMax) {
     ++_retryCount;
     auto self = shared_from_this();
-    _world->StartRoutine(ResendAfter(_param.retryIntervalMS / 1000.0, [self] { self->Attempt(); }));
+    _world->Timers().Timer(
+        _param.retryIntervalMS / 1000.0, [self] { self->Attempt(); },
+        engine::rx::TimeMode::Unscaled);
     return;
   }
   Finish(nullptr);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/Timers.h"
 #include "engine/World.h"
 #include "frame/FirebaseAnalytics.h"
 #include "platform/net/NetServices.h"
@@ -17,11 +18,6 @@ using Ordered = nlohmann::ordered_json;
 
 std::string Compact(const Ordered& v) {
   return v.dump(-1, ' ', false, Ordered::error_handler_t::replace);
-}
-
-engine::Routine After(double seconds, std::function<void()> then) {
-  co_await engine::WaitSecondsRealtime{seconds};
-  then();
 }
 
 std::string Secret() {
@@ -121,7 +117,7 @@ void Receiver::Opened(uint64_t generation) {
 bool Receiver::IsOpen() const { return _webSocket && _webSocket->IsOpen(); }
 
 void Receiver::CloseWebSocket() {
-  _reconnectTimer.Stop();
+  _reconnectTimer.Dispose();
   _reconnectPending = false;
   _onOpen.clear();
   _onNextOpen.clear();
@@ -178,15 +174,18 @@ void Receiver::Lost() {
   if (n == 0) return reconnect();
   _reconnectPending = true;
   engine::Ref<Receiver> self(this);
-  _reconnectTimer = world().StartRoutine(After(ReconnectDelaySeconds, [self] {
-    if (Receiver* r = self.Get()) r->reconnect();
-  }));
+  _reconnectTimer = world().Timers().Timer(
+      ReconnectDelaySeconds,
+      [self] {
+        if (Receiver* r = self.Get()) r->reconnect();
+      },
+      engine::rx::TimeMode::Unscaled);
 }
 
 void Receiver::reconnect() {
   engine::Log::Info("reconnect:" + std::to_string(_errorRetry));
   _reconnectPending = false;
-  _reconnectTimer.Stop();
+  _reconnectTimer.Dispose();
   if (_webSocket) {
     auto old = std::move(_webSocket);
     ++_generation;

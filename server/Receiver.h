@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Disposable.h"
 #include "engine/Event.h"
-#include "engine/Routine.h"
 #include "frame/SingletonMonoBehaviour.h"
 #include "platform/net/WebSocket.h"
 
@@ -67,7 +67,7 @@ class Receiver : public SingletonMonoBehaviour<Receiver> {
   bool _socketLost = false;    // the current socket has failed or been closed by the server
   bool _reconnection = false;  // the current socket was opened by reconnect
   bool _reconnectPending = false;
-  engine::RoutineHandle _reconnectTimer;
+  engine::rx::Disposable _reconnectTimer;
   std::vector<std::function<void()>> _onOpen;      // for the current socket's open
   std::vector<std::function<void()>> _onNextOpen;  // asked for while it was lost
 };

@@ -7,7 +7,8 @@ namespace servertest {
 
 ServerTestPlayer::ServerTestPlayer(std::string name) : world(clock, std::move(name)) {
   engine::World::Scope scope(world);
-  world.SetIoSlice(0.002);
+  driver.Attach(world);
+  driver.SetIoSlice(0.002);
   auto* managers = engine::GameObject::Create("Managers");
   app = managers->AddComponent<common::ApplicationDataManager>();
   net = managers->AddComponent<NetworkManager>();
@@ -20,7 +21,7 @@ ServerTestPlayer::~ServerTestPlayer() = default;
 std::shared_ptr<platform::FakeHttpClient> ServerTestPlayer::UseFakeHttp() {
   auto fake = std::make_shared<platform::FakeHttpClient>(world.Io());
   platform::NetServices::Of(world).SetHttp(fake);
-  world.SetIoSlice(0);
+  driver.SetIoSlice(0);
   return fake;
 }
 
@@ -31,23 +32,23 @@ std::shared_ptr<platform::FakeWebSocketFactory> ServerTestPlayer::UseFakeWebSock
 }
 
 void ServerTestPlayer::Frame(double dt) {
-  clock.Advance(dt);
-  world.Frame();
+  driver.SetFrameInterval(dt);
+  driver.Step();
 }
 
 bool ServerTestPlayer::RunUntil(const std::function<bool()>& pred, int maxFrames, double dt) {
-  for (int i = 0; i < maxFrames; ++i) {
-    engine::World::Scope scope(world);
-    if (pred()) return true;
-    Frame(dt);
-  }
-  engine::World::Scope scope(world);
-  return pred();
+  driver.SetFrameInterval(dt);
+  return driver.RunUntil(
+      [&] {
+        engine::World::Scope scope(world);
+        return pred();
+      },
+      maxFrames);
 }
 
 void ServerTestPlayer::Advance(double seconds, double dt) {
-  double until = clock.Now() + seconds - 1e-9;
-  while (clock.Now() < until) Frame(std::min(dt, until + 1e-9 - clock.Now()));
+  driver.SetFrameInterval(dt);
+  driver.Advance(seconds);
 }
 
 void ServerTestPlayer::Connect(const std::string& server, const std::string& token,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/Driver.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "frame/ApplicationDataManager.h"
@@ -17,9 +18,9 @@
 
 namespace servertest {
 
-// One player for tests of the game-server client: a world on a manual clock with the resident
-// managers of "ManagerScene" (application data, network, receiver, users). Real sockets by
-// default; fakes on request.
+// One player for tests of the game-server client: a world on a manual clock, stepped by its
+// driver, with the resident managers of "ManagerScene" (application data, network, receiver,
+// users). Real sockets by default (each frame lets loopback I/O run briefly); fakes on request.
 class ServerTestPlayer {
  public:
   explicit ServerTestPlayer(std::string name = "player");
@@ -27,6 +28,7 @@ class ServerTestPlayer {
 
   engine::ManualClock clock;
   engine::World world;
+  engine::Driver driver{clock};
   common::ApplicationDataManager* app = nullptr;
   NetworkManager* net = nullptr;
   common::Receiver* receiver = nullptr;
