@@ -107,8 +107,10 @@ class WsSession final : public SocketBase, public std::enable_shared_from_this<W
 
   void Run(http::request<http::string_body> req) {
     auto self = this->shared_from_this();
-    _ws.control_callback([self](websocket::frame_type kind, beast::string_view) {
-      if (kind == websocket::frame_type::ping) ++self->_impl->owner->_pings;
+    // Weak: the stream owns this callback, so a strong capture would keep the session for ever.
+    std::weak_ptr<WsSession> weak = self;
+    _ws.control_callback([weak](websocket::frame_type kind, beast::string_view) {
+      if (auto s = weak.lock(); s && kind == websocket::frame_type::ping) ++s->_impl->owner->_pings;
     });
     _ws.async_accept(req, [self](error_code ec) {
       if (ec) return;
@@ -308,6 +310,11 @@ NetTestServer::~NetTestServer() {
     impl->io.stop();
   });
   _thread.join();
+  // Pending handlers hold the server state that owns the io_context: run their aborted
+  // completions so that the cycle breaks and nothing leaks.
+  _impl->io.restart();
+  _impl->io.run_for(std::chrono::milliseconds(200));
+  _impl->sockets.clear();
 }
 
 std::string NetTestServer::BaseUrl() const {
