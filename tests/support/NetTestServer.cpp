@@ -87,7 +87,7 @@ class SocketBase {
 
 }  // namespace
 
-struct NetTestServer::Impl : std::enable_shared_from_this<Impl> {
+struct NetTestServer::Impl {
   NetTestServer* owner = nullptr;
   asio::io_context io;
   std::optional<ssl::context> tls;
@@ -102,8 +102,7 @@ namespace {
 template <class Stream>
 class WsSession final : public SocketBase, public std::enable_shared_from_this<WsSession<Stream>> {
  public:
-  WsSession(std::shared_ptr<NetTestServer::Impl> impl, Stream&& stream)
-      : _impl(std::move(impl)), _ws(std::move(stream)) {}
+  WsSession(NetTestServer::Impl* impl, Stream&& stream) : _impl(impl), _ws(std::move(stream)) {}
 
   void Run(http::request<http::string_body> req) {
     auto self = this->shared_from_this();
@@ -162,7 +161,7 @@ class WsSession final : public SocketBase, public std::enable_shared_from_this<W
                     });
   }
 
-  std::shared_ptr<NetTestServer::Impl> _impl;
+  NetTestServer::Impl* _impl;  // outlives every session: their handlers die with its io_context
   websocket::stream<Stream> _ws;
   beast::flat_buffer _buffer;
   std::deque<std::string> _out;
@@ -171,8 +170,8 @@ class WsSession final : public SocketBase, public std::enable_shared_from_this<W
 template <class Stream>
 class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream>> {
  public:
-  HttpSession(std::shared_ptr<NetTestServer::Impl> impl, Stream&& stream, int id)
-      : _impl(std::move(impl)), _stream(std::move(stream)), _id(id) {}
+  HttpSession(NetTestServer::Impl* impl, Stream&& stream, int id)
+      : _impl(impl), _stream(std::move(stream)), _id(id) {}
 
   void Read() {
     _req = {};
@@ -222,9 +221,9 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
       return;
     }
     if (reply.action == NetTestServer::Reply::Action::Hang) {
-      _hold = this->shared_from_this();  // until the client gives up
+      // Held by its pending read until the client gives up.
       http::async_read(_stream, _buffer, _req,
-                       [self = _hold](error_code, size_t) { self->_hold.reset(); });
+                       [self = this->shared_from_this()](error_code, size_t) {});
       return;
     }
     _res = {};
@@ -248,20 +247,19 @@ class HttpSession final : public std::enable_shared_from_this<HttpSession<Stream
     });
   }
 
-  std::shared_ptr<NetTestServer::Impl> _impl;
+  NetTestServer::Impl* _impl;
   Stream _stream;
   int _id;
   beast::flat_buffer _buffer;
   http::request<http::string_body> _req;
   http::response<http::string_body> _res;
-  std::shared_ptr<HttpSession> _hold;
   bool _closeSilently = false;
 };
 
 }  // namespace
 
 void NetTestServer::Impl::Accept() {
-  acceptor.async_accept([self = shared_from_this()](error_code ec, tcp::socket socket) {
+  acceptor.async_accept([self = this](error_code ec, tcp::socket socket) {
     if (ec) return;
     int id = ++self->owner->_connections;
     if (self->tls) {
@@ -298,11 +296,11 @@ NetTestServer::NetTestServer(bool tls) : _impl(std::make_shared<Impl>()) {
   _impl->acceptor.listen();
   _port = _impl->acceptor.local_endpoint().port();
   _impl->Accept();
-  _thread = std::thread([impl = _impl] { impl->io.run(); });
+  _thread = std::thread([impl = _impl.get()] { impl->io.run(); });
 }
 
 NetTestServer::~NetTestServer() {
-  asio::post(_impl->io, [impl = _impl] {
+  asio::post(_impl->io, [impl = _impl.get()] {
     error_code ignored;
     impl->acceptor.close(ignored);
     auto copy = impl->sockets;
