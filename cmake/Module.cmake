@@ -17,6 +17,8 @@ endif()
 # kestrona_module(NAME DEPS ...): one static library of every source file under the current folder.
 function(kestrona_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  # Tests, fuzz targets and apps link every module in the order they were declared.
+  set_property(GLOBAL APPEND PROPERTY KESTRONA_MODULES ${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(sources)
