@@ -1,0 +1,7 @@
+#include "games/buzzer_quiz/play/PlayStates.h"
+
+namespace buzzer_quiz {
+
+void AddPlayStates(engine::GameObject* stateRoot) { (void)stateRoot; }
+
+}  // namespace buzzer_quiz
