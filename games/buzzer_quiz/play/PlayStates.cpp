@@ -4,4 +4,6 @@ namespace buzzer_quiz {
 
 void AddPlayStates(engine::GameObject* stateRoot) { (void)stateRoot; }
 
+void RegisterPlayTemplates() {}
+
 }  // namespace buzzer_quiz

@@ -8,4 +8,7 @@ namespace buzzer_quiz {
 // root; the scene builder calls it after adding the loading and rule-setting states.
 void AddPlayStates(engine::GameObject* stateRoot);
 
+// Registers the builders of the rounds' view templates by name.
+void RegisterPlayTemplates();
+
 }  // namespace buzzer_quiz
