@@ -4,6 +4,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "frame/MainCamera.h"
 
 float CameraAdjuster::OrthographicSizeFor(float originSize, float referenceWidth,
                                           float referenceHeight, int screenWidth,
@@ -16,14 +17,7 @@ float CameraAdjuster::OrthographicSizeFor(float originSize, float referenceWidth
 
 void CameraAdjuster::Start() {
   if (_referenceWidth <= 0) return;
-  // The main camera: the one tagged so, else the first one found.
-  engine::render::Camera* camera = nullptr;
-  for (auto* c : world().FindObjectsOfType<engine::render::Camera>())
-    if (c->gameObject()->Tag == "MainCamera") {
-      camera = c;
-      break;
-    }
-  if (!camera) camera = world().FindObjectOfType<engine::render::Camera>();
+  engine::render::Camera* camera = FindMainCamera(world());
   if (!camera) return;
   camera->orthographicSize = OrthographicSizeFor(_originSize, _referenceWidth, _referenceHeight,
                                                  engine::Screen::width(), engine::Screen::height());

@@ -6,9 +6,16 @@
 namespace engine::render {
 
 Vec2 Camera::PixelSize() const {
-  if (targetTexture) return {static_cast<float>(targetTexture->Width()), static_cast<float>(targetTexture->Height())};
+  if (targetTexture)
+    return {static_cast<float>(targetTexture->Width()),
+            static_cast<float>(targetTexture->Height())};
   const auto& s = gameObject()->world().Service<ScreenState>();
   return {static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+float Camera::Aspect() const {
+  Vec2 px = PixelSize();
+  return px.y > 0 ? px.x / px.y : 1;
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
@@ -22,7 +29,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
   Vec2 px = PixelSize();
   float unitsPerPixel = px.y > 0 ? 2 * orthographicSize / px.y : 1;
   Vec3 c = gameObject()->transform().Position();
-  return {c.x + (screen.x - px.x / 2) * unitsPerPixel, c.y + (screen.y - px.y / 2) * unitsPerPixel, c.z};
+  return {c.x + (screen.x - px.x / 2) * unitsPerPixel, c.y + (screen.y - px.y / 2) * unitsPerPixel,
+          c.z};
 }
 
 }  // namespace engine::render

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/World.h"
+#include "engine/input/Touches.h"
 #include "engine/ui/ExecuteEvents.h"
 
 namespace engine::ui {
@@ -27,7 +28,9 @@ double EventSystem::Now() const { return _world ? _world->time().unscaledTime : 
 void EventSystem::InjectPointer(const input::PointerInput& sample) { _pending.push_back(sample); }
 
 void EventSystem::ProcessPending() {
-  if (_pending.empty() || !_world) return;
+  if (!_world) return;
+  input::Touches::Of(*_world).BeginFrame();
+  if (_pending.empty()) return;
   World::Scope scope(*_world);
   std::vector<input::PointerInput> batch;
   batch.swap(_pending);
@@ -208,6 +211,7 @@ void EventSystem::Release(PointerEventData& data, GameObject* over, bool cancell
 }
 
 void EventSystem::Process(const input::PointerInput& s) {
+  if (_world) input::Touches::Of(*_world).Feed(s);
   bool touch = s.pointerId != 0;
   if (touch && s.phase != Phase::Down) {
     // A finger exists only between its down and its up.

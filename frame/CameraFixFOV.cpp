@@ -1,0 +1,13 @@
+#include "frame/CameraFixFOV.h"
+
+#include "engine/GameObject.h"
+
+float CameraFixFOV::CalcFieldOfView(float fov) const {
+  float aspect = _camera ? _camera->Aspect() : 1;
+  return aspect > 0 ? fov / aspect * _ratio : fov;
+}
+
+void CameraFixFOV::Start() {
+  _camera = GetComponent<engine::render::Camera>();
+  if (_camera && _ratio > 0) _camera->fieldOfView = CalcFieldOfView(_fieldOfView);
+}
