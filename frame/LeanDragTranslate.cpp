@@ -47,17 +47,12 @@ void LeanDragTranslate::Translate(engine::Vec2 screenDelta) {
   auto& tr = transform();
   engine::Vec2 screen = camera->WorldToScreenPoint(tr.Position());
   screen += engine::Vec2{screenDelta.x * Sensitivity, screenDelta.y * Sensitivity};
-  engine::Vec3 to = camera->ScreenToWorldPoint(screen);
+  engine::Vec3 to = camera->ScreenToWorldPoint(LimitScreenPoint(screen));
   to.z = tr.Position().z;
   tr.SetPosition(to);
 }
 
-void LeanDragTranslateExtension::Translate(engine::Vec2 screenDelta) {
-  engine::render::Camera* camera = ResolveCamera();
-  if (!camera) return;
-  auto& tr = transform();
-  engine::Vec2 screen = camera->WorldToScreenPoint(tr.Position());
-  screen += engine::Vec2{screenDelta.x * Sensitivity, screenDelta.y * Sensitivity};
+engine::Vec2 LeanDragTranslateExtension::LimitScreenPoint(engine::Vec2 screen) const {
   if (_dragLimitToScreenSize) {
     // Twice the height, as the views that use it expect.
     screen.x = std::clamp(screen.x, 0.0f, static_cast<float>(engine::Screen::width()));
@@ -66,7 +61,5 @@ void LeanDragTranslateExtension::Translate(engine::Vec2 screenDelta) {
     screen.x = std::clamp(screen.x, _minPosition.x, std::max(_minPosition.x, _maxPosition.x));
     screen.y = std::clamp(screen.y, _minPosition.y, std::max(_minPosition.y, _maxPosition.y));
   }
-  engine::Vec3 to = camera->ScreenToWorldPoint(screen);
-  to.z = tr.Position().z;
-  tr.SetPosition(to);
+  return screen;
 }

@@ -16,7 +16,9 @@ class LeanDragTranslate : public engine::Behaviour {
  protected:
   void Update() override;
   // One frame's drag by `screenDelta` pixels.
-  virtual void Translate(engine::Vec2 screenDelta);
+  void Translate(engine::Vec2 screenDelta);
+  // Where the dragged object may go, in screen pixels.
+  virtual engine::Vec2 LimitScreenPoint(engine::Vec2 point) const { return point; }
   // The camera set, else the main camera; logs when there is none.
   engine::render::Camera* ResolveCamera();
 
@@ -37,5 +39,5 @@ class LeanDragTranslateExtension : public LeanDragTranslate {
   void SetMaxPosition(engine::Vec2 v) { _maxPosition = v; }
 
  protected:
-  void Translate(engine::Vec2 screenDelta) override;
+  engine::Vec2 LimitScreenPoint(engine::Vec2 point) const override;
 };
