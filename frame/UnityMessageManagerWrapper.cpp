@@ -9,6 +9,7 @@
 #include "frame/Resources.h"
 #include "frame/SecretMask.h"
 #include "frame/UnityMessageManager.h"
+#include "frame/debug/DebugMenu.h"
 
 namespace {
 struct AutoTapping {
@@ -136,6 +137,7 @@ void UnityMessageManagerWrapper::HideFooter() {
 void UnityMessageManagerWrapper::ShowNextContentList() {
   auto& tapping = world().Service<AutoTapping>();
   if (tapping.query && tapping.query()) return;
+  if (auto* menu = DebugMenu::Instance(); menu && menu->IsAutoTapping()) return;
   SendMessageWrapper("showNextContentList", kNoData, [](const std::string&) {});
 }
 

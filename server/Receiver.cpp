@@ -6,6 +6,7 @@
 #include "engine/Timers.h"
 #include "engine/World.h"
 #include "frame/FirebaseAnalytics.h"
+#include "frame/debug/DebugMenu.h"
 #include "platform/net/NetServices.h"
 #include "server/Network.h"
 #include "server/NetworkManager.h"
@@ -200,6 +201,16 @@ std::string Receiver::DebugInfo() const {
   std::string last = _webSocket ? std::to_string(_webSocket->LastMessageReceived()) : "0";
   return "state:" + state + " isOpen:" + (IsOpen() ? "True" : "False") +
          " LastMessageReceived:" + last;
+}
+
+void Receiver::Start() {
+  if (auto* menu = DebugMenu::Instance())
+    menu->AddButton(
+        "output websocket info",
+        [self = engine::Ref<Receiver>(this)] {
+          if (auto* receiver = self.Get()) engine::Log::Info(receiver->DebugInfo());
+        },
+        "");
 }
 
 void Receiver::OnDestroy() { CloseWebSocket(); }

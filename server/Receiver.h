@@ -46,6 +46,7 @@ class Receiver : public SingletonMonoBehaviour<Receiver> {
   bool ReconnectPending() const { return _reconnectPending; }
 
  protected:
+  void Start() override;  // adds the debug menu's socket-info button
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
