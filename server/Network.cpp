@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Timers.h"
 #include "engine/World.h"
-#include "platform/net/NetServices.h"
+#include "server/RequestAttempt.h"
 
 namespace {
 
@@ -61,12 +61,8 @@ void Network::Attempt() {
   req.connectTimeoutSeconds = 60;
   req.requestTimeoutSeconds = 60;
   auto self = shared_from_this();
-  engine::World* world = _world;
-  platform::NetServices::Of(*world).Http().Send(std::move(req),
-                                                [self, world](platform::HttpResult r) {
-                                                  engine::World::Scope scope(*world);
-                                                  self->Completed(std::move(r));
-                                                });
+  request_attempt::Send(*_world, std::move(req),
+                        [self](platform::HttpResult r) { self->Completed(std::move(r)); });
 }
 
 void Network::Completed(platform::HttpResult result) {
@@ -84,39 +80,15 @@ void Network::Completed(platform::HttpResult result) {
     return;
   }
   _response.reset();
-  switch (result.outcome) {
-    case HttpOutcome::Error:
-      engine::Log::Error(
-          Scrub("<color=red>Request Finished with Error!</color> " +
-                    (result.error.empty() ? std::string("No Exception") : result.error + "\n"),
-                Secret()));
-      break;
-    case HttpOutcome::Aborted:
-      engine::Log::Warning("<color=red>Request Aborted!</color>");
-      break;
-    case HttpOutcome::ConnectionTimedOut:
-      engine::Log::Error("<color=red>Connection Timed Out!</color>");
-      break;
-    case HttpOutcome::TimedOut:
-      engine::Log::Error("<color=red>Processing the request Timed Out!</color>");
-      break;
-    default:
-      engine::Log::Error("<color=red>Processing the request Other Error</color>");
-      break;
-  }
+  request_attempt::LogFailure(result, true, [this](std::string t) { return Masked(std::move(t)); });
   Retry();
 }
 
 void Network::Retry() {
-  if (_retryCount < _param.retryMax) {
-    ++_retryCount;
-    auto self = shared_from_this();
-    // A one-shot timer on the unscaled clock holds the request until it resends.
-    _world->Timers().Timer(
-        std::max(0, _param.retryIntervalMS) / 1000.0, [self] { self->Attempt(); },
-        engine::rx::TimeMode::Unscaled);
+  auto self = shared_from_this();
+  if (request_attempt::ScheduleRetry(*_world, _retryCount, _param.retryMax, _param.retryIntervalMS,
+                                     [self] { self->Attempt(); }))
     return;
-  }
   _resultCode = NetworkResultCode::OtherError;
   Finish();
 }

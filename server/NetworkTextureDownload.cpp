@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "engine/Timers.h"
 #include "engine/World.h"
-#include "platform/net/NetServices.h"
 #include "platform/net/Url.h"
+#include "server/RequestAttempt.h"
 
 void NetworkTextureDownload::Send(const std::string& url, Callback onComplete) {
   _param.url = url;
@@ -25,12 +25,8 @@ void NetworkTextureDownload::Attempt() {
   req.keepAlive = false;
   req.followRedirects = true;
   auto self = shared_from_this();
-  engine::World* world = _world;
-  platform::NetServices::Of(*world).Http().Send(std::move(req),
-                                                [self, world](platform::HttpResult r) {
-                                                  engine::World::Scope scope(*world);
-                                                  self->Completed(std::move(r));
-                                                });
+  request_attempt::Send(*_world, std::move(req),
+                        [self](platform::HttpResult r) { self->Completed(std::move(r)); });
 }
 
 void NetworkTextureDownload::Completed(platform::HttpResult result) {
@@ -49,32 +45,11 @@ void NetworkTextureDownload::Completed(platform::HttpResult result) {
     if (!texture) engine::Log::Warning("Picture download is not a picture");
     return Finish(texture);
   }
-  switch (result.outcome) {
-    case HttpOutcome::Error:
-      engine::Log::Error("Request Finished with Error! " + (result.error.empty()
-                                                                ? std::string("No Exception")
-                                                                : result.error + "\n"));
-      break;
-    case HttpOutcome::Aborted:
-      engine::Log::Warning("Request Aborted!");
-      break;
-    case HttpOutcome::ConnectionTimedOut:
-      engine::Log::Error("Connection Timed Out!");
-      break;
-    case HttpOutcome::TimedOut:
-      engine::Log::Error("Processing the request Timed Out!");
-      break;
-    default:
-      break;
-  }
-  if (_retryCount < _param.retryMax) {
-    ++_retryCount;
-    auto self = shared_from_this();
-    _world->Timers().Timer(
-        _param.retryIntervalMS / 1000.0, [self] { self->Attempt(); },
-        engine::rx::TimeMode::Unscaled);
+  request_attempt::LogFailure(result, false, [](std::string t) { return t; });
+  auto self = shared_from_this();
+  if (request_attempt::ScheduleRetry(*_world, _retryCount, _param.retryMax, _param.retryIntervalMS,
+                                     [self] { self->Attempt(); }))
     return;
-  }
   Finish(nullptr);
 }
 
