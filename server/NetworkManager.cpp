@@ -180,3 +180,12 @@ void NetworkManager::Shielded(InputShield& shield, NetworkParam param, NetworkCa
         if (cb) cb(n);
       }));
 }
+
+NetworkManager::Json NetworkManager::Body(
+    const char* game, std::initializer_list<std::pair<const char*, Json>> members) {
+  Json inner = Json::object();
+  for (auto& [k, v] : members) inner[k] = v;
+  Json body = Json::object();
+  body[game] = std::move(inner);
+  return body;
+}

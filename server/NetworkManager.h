@@ -389,6 +389,9 @@ class NetworkManager : public SingletonMonoBehaviour<NetworkManager> {
                                        std::string_view data);
 
  private:
+  // {game: {members in order}}: the body of a game's request.
+  static Json Body(const char* game, std::initializer_list<std::pair<const char*, Json>> members);
+
   // A param for url with the standard headers.
   NetworkParam Param(std::string url, platform::HttpMethod method, bool isJson,
                      std::string data = {}) const;

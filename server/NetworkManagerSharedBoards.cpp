@@ -7,19 +7,6 @@
 
 using platform::HttpMethod;
 
-namespace {
-
-NetworkManager::Json Body(
-    const char* game, std::initializer_list<std::pair<const char*, NetworkManager::Json>> members) {
-  NetworkManager::Json inner = NetworkManager::Json::object();
-  for (auto& [k, v] : members) inner[k] = v;
-  NetworkManager::Json body = NetworkManager::Json::object();
-  body[game] = std::move(inner);
-  return body;
-}
-
-}  // namespace
-
 // --- Voting game ---
 
 void NetworkManager::QuorvelMasterGet(int32_t versionTimeStamp, TextCallback onComplete) {

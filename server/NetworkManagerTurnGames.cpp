@@ -7,20 +7,6 @@
 
 using platform::HttpMethod;
 
-namespace {
-
-// {game: {members in order}}
-NetworkManager::Json Body(
-    const char* game, std::initializer_list<std::pair<const char*, NetworkManager::Json>> members) {
-  NetworkManager::Json inner = NetworkManager::Json::object();
-  for (auto& [k, v] : members) inner[k] = v;
-  NetworkManager::Json body = NetworkManager::Json::object();
-  body[game] = std::move(inner);
-  return body;
-}
-
-}  // namespace
-
 // --- Buzzer quiz ---
 
 void NetworkManager::BuzzerQuizMasterGet(TextCallback onComplete) {
