@@ -1,0 +1,69 @@
+#include "boot/ManagerScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "frame/ApplicationBackgroundObserver.h"
+#include "frame/ApplicationDataManager.h"
+#include "frame/AssetManager.h"
+#include "frame/BackgroundManager.h"
+#include "frame/DownLoadManager.h"
+#include "frame/FadeManager.h"
+#include "frame/ForceRenderRate.h"
+#include "frame/GameTime.h"
+#include "frame/MasterDataManager.h"
+#include "frame/MySceneManager.h"
+#include "frame/NativeMessageReceiver.h"
+#include "frame/NativeShareManager.h"
+#include "frame/StateManager.h"
+#include "frame/UnityMessageManagerWrapper.h"
+#include "frame/WebViewManager.h"
+#include "server/NetworkManager.h"
+#include "server/Receiver.h"
+#include "server/UserDataManager.h"
+
+#if __has_include("ui/text/KitManagers.h")
+#include "ui/text/KitManagers.h"
+#define KESTRONA_HAS_TEXT_MANAGERS 1
+#endif
+#if __has_include("ui/audio/MediaManagers.h")
+#include "ui/audio/MediaManagers.h"
+#define KESTRONA_HAS_MEDIA_MANAGERS 1
+#endif
+
+namespace boot {
+
+void BuildManagerScene(engine::Scene& scene) {
+  AddResidentManagers(engine::GameObject::Create("Managers", scene));
+}
+
+void AddResidentManagers(engine::GameObject* managerRoot) {
+  // The host bridge first: the others may send or listen as soon as they wake.
+  managerRoot->AddComponent<UnityMessageManagerWrapper>();
+  // The host addresses its notices to this object by name.
+  engine::GameObject::Create(std::string(NativeMessageReceiver::ObjectName), managerRoot)
+      ->AddComponent<NativeMessageReceiver>();
+  managerRoot->AddComponent<common::ApplicationDataManager>();
+  managerRoot->AddComponent<NetworkManager>();
+  managerRoot->AddComponent<common::Receiver>();
+  managerRoot->AddComponent<common::UserDataManager>();
+  managerRoot->AddComponent<MySceneManager>();
+  managerRoot->AddComponent<StateManager>();
+  FadeManager::Create(managerRoot);
+  BackgroundManager::Create(managerRoot);
+  managerRoot->AddComponent<GameTime>();
+  managerRoot->AddComponent<common::AssetManager>();
+  managerRoot->AddComponent<common::DownLoadManager>();
+  managerRoot->AddComponent<common::MasterDataManager>();
+  managerRoot->AddComponent<NativeShareManager>();
+  managerRoot->AddComponent<WebViewManager>();
+  managerRoot->AddComponent<ApplicationBackgroundObserver>();
+  managerRoot->AddComponent<ForceRenderRate>();
+#ifdef KESTRONA_HAS_TEXT_MANAGERS
+  common::AddTextManagers(managerRoot);
+#endif
+#ifdef KESTRONA_HAS_MEDIA_MANAGERS
+  ::AddMediaManagers(managerRoot);
+#endif
+}
+
+}  // namespace boot

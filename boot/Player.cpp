@@ -1,0 +1,27 @@
+#include "boot/Player.h"
+
+#include "boot/EntryScene.h"
+#include "boot/ManagerScene.h"
+#include "boot/RuntimeInitializer.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "frame/DefaultScenes.h"
+#include "games/buzzer_quiz/BuzzerQuizScenes.h"
+
+namespace boot {
+
+void RegisterScenes() {
+  engine::SceneRegistry::Register(std::string(common::Constants::ManagerSceneName),
+                                  BuildManagerScene);
+  engine::SceneRegistry::Register(std::string(common::Constants::EntrySceneName), BuildEntryScene);
+  buzzer_quiz::RegisterScenes();
+  // Last, so that the games' own builders are kept.
+  RegisterDefaultScenes();
+}
+
+void InstallPlayer(engine::World& world, std::string_view firstScene) {
+  RegisterScenes();
+  world.Boot(std::string(firstScene), RuntimeInitializer::InitializeBeforeSceneLoad);
+}
+
+}  // namespace boot
