@@ -2,6 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "frame/Resources.h"
 
 namespace {
@@ -20,11 +21,23 @@ std::optional<nlohmann::json> LoadObject(const std::string& path) {
   }
   return value;
 }
+
+struct KestronaUnityEnvOverlay {
+  nlohmann::json patch;
+};
 }  // namespace
+
+void EnvProvider::SetKestronaUnityEnvOverlay(nlohmann::json overlay) {
+  engine::World::Current().Service<KestronaUnityEnvOverlay>().patch = std::move(overlay);
+}
 
 std::optional<KestronaUnityEnvData> EnvProvider::LoadKestronaUnityEnv(KestronaUnityEnvType) {
   auto value = LoadObject(std::string(EnvFolder) + "/" + std::string(KESTRONA_UNITY_ENV));
   if (!value) return std::nullopt;
+  if (auto* world = engine::World::CurrentOrNull()) {
+    const auto& patch = world->Service<KestronaUnityEnvOverlay>().patch;
+    if (patch.is_object()) value->merge_patch(patch);
+  }
   KestronaUnityEnvData data;
   from_json(*value, data);
   return data;

@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ class EnvProvider {
   // not used.
   static std::optional<KestronaUnityEnvData> LoadKestronaUnityEnv(
       KestronaUnityEnvType type = KestronaUnityEnvType::None);
+  // Members laid over the environment file each time it is read (a JSON merge patch), so that
+  // a desktop player can choose the road, the server and the dummy player per player instance.
+  static void SetKestronaUnityEnvOverlay(nlohmann::json overlay);
   // The settings of a build environment; an empty or unknown name loads production.
   static std::optional<common::EnvData> LoadEnv(std::string_view build_env);
   // The settings file a build-environment name selects (exact, case-sensitive).

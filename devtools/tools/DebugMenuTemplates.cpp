@@ -1,0 +1,114 @@
+#include "devtools/tools/DebugMenuTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "devtools/tools/DevUi.h"
+#include "devtools/tools/FpsText.h"
+#include "devtools/tools/VersionText.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "frame/Template.h"
+#include "frame/debug/DebugItemButton.h"
+#include "frame/debug/DebugItemToggle.h"
+#include "frame/debug/DebugMenu.h"
+
+using engine::Color;
+using engine::GameObject;
+
+namespace devtools {
+namespace {
+
+constexpr float kItemHeight = 96;
+// Above every game canvas.
+constexpr int kMenuSortingOrder = 30000;
+
+GameObject* BuildButtonItem(GameObject* parent) {
+  GameObject* go = GameObject::Create("DebugButton", parent);
+  ui::Place(go, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kItemHeight});
+  auto* image = ui::Panel(go, Color::FromRGBA8(60, 70, 90));
+  auto* button = go->AddComponent<engine::ui::Button>();
+  button->targetGraphic = image;
+  ui::Label(go, "", 32, Color::White());
+  go->AddComponent<DebugItemButton>();
+  return go;
+}
+
+GameObject* BuildToggleItem(GameObject* parent) {
+  GameObject* go = GameObject::Create("DebugToggle", parent);
+  ui::Place(go, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kItemHeight});
+  auto* image = ui::Panel(go, Color::FromRGBA8(60, 70, 90));
+  GameObject* box = GameObject::Create("Background", go);
+  ui::Place(box, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {56, 56});
+  ui::Panel(box, Color::White());
+  GameObject* check = GameObject::Create("Checkmark", box);
+  ui::Stretch(check, 10);
+  auto* mark = ui::Panel(check, Color::FromRGBA8(42, 157, 143));
+  GameObject* labelRoot = GameObject::Create("Label", go);
+  ui::Place(labelRoot, {0, 0}, {1, 1}, {0.5f, 0.5f}, {44, 0}, {-88, 0});
+  ui::Label(labelRoot, "", 28, Color::White());
+  auto* toggle = go->AddComponent<engine::ui::Toggle>();
+  toggle->targetGraphic = image;
+  toggle->graphic = mark;
+  toggle->SetIsOnWithoutNotify(false);
+  go->AddComponent<DebugItemToggle>();
+  return go;
+}
+
+GameObject* BuildMenu(GameObject* parent) {
+  GameObject* go = ui::MakeCanvas(parent, "Debug", kMenuSortingOrder);
+  auto* menu = go->AddComponent<DebugMenu>();
+  menu->_buttonPrefab = std::make_shared<Template>(std::string(kDebugButtonTemplate),
+                                                   std::string(kDebugButtonTemplate));
+  menu->_togglePrefab = std::make_shared<Template>(std::string(kDebugToggleTemplate),
+                                                   std::string(kDebugToggleTemplate));
+
+  // The open button, small in the top-left corner, and the frame-rate and version labels.
+  auto* open = ui::MakeButton(go, "OpenButton", "DEBUG", Color(0.85f, 0.2f, 0.25f, 0.8f));
+  ui::Place(open->gameObject(), {0, 1}, {0, 1}, {0, 1}, {12, -12}, {150, 64});
+  open->GetComponentInChildren<engine::ui::Text>()->SetFontSize(28);
+  open->onClick
+      .Connect([menu = engine::Ref<DebugMenu>(menu)] {
+        if (auto* m = menu.Get()) m->OnClickOpenMenu();
+      })
+      .Release();
+  GameObject* fps = GameObject::Create("FpsText", go);
+  ui::Place(fps, {0, 1}, {0, 1}, {0, 1}, {172, -12}, {220, 30});
+  auto* fpsLabel = ui::Label(fps, "", 22, Color(1, 1, 1, 0.8f));
+  fpsLabel->SetHorizontalAlignment(engine::text::HAlign::Left);
+  fpsLabel->gameObject()->AddComponent<FpsText>();
+  GameObject* version = GameObject::Create("VersionText", go);
+  ui::Place(version, {0, 1}, {0, 1}, {0, 1}, {172, -46}, {220, 30});
+  auto* versionLabel = ui::Label(version, "", 22, Color(1, 1, 1, 0.8f));
+  versionLabel->SetHorizontalAlignment(engine::text::HAlign::Left);
+  versionLabel->gameObject()->AddComponent<VersionText>();
+
+  // The panel: a column of items below the open button.
+  GameObject* root = GameObject::Create("Root", go);
+  ui::Place(root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-48, -148});
+  ui::Panel(root, Color(0.05f, 0.05f, 0.1f, 0.85f));
+  GameObject* items = GameObject::Create("Items", root);
+  ui::Stretch(items, 16);
+  auto* column = items->AddComponent<engine::ui::VerticalLayoutGroup>();
+  column->spacing = 8;
+  column->childControlHeight = false;
+  column->childForceExpandHeight = false;
+  menu->_root = root;
+  menu->_itemRoot = items;
+  return go;
+}
+
+}  // namespace
+
+void RegisterDebugMenuTemplates() {
+  TemplateRegistry::Register(std::string(kDebugTemplate), BuildMenu);
+  TemplateRegistry::Register(std::string(kDebugButtonTemplate), BuildButtonItem);
+  TemplateRegistry::Register(std::string(kDebugToggleTemplate), BuildToggleItem);
+}
+
+}  // namespace devtools

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+
+// Small builders for the developer tools' screens, which are drawn from shapes and text.
+namespace devtools::ui {
+
+engine::ui::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchorMin,
+                                 engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 pos,
+                                 engine::Vec2 size);
+// Fills the parent.
+engine::ui::RectTransform* Stretch(engine::GameObject* go, float inset = 0);
+engine::ui::Image* Panel(engine::GameObject* go, engine::Color color);
+engine::ui::Text* Label(engine::GameObject* parent, const std::string& text, float size,
+                        engine::Color color);
+// A coloured button with a centred label, under `parent`.
+engine::ui::Button* MakeButton(engine::GameObject* parent, const std::string& name,
+                               const std::string& label, engine::Color color);
+// A screen-space canvas scaled to the reference resolution.
+engine::GameObject* MakeCanvas(engine::GameObject* parent, const std::string& name,
+                               int sortingOrder);
+
+inline constexpr engine::Vec2 kReferenceResolution{1080, 1920};
+
+}  // namespace devtools::ui
