@@ -5,6 +5,7 @@
 
 #include "devtools/tools/DevUi.h"
 #include "devtools/tools/KestronaDummyAppItem.h"
+#include "devtools/tools/KestronaDummyAutoStart.h"
 #include "devtools/tools/KestronaDummyRoomItem.h"
 #include "devtools/tools/KestronaDummyStateMain.h"
 #include "engine/GameObject.h"
@@ -95,6 +96,7 @@ void KestronaDummyScene::Build(engine::Scene& scene) {
 
   GameObject* stateObject = GameObject::Create("KestronaDummyStateMain", stateRoot);
   auto* state = stateObject->AddComponent<KestronaDummyStateMain>();
+  stateObject->AddComponent<KestronaDummyAutoStart>();
   GameObject* canvas = dui::MakeCanvas(stateObject, "Canvas", 0);
   state->SetUIRoots({canvas});
   GameObject* back = GameObject::Create("Background", canvas);

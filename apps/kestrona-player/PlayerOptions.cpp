@@ -1,0 +1,114 @@
+#include "PlayerOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+const char* const kPlayerUsage =
+    "usage: kestrona-player [options]\n"
+    "Plays one mini-game as a host would embed it. By default it starts the local game server\n"
+    "in-process, takes the stand-alone road through the harness as dummy player 1 and opens a\n"
+    "window.\n"
+    "  --server URL       use the game server at URL (http://...) instead of starting one\n"
+    "  --settings FILE    the local game server's settings file with its players' tokens\n"
+    "                     (default $KESTRONA_DEVSERVER_SETTINGS or\n"
+    "                     ~/.local/share/kestrona-games/devserver-settings.json)\n"
+    "  --hosted           the hosted road: a stand-in host answers the host's requests\n"
+    "  --app ID|NAME      the mini-game, by id (16) or namespace name (buzzer_quiz); default 16\n"
+    "  --player N         the dummy player, from 1; default 1\n"
+    "  --start owner|other  press the harness's start button unattended, as the session's owner\n"
+    "                     or as another player once the room has a session\n"
+    "  --headless         no window: run on the software renderer\n"
+    "  --seconds S        stop after S seconds of game time (headless default 10)\n"
+    "  --screenshot FILE  write the last frame as PNG when the run ends\n"
+    "  --size WxH         window or picture size in pixels; default 540x960\n"
+    "  --help             this text\n";
+
+namespace {
+std::optional<long> Integer(const std::string& text, long min, long max) {
+  long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
+    return std::nullopt;
+  return value;
+}
+
+ParsedOptions Fail(std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; }
+}  // namespace
+
+std::optional<int> ParseApp(const std::string& text) {
+  static const std::map<std::string, int> kApps = {
+      {"loomlet", 4},  {"whiteboard", 6}, {"memory_game", 7},  {"roulette", 9},
+      {"speed", 11},   {"zorbek", 14},    {"buzzer_quiz", 16}, {"drawing_quiz", 17},
+      {"martial", 22}, {"quorvel", 23},   {"work_timer", 26}};
+  if (auto it = kApps.find(text); it != kApps.end()) return it->second;
+  auto id = Integer(text, 1, 1000);
+  if (!id) return std::nullopt;
+  for (const auto& [name, value] : kApps)
+    if (value == *id) return value;
+  return std::nullopt;
+}
+
+ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
+  PlayerOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (arg == "--hosted") {
+      o.hosted = true;
+      continue;
+    }
+    if (arg == "--headless") {
+      o.headless = true;
+      continue;
+    }
+    bool takesValue = arg == "--server" || arg == "--settings" || arg == "--app" ||
+                      arg == "--player" || arg == "--seconds" || arg == "--screenshot" ||
+                      arg == "--start" || arg == "--size";
+    if (!takesValue) return Fail("unknown option " + arg);
+    if (i + 1 >= args.size()) return Fail(arg + " needs a value");
+    const std::string& value = args[++i];
+    if (arg == "--server") {
+      if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+        return Fail("bad server URL " + value + " (http:// or https://)");
+      o.server = value;
+      while (!o.server.empty() && o.server.back() == '/') o.server.pop_back();
+    } else if (arg == "--settings") {
+      if (value.empty()) return Fail("--settings needs a file");
+      o.settings = value;
+    } else if (arg == "--app") {
+      auto app = ParseApp(value);
+      if (!app) return Fail("unknown app " + value);
+      o.app = *app;
+    } else if (arg == "--player") {
+      auto n = Integer(value, 1, 64);
+      if (!n) return Fail("bad player number " + value);
+      o.player = static_cast<int>(*n);
+    } else if (arg == "--seconds") {
+      char* end = nullptr;
+      double s = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !std::isfinite(s) || s <= 0 || s > 86400)
+        return Fail("bad seconds " + value);
+      o.seconds = s;
+    } else if (arg == "--screenshot") {
+      if (value.empty()) return Fail("--screenshot needs a file");
+      o.screenshot = value;
+    } else if (arg == "--start") {
+      if (value != "owner" && value != "other") return Fail("bad --start " + value);
+      o.start = value;
+    } else {
+      auto x = value.find('x');
+      auto w = x == std::string::npos ? std::nullopt : Integer(value.substr(0, x), 64, 8192);
+      auto h = x == std::string::npos ? std::nullopt : Integer(value.substr(x + 1), 64, 8192);
+      if (!w || !h) return Fail("bad size " + value + " (WxH)");
+      o.width = static_cast<int>(*w);
+      o.height = static_cast<int>(*h);
+    }
+  }
+  if (o.hosted && !o.start.empty()) return Fail("--start needs the stand-alone road");
+  return ParsedOptions{o, {}};
+}

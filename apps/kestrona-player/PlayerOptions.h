@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// The desktop player's command line.
+struct PlayerOptions {
+  std::string server;    // empty: start the local game server in-process
+  std::string settings;  // the local game server's settings file (its players' tokens)
+  bool hosted = false;
+  int app = 16;  // the buzzer quiz
+  int player = 1;
+  bool headless = false;
+  double seconds = 0;  // 0: until the window closes (headless: 10)
+  std::string screenshot;
+  std::string start;  // "", "owner" or "other": press the harness's start button unattended
+  int width = 540;
+  int height = 960;
+  bool help = false;
+};
+
+struct ParsedOptions {
+  std::optional<PlayerOptions> options;
+  std::string error;  // one line, when options is empty
+};
+
+ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args);
+// The application id of a namespace name ("buzzer_quiz") or a number; nullopt for neither.
+std::optional<int> ParseApp(const std::string& text);
+extern const char* const kPlayerUsage;

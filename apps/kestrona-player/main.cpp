@@ -1,0 +1,172 @@
+// The desktop player: embeds the library as a host would, on the stand-alone road through the
+// harness (default) or the hosted road through a stand-in host, in a window or headless.
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlayerOptions.h"
+#include "boot/Player.h"
+#include "devtools/server/GameServer.h"
+#include "devtools/tools/DevTools.h"
+#include "devtools/tools/KestronaDummyAutoStart.h"
+#include "devtools/tools/KestronaDummyCredentials.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/WindowRenderer.h"
+#include "frame/EnvProvider.h"
+#include "frame/Resources.h"
+#include "platform/bridge/DesktopHost.h"
+#include "platform/bridge/HostBridge.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30;
+constexpr double kDefaultHeadlessSeconds = 10;
+// The chat group every dummy player of the local server belongs to.
+constexpr const char* kPartyGroup = "Kestrona Party";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "kestrona-player: %s (see --help)\n", message.c_str());
+  return 2;
+}
+
+// The host of a hosted run: the package's dummy replies, addressed to the chosen dummy
+// player on the game server.
+platform::DesktopHostSettings HostedSettings(const PlayerOptions& o, const std::string& server,
+                                             const KestronaUnityEnvDummyPlayerData& player) {
+  auto settings = platform::DesktopHostSettings::FromAssets(Resources::Root(), o.app);
+  settings.app_id = o.app;
+  auto init = nlohmann::json::parse(settings.init_value, nullptr, false);
+  if (!init.is_object()) init = nlohmann::json::object();
+  init["api_host"] = server;
+  init["token"] = player.token;
+  init["device_id"] = player.device_id;
+  init["user_id"] = player.id;
+  settings.init_value = init.dump();
+  return settings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParsedOptions parsed = ParsePlayerOptions(args);
+  if (!parsed.options) return Fail(parsed.error);
+  PlayerOptions o = *parsed.options;
+  if (o.help) {
+    std::fputs(kPlayerUsage, stdout);
+    return 0;
+  }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+  std::string settingsFile =
+      o.settings.empty() ? KestronaDummyCredentials::DefaultSettingsFile() : o.settings;
+  if (const char* env = std::getenv("KESTRONA_DEVSERVER_SETTINGS");
+      env && *env && o.settings.empty())
+    settingsFile = env;
+
+  // Without a server the player brings its own, so a new user can play at once.
+  std::unique_ptr<devserver::GameServer> localServer;
+  std::string server = o.server;
+  if (server.empty()) {
+    devserver::ServerSettings serverSettings;
+    serverSettings.contentFolder = Resources::DefaultRoot() + "/content";
+    localServer = std::make_unique<devserver::GameServer>(serverSettings);
+    if (localServer->Start(0) == 0)
+      return std::fprintf(stderr, "kestrona-player: the local game server cannot listen: %s\n",
+                          localServer->LastError().c_str()),
+             1;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(settingsFile).parent_path(), ec);
+    if (!localServer->WriteSettingsFile(settingsFile))
+      return std::fprintf(stderr, "kestrona-player: cannot write %s\n", settingsFile.c_str()), 1;
+    server = localServer->BaseUrl();
+    std::printf("kestrona-player: local game server on %s, settings in %s\n", server.c_str(),
+                settingsFile.c_str());
+  }
+
+  engine::ManualClock manualClock;
+  engine::SystemClock systemClock;
+  engine::Clock& clock = o.headless ? static_cast<engine::Clock&>(manualClock) : systemClock;
+  engine::World world(clock, "player-" + std::to_string(o.player));
+  engine::World::Scope scope(world);
+  engine::Log::SetEnabled(true);
+  engine::Log::SetConsole(true);
+
+  KestronaDummyCredentials::SetSettingsFile(settingsFile);
+  EnvProvider::SetKestronaUnityEnvOverlay(
+      {{"isStandAlone", !o.hosted},
+       {"isKestronaDummy", o.hosted},
+       {"defaultAppID", o.app},
+       {"autoJoinRoom", kPartyGroup},
+       {"standAloneURLIndex", 0},
+       {"standAloneURLs", {{{"name", "player"}, {"url", server}}}},
+       {"dummyPlayerIndex", o.player - 1}});
+  if (o.start == "owner") KestronaDummyAutoStart::SetMode(KestronaDummyAutoStart::Mode::Owner);
+  if (o.start == "other") KestronaDummyAutoStart::SetMode(KestronaDummyAutoStart::Mode::Other);
+
+  KestronaUnityEnvDummyPlayerData player;
+  player.id = o.player;
+  if (o.hosted && !KestronaDummyCredentials::Complete(player))
+    engine::Log::Warning("kestrona-player: no token for player " + std::to_string(o.player));
+  auto host = std::make_shared<platform::DesktopHost>(o.hosted ? HostedSettings(o, server, player)
+                                                               : platform::DesktopHostSettings{});
+  platform::HostBridge::Of(world).SetTransport(host);
+
+  devtools::RegisterTools();
+  boot::InstallPlayer(world);
+
+  double seconds = o.seconds > 0 ? o.seconds : (o.headless ? kDefaultHeadlessSeconds : 0);
+  if (o.headless) {
+    engine::render::HeadlessRenderer renderer(o.width, o.height);
+    if (!renderer.Ok()) return std::fprintf(stderr, "kestrona-player: no renderer\n"), 1;
+    auto start = std::chrono::steady_clock::now();
+    long frames = static_cast<long>(seconds / kFrameSeconds + 0.5);
+    for (long frame = 0; frame < frames; ++frame) {
+      manualClock.Advance(kFrameSeconds);
+      world.Frame();
+      // Game time follows real time, so replies of the server come at their usual pace.
+      std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameSeconds * frame));
+    }
+    renderer.Render(world);
+    if (!o.screenshot.empty()) {
+      bool ok = renderer.SaveScreenshot(o.screenshot);
+      std::printf("kestrona-player: %s %s\n", ok ? "screenshot written to" : "could not write",
+                  o.screenshot.c_str());
+      if (!ok) return 1;
+    }
+    return 0;
+  }
+
+  engine::render::WindowRenderer window("Kestrona player " + std::to_string(o.player), o.width,
+                                        o.height);
+  if (!window.Ok()) {
+    std::fprintf(stderr, "kestrona-player: no window could be opened (try --headless)\n");
+    return 1;
+  }
+  auto start = std::chrono::steady_clock::now();
+  while (!window.QuitRequested()) {
+    auto frameStart = std::chrono::steady_clock::now();
+    window.PollEvents(world);
+    world.Frame();
+    window.Present(world);
+    if (seconds > 0 && std::chrono::duration<double>(frameStart - start).count() >= seconds) break;
+    std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrameSeconds));
+  }
+  if (!o.screenshot.empty()) {
+    bool ok = window.SaveScreenshot(world, o.screenshot);
+    std::printf("kestrona-player: %s %s\n", ok ? "screenshot written to" : "could not write",
+                o.screenshot.c_str());
+    if (!ok) return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,71 @@
+#include "devtools/tools/KestronaDummyAutoStart.h"
+
+#include "devtools/tools/KestronaDummyRoomItem.h"
+#include "devtools/tools/KestronaDummyStateMain.h"
+#include "devtools/tools/KestronaDummyWarning.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "frame/ApplicationDataManager.h"
+#include "server/NetworkManager.h"
+
+namespace {
+struct AutoStartSettings {
+  KestronaDummyAutoStart::Mode mode = KestronaDummyAutoStart::Mode::Off;
+};
+}  // namespace
+
+KestronaDummyAutoStart::Mode KestronaDummyAutoStart::CurrentMode() {
+  auto* world = engine::World::CurrentOrNull();
+  return world ? world->Service<AutoStartSettings>().mode : Mode::Off;
+}
+
+void KestronaDummyAutoStart::SetMode(Mode mode) {
+  engine::World::Current().Service<AutoStartSettings>().mode = mode;
+}
+
+void KestronaDummyAutoStart::Start() {
+  Mode mode = CurrentMode();
+  if (mode != Mode::Off) StartRoutine(run(mode));
+}
+
+engine::Routine KestronaDummyAutoStart::run(Mode mode) {
+  auto* state = GetComponent<KestronaDummyStateMain>();
+  if (!state) co_return;
+  engine::Log::Info(mode == Mode::Owner ? "AutoStart: owner" : "AutoStart: other player");
+  while (true) {
+    co_await engine::WaitSeconds{kRetrySeconds};
+    if (auto* warning = state->Warning()) {
+      warning->Close();
+      continue;
+    }
+    if (state->IsBusy() || state->GroupID() == -1) continue;
+    if (mode == Mode::Owner) {
+      state->OnClickOwner();
+      continue;
+    }
+    // Another player joins only a room that has a session.
+    auto* net = NetworkManager::Instance();
+    if (!net) continue;
+    auto found = std::make_shared<int>(-1);
+    net->GetChatGroupRoomID(
+        state->GroupID(), [found](const std::optional<NetChatGroupRoomDataArray>& rooms) {
+          bool session = rooms && !rooms->chat_group_rooms.empty() &&
+                         !rooms->chat_group_rooms.front().chat_group_room_sessions.empty();
+          *found = session ? 1 : 0;
+        });
+    co_await engine::WaitUntil{[found] { return *found != -1; }};
+    if (*found == 0 || state->IsBusy()) continue;
+    state->leaveRoom();
+    co_await engine::WaitUntil{[state] { return !state->IsBusy(); }};
+    auto* app = common::ApplicationDataManager::Instance();
+    std::string name = app && app->KestronaUnityEnv() ? app->KestronaUnityEnv()->autoJoinRoom : "";
+    for (auto* item : state->RoomList()) {
+      if (item->Data().name == name || name.empty()) {
+        state->joinRoom(item);
+        break;
+      }
+    }
+    co_return;  // the join runs the rest; a failure shows its warning to the user
+  }
+}
