@@ -1,9 +1,12 @@
 #include "devtools/server/DefaultGameRules.h"
 
+#include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
+
 namespace devserver {
 
 RulesList DefaultGameRules() {
   RulesList rules;
+  rules.push_back(std::make_shared<buzzer_quiz::BuzzerQuizRules>());
   return rules;
 }
 

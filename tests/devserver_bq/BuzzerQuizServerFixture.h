@@ -1,0 +1,102 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/DevServerFixture.h"
+#include "engine/text/Utf8.h"
+
+namespace devserver::testing {
+
+// A buzzer quiz session of players 0 to 2 (0 owns it) watched by player 3, with a push socket
+// for each of them.
+class BuzzerQuizServerFixture : public DevServerFixture {
+ protected:
+  void SetUp() override {
+    DevServerFixture::SetUp();
+    sessionId = CreateSession(3);
+    base = SessionPath(sessionId) + "/buzzer_quiz";
+    ASSERT_EQ(ClientFor(3)
+                  .Post(SessionPath(sessionId) + "/chat_group_room_session_users",
+                        {{"chat_group_room_session_user",
+                          {{"user_id", players[3].id}, {"is_observer", true}}}})
+                  .status,
+              200u);
+    for (int i = 0; i < 4; ++i) sockets.push_back(SocketFor(i));
+  }
+
+  int Id(int index) const { return players[static_cast<std::size_t>(index)].id; }
+  nlohmann::json Record() const { return server->GameRecord(sessionId, "buzzer_quiz"); }
+
+  static nlohmann::json CreateBody(int count, int endScore, int genreId = 1, int genreType = 1) {
+    return {{"buzzer_quiz",
+             {{"number_of_questions", count},
+              {"end_score", endScore},
+              {"genre_id", genreId},
+              {"genre_type", genreType}}}};
+  }
+  HttpResult Create(int count, int endScore, int genreId = 1, int genreType = 1) {
+    return ClientFor(0).Post(base, CreateBody(count, endScore, genreId, genreType));
+  }
+  HttpResult Patch(int player, const std::string& path, const std::string& body = {}) {
+    return ClientFor(player).Patch(base + "/" + path, body);
+  }
+  HttpResult Pick(int player, int progress, int index) {
+    return Patch(player, "answer/" + std::to_string(progress),
+                 R"({"buzzer_quiz":{"index":)" + std::to_string(index) + "}}");
+  }
+
+  // The next channel frame of a member's socket; its channel and its record.
+  std::pair<std::string, nlohmann::json> NextPush(int member) {
+    auto frame = sockets[static_cast<std::size_t>(member)]->ReadChannelFrame();
+    if (!frame) return {"", nullptr};
+    return {(*frame)["identifier"].value("channel", ""), (*frame)["message"]["buzzer_quiz"]};
+  }
+  // Every member, observers included, gets the push on the channel; returns the owner's record.
+  nlohmann::json ExpectPushToAll(const std::string& channel) {
+    nlohmann::json first;
+    for (int m = 0; m < 4; ++m) {
+      auto [got, record] = NextPush(m);
+      EXPECT_EQ(got, channel) << "member " << m;
+      if (m == 0) first = record;
+    }
+    return first;
+  }
+
+  // Candidate indexes that spell the current question's answer, and one that is wrong.
+  struct Picks {
+    std::vector<int> right;
+    int wrong = -1;
+  };
+  Picks PicksFor(const nlohmann::json& record) const {
+    int progress = record.value("quiz_progress", 0);
+    const auto& q = record["question_data"][static_cast<std::size_t>(progress - 1)];
+    std::u32string answer = engine::text::DecodeUtf8(q["answer_text"].get<std::string>());
+    std::u32string group = engine::text::DecodeUtf8(q["answer_group"].get<std::string>());
+    Picks picks;
+    for (char32_t c : answer) picks.right.push_back(static_cast<int>(group.find(c)));
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      if (answer.find(group[i]) == std::u32string::npos) {
+        picks.wrong = static_cast<int>(i);
+        break;
+      }
+    }
+    return picks;
+  }
+
+  // Creates a game and moves to its first question, reading every push of both steps.
+  nlohmann::json StartGame(int count, int endScore, int genreId = 1, int genreType = 1) {
+    EXPECT_EQ(Create(count, endScore, genreId, genreType).status, 200u);
+    ExpectPushToAll("BuzzerQuizCreated");
+    EXPECT_EQ(Patch(1, "next/0").status, 200u);
+    return ExpectPushToAll("BuzzerQuizNext");
+  }
+
+  int sessionId = 0;
+  std::string base;
+  std::vector<std::unique_ptr<DevServerTestSocket>> sockets;
+};
+
+}  // namespace devserver::testing
