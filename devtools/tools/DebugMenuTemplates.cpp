@@ -71,7 +71,7 @@ GameObject* BuildMenu(GameObject* parent) {
   // The open button, small in the top-left corner, and the frame-rate and version labels.
   auto* open = ui::MakeButton(go, "OpenButton", "DEBUG", Color(0.85f, 0.2f, 0.25f, 0.8f));
   ui::Place(open->gameObject(), {0, 1}, {0, 1}, {0, 1}, {12, -12}, {150, 64});
-  open->GetComponentInChildren<engine::ui::Text>()->SetFontSize(28);
+  open->GetComponentInChildren<engine::ui::Text>(true)->SetFontSize(28);
   open->onClick
       .Connect([menu = engine::Ref<DebugMenu>(menu)] {
         if (auto* m = menu.Get()) m->OnClickOpenMenu();
