@@ -6,6 +6,7 @@
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/AudioSimplePlayer.h"
 #include "ui/audio/AudioWebViewPlayer.h"
+#include "ui/share/PreviewImageManager.h"
 #include "ui/share/ShareComposition.h"
 #include "ui/vfx/VfxManager.h"
 #include "ui/vfx/VfxTemplates.h"
@@ -22,4 +23,5 @@ void AddMediaManagers(engine::GameObject* managerRoot) {
   audio->AddComponent<common::AudioEmptyPlayer>();
   audio->AddComponent<common::AudioManager>();
   common::VfxManager::Create(managerRoot);
+  common::PreviewImageManager::Create(managerRoot);
 }
