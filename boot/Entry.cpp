@@ -19,11 +19,7 @@
 #include "server/NetworkManager.h"
 #include "server/Receiver.h"
 #include "server/UserDataManager.h"
-
-#if __has_include("ui/text/TranslationManager.h")
 #include "ui/text/TranslationManager.h"
-#define KESTRONA_HAS_TRANSLATION_MANAGER 1
-#endif
 
 namespace common {
 
@@ -100,10 +96,8 @@ void Entry::StartUp() {
   app->SetStartUpData(record);
   ForceRenderRate::SetFrameRate(record.FrameRate());
   if (auto* background = BackgroundManager::Instance()) background->Init(record);
-#ifdef KESTRONA_HAS_TRANSLATION_MANAGER
   if (auto* translation = TranslationManager::Instance())
     translation->Init(record.UseForceLanguage(), record.ForceLanguage());
-#endif
   initialize([record](const std::string& build_env) { applyEnvironment(record, build_env); });
 }
 

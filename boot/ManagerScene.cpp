@@ -20,11 +20,8 @@
 #include "server/NetworkManager.h"
 #include "server/Receiver.h"
 #include "server/UserDataManager.h"
-
-#if __has_include("ui/text/KitManagers.h")
 #include "ui/text/KitManagers.h"
-#define KESTRONA_HAS_TEXT_MANAGERS 1
-#endif
+
 #if __has_include("ui/audio/MediaManagers.h")
 #include "ui/audio/MediaManagers.h"
 #define KESTRONA_HAS_MEDIA_MANAGERS 1
@@ -58,9 +55,7 @@ void AddResidentManagers(engine::GameObject* managerRoot) {
   managerRoot->AddComponent<WebViewManager>();
   managerRoot->AddComponent<ApplicationBackgroundObserver>();
   managerRoot->AddComponent<ForceRenderRate>();
-#ifdef KESTRONA_HAS_TEXT_MANAGERS
   common::AddTextManagers(managerRoot);
-#endif
 #ifdef KESTRONA_HAS_MEDIA_MANAGERS
   ::AddMediaManagers(managerRoot);
 #endif
