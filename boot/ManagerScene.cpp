@@ -20,12 +20,8 @@
 #include "server/NetworkManager.h"
 #include "server/Receiver.h"
 #include "server/UserDataManager.h"
-#include "ui/text/KitManagers.h"
-
-#if __has_include("ui/audio/MediaManagers.h")
 #include "ui/audio/MediaManagers.h"
-#define KESTRONA_HAS_MEDIA_MANAGERS 1
-#endif
+#include "ui/text/KitManagers.h"
 
 namespace boot {
 
@@ -56,9 +52,7 @@ void AddResidentManagers(engine::GameObject* managerRoot) {
   managerRoot->AddComponent<ApplicationBackgroundObserver>();
   managerRoot->AddComponent<ForceRenderRate>();
   common::AddTextManagers(managerRoot);
-#ifdef KESTRONA_HAS_MEDIA_MANAGERS
   ::AddMediaManagers(managerRoot);
-#endif
 }
 
 }  // namespace boot
