@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+
+#include "engine/Disposable.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "frame/MySceneBase.h"
+#include "games/buzzer_quiz/data/Constants.h"
+
+class StateBase;
+
+namespace buzzer_quiz {
+
+class BQStateGameMain;
+
+// The root of the buzzer quiz's scene: starts the game, merges every pushed record into the
+// data manager, changes the screen on the pushes that start a question or restart the game,
+// hands the in-question pushes to the question state and repeats the next-question request
+// until the server answers with the next-question push.
+class BQMainScene : public MySceneBase<BQMainScene> {
+ public:
+  using NetworkDataType = Constants::NetworkDataType;
+  // Every client repeats its next-question request this often until the push arrives.
+  static constexpr double NextRepeatSeconds = 5;
+
+  // Starts (or restarts) the next-question repeater; its first request goes out at once.
+  void Next();
+  bool IsNextRunning() const { return !_nextDisposable.IsDisposed(); }
+
+  void ReceiveListener(NetworkDataType type, const std::string& message);
+
+  // The question state object of the scene, set by the scene builder.
+  void SetStateGameMain(StateBase* state) { _stateGameMain = state; }
+  // Takes the question state from the state root.
+  void FindStateGameMain();
+
+  // Every state change of the game: no fades, pushed on root 0.
+  template <class T>
+  static T* ChangeState() {
+    StateManager* states = StateManager::Instance();
+    return states ? states->ChangeState<T>(StateManager::FadeColorType::None,
+                                           StateManager::FadeColorType::None, true, 0)
+                  : nullptr;
+  }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Dispatch(NetworkDataType type);
+
+  engine::Ref<StateBase> _stateGameMain;
+  engine::rx::Disposable _nextDisposable;
+  engine::Connection _receiveConnection;
+};
+
+}  // namespace buzzer_quiz

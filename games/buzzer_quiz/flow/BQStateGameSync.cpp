@@ -1,0 +1,50 @@
+#include "games/buzzer_quiz/flow/BQStateGameSync.h"
+
+#include "engine/Object.h"
+#include "games/buzzer_quiz/BQMainScene.h"
+#include "games/buzzer_quiz/data/BQGameDataManager.h"
+#include "games/buzzer_quiz/flow/BQStateRuleSetting.h"
+#include "server/NetworkManager.h"
+
+#if __has_include("games/buzzer_quiz/play/BQStateGameResult.h")
+#include "games/buzzer_quiz/play/BQStateGameResult.h"
+#define BQ_HAS_GAME_RESULT 1
+#endif
+#if __has_include("games/buzzer_quiz/play/BQStateGameStandby.h")
+#include "games/buzzer_quiz/play/BQStateGameStandby.h"
+#define BQ_HAS_GAME_STANDBY 1
+#endif
+
+namespace buzzer_quiz {
+
+void BQStateGameSync::OnEnable() {
+  NetworkManager* net = NetworkManager::Instance();
+  if (!net) return;
+  engine::Ref<BQStateGameSync> self(this);
+  net->BuzzerQuizGetInfo([self](const std::string& text) {
+    if (self) self->OnReply(text);
+  });
+}
+
+void BQStateGameSync::OnReply(const std::string& text) {
+  // A reply that leaves the state is stale.
+  if (!IsActiveAndEnabled()) return;
+  BQGameDataManager* data = BQGameDataManager::Instance();
+  if (!data) return;
+  data->SetGameData(text);
+  if (data->IsFinished()) {
+#ifdef BQ_HAS_GAME_RESULT
+    BQMainScene::ChangeState<BQStateGameResult>();
+    return;
+#endif
+  }
+  if (data->IsInProgress()) {
+#ifdef BQ_HAS_GAME_STANDBY
+    BQMainScene::ChangeState<BQStateGameStandby>();
+    return;
+#endif
+  }
+  BQMainScene::ChangeState<BQStateRuleSetting>();
+}
+
+}  // namespace buzzer_quiz

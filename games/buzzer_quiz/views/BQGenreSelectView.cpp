@@ -1,0 +1,128 @@
+#include "games/buzzer_quiz/views/BQGenreSelectView.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "frame/Util.h"
+#include "games/buzzer_quiz/views/BQGenreSelectCellView.h"
+#include "games/buzzer_quiz/views/BQViewAnimation.h"
+#include "games/buzzer_quiz/views/BQViewBuilder.h"
+
+namespace buzzer_quiz {
+
+void BQGenreSelectView::Init(int32_t selectedGenreID, const std::vector<BQGenreData>& genreData,
+                             const std::vector<BQUserQuizzes>& userQuizzes,
+                             OnClickCell onClickCellEvent, Constants::GenreType selectedGenreType) {
+  _onClickCellEvent = std::move(onClickCellEvent);
+  if (!_content) return;
+  common::Util::DestroyChildObject(_content.Get());
+  auto addTitle = [this](Constants::GenreType type) {
+    if (!_cellGenreTitlePrefab) return;
+    if (engine::GameObject* go = _cellGenreTitlePrefab(_content.Get()))
+      if (auto* title = go->GetComponent<BQGenreTitleCellView>()) title->Init(type);
+  };
+  auto addCell = [this]() -> BQGenreSelectCellView* {
+    engine::GameObject* go = _cellPrefab ? _cellPrefab(_content.Get()) : nullptr;
+    return go ? go->GetComponent<BQGenreSelectCellView>() : nullptr;
+  };
+  engine::Ref<BQGenreSelectView> self(this);
+  auto picker = [self](int32_t id, Constants::GenreType type) {
+    return [self, id, type] {
+      if (self) self->Pick(id, type);
+    };
+  };
+
+  addTitle(Constants::GenreType::Default);
+  for (const BQGenreData& genre : genreData)
+    if (auto* cell = addCell())
+      cell->Init(genre.title,
+                 genre.id == selectedGenreID && selectedGenreType == Constants::GenreType::Default,
+                 _toggleGroup.Get(), picker(genre.id, Constants::GenreType::Default));
+
+  addTitle(Constants::GenreType::UserQuizzes);
+  bool anyOffered = false;
+  for (const BQUserQuizzes& set : userQuizzes) {
+    if (set.question_count <= BQMaster::MinUserQuizzesQuestionCount) continue;
+    anyOffered = true;
+    if (auto* cell = addCell())
+      cell->Init(
+          set.title, set.question_count,
+          set.id == selectedGenreID && selectedGenreType == Constants::GenreType::UserQuizzes,
+          _toggleGroup.Get(), picker(set.id, Constants::GenreType::UserQuizzes));
+  }
+  if (!anyOffered)
+    if (auto* cell = addCell()) cell->Init(views::Translate("buzzerquiz_userQuizzesNothing"));
+}
+
+void BQGenreSelectView::Pick(int32_t id, Constants::GenreType type) {
+  if (_onClickCellEvent) _onClickCellEvent(id, type);
+  OnClickClose();
+}
+
+std::vector<BQGenreSelectCellView*> BQGenreSelectView::Cells() const {
+  std::vector<BQGenreSelectCellView*> out;
+  if (!_content) return out;
+  for (auto* cell : _content->GetComponentsInChildren<BQGenreSelectCellView>(true))
+    if (!cell->gameObject()->IsDestroying()) out.push_back(cell);
+  return out;
+}
+
+void BQGenreSelectView::Open() {
+  gameObject()->SetActive(true);
+  if (_bgAnimation) _bgAnimation->PlayEnableAnimation();
+  if (_dialogAnimation) _dialogAnimation->PlayEnableAnimation();
+}
+
+void BQGenreSelectView::OnClickClose() {
+  engine::Ref<engine::GameObject> dialog(gameObject());
+  auto hide = [dialog] {
+    if (dialog) dialog->SetActive(false);
+  };
+  if (!_dialogAnimation) {
+    hide();
+    return;
+  }
+  _dialogAnimation->SetDisableComplete(hide);
+  _dialogAnimation->PlayDisableAnimation();
+  if (_bgAnimation) _bgAnimation->PlayDisableAnimation();
+}
+
+BQGenreSelectView* BQGenreSelectView::Build(engine::GameObject* parent) {
+  using namespace views;
+  auto* root = Fill("BQGenreSelectView", parent);
+  auto* view = root->AddComponent<BQGenreSelectView>();
+  auto* bg = Fill("Bg", root);
+  Picture(bg, palette::Backdrop);
+  view->_bgAnimation = bg->AddComponent<BQViewAnimation>();
+  auto* dialog = Rect("Dialog", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1300});
+  Picture(dialog, palette::Panel);
+  view->_dialogAnimation = dialog->AddComponent<BQViewAnimation>();
+  Label("Title", dialog, {0, 570}, {820, 100}, Translate("buzzerquiz_genreSelectTitle"), 54,
+        palette::Ink);
+  auto* viewport = Rect("Viewport", dialog, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {820, 1000});
+  viewport->AddComponent<engine::ui::RectMask2D>();
+  auto* content = Rect("Content", viewport, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* layout = content->AddComponent<engine::ui::VerticalLayoutGroup>();
+  layout->spacing = 12;
+  layout->childForceExpandHeight = false;
+  layout->childControlHeight = true;
+  view->_content = content;
+  view->_toggleGroup = content->AddComponent<engine::ui::ToggleGroup>();
+  view->_cellPrefab = &BQGenreSelectCellView::Build;
+  view->_cellGenreTitlePrefab = &BQGenreTitleCellView::Build;
+  auto* close = ButtonWithCaption("CloseButton", dialog, {0, -570}, {400, 100},
+                                  Translate("common_close"), palette::Muted);
+  engine::Ref<BQGenreSelectView> self(view);
+  view->_connections.push_back(close->onClick.Connect([self] {
+    if (self) self->OnClickClose();
+  }));
+  root->SetActive(false);
+  return view;
+}
+
+}  // namespace buzzer_quiz

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace buzzer_quiz {
+
+class BQViewAnimation;
+
+// The panel that explains the game to everybody but the owner while the rules are chosen.
+class BQHowToPlayView : public engine::Behaviour {
+ public:
+  static constexpr const char* TemplateName = "BQHowToPlayView";
+
+  // enableComplete runs once the panel is in.
+  void Open(std::function<void()> enableComplete);
+  // onComplete runs once the panel has gone.
+  void Close(std::function<void()> onComplete);
+
+  static engine::GameObject* Build(engine::GameObject* parent);
+
+ private:
+  engine::Ref<BQViewAnimation> _bg;
+  engine::Ref<BQViewAnimation> _animation;
+};
+
+}  // namespace buzzer_quiz

@@ -1,0 +1,144 @@
+#include "games/buzzer_quiz/views/BQRuleSettingView.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "games/buzzer_quiz/views/BQGenreSelectView.h"
+#include "games/buzzer_quiz/views/BQNumberSelector.h"
+#include "games/buzzer_quiz/views/BQViewAnimation.h"
+#include "games/buzzer_quiz/views/BQViewBuilder.h"
+
+namespace buzzer_quiz {
+
+void BQRuleSettingView::Init(const BQMaster& masterData) {
+  _masterData = masterData;
+  if (!_questionController || !_endScoreController) return;
+  _questionController->_onValueChanged = {};
+  _endScoreController->_onValueChanged = {};
+  _questionController->Init(_masterData.number_of_questions,
+                            _masterData.default_number_of_question);
+  _endScoreController->Init(_masterData.end_scores, _masterData.default_end_score);
+  // What is sent is what the selectors show, also when a default is not among the choices.
+  _numberOfQuestion = _questionController->Value();
+  _genreID = _masterData.default_genre_id;
+  _genreType = Constants::GenreType::Default;
+  _endScoreController->SetDataTable(_masterData.OfferedEndScores(_numberOfQuestion));
+  _endScore = _endScoreController->Value();
+
+  engine::Ref<BQRuleSettingView> self(this);
+  _questionController->_onValueChanged = [self](int32_t v) {
+    if (!self) return;
+    self->_numberOfQuestion = v;
+    self->NarrowEndScores();
+  };
+  _endScoreController->_onValueChanged = [self](int32_t v) {
+    if (!self) return;
+    self->_endScore = v;
+    if (v > self->_numberOfQuestion) self->NarrowEndScores();
+  };
+
+  if (_generalSelectView)
+    _generalSelectView->Init(
+        _genreID, _masterData.genre_data, _masterData.user_quizzes,
+        [self](int32_t id, Constants::GenreType type) {
+          if (self) self->OnGenreSelected(id, type);
+        },
+        _genreType);
+  if (_genreTitleText) _genreTitleText->SetText(_masterData.GetGenreTitle(_genreID, _genreType));
+}
+
+void BQRuleSettingView::NarrowEndScores() {
+  _endScoreController->SetDataTable(_masterData.OfferedEndScores(_numberOfQuestion));
+  _endScore = _endScoreController->Value();
+}
+
+void BQRuleSettingView::OnGenreSelected(int32_t id, Constants::GenreType type) {
+  _genreID = id;
+  _genreType = type;
+  if (_genreTitleText) _genreTitleText->SetText(_masterData.GetGenreTitle(id, type));
+  if (!_questionController || !_endScoreController) return;
+  _questionController->SetDataTable(_masterData.OfferedNumberOfQuestions(type, id));
+  _numberOfQuestion = _questionController->Value();
+  NarrowEndScores();
+}
+
+void BQRuleSettingView::Open(std::function<void()> enableComplete) {
+  if (_bg) _bg->PlayEnableAnimation();
+  if (!_animation) {
+    if (enableComplete) enableComplete();
+    return;
+  }
+  _animation->SetEnableComplete(std::move(enableComplete));
+  _animation->PlayEnableAnimation();
+}
+
+void BQRuleSettingView::Close(std::function<void()> onComplete) {
+  if (_bg) _bg->PlayDisableAnimation();
+  if (!_animation) {
+    if (onComplete) onComplete();
+    return;
+  }
+  _animation->SetDisableComplete(std::move(onComplete));
+  _animation->PlayDisableAnimation();
+}
+
+void BQRuleSettingView::OpenGenreSelectView() {
+  if (_generalSelectView) _generalSelectView->Open();
+}
+
+void BQRuleSettingView::OnClickGameStart() {
+  if (_onClickGameStartListener)
+    _onClickGameStartListener(_numberOfQuestion, _endScore, _genreID, _genreType);
+}
+
+engine::GameObject* BQRuleSettingView::Build(engine::GameObject* parent) {
+  using namespace views;
+  auto* root = Fill("BQRuleSettingView", parent);
+  auto* view = root->AddComponent<BQRuleSettingView>();
+  auto* bg = Fill("Bg", root);
+  Picture(bg, palette::Backdrop);
+  view->_bg = bg->AddComponent<BQViewAnimation>();
+
+  auto* panel = Rect("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {940, 1360});
+  Picture(panel, palette::Panel);
+  view->_animation = panel->AddComponent<BQViewAnimation>();
+  auto* header = Rect("Header", panel, {0, 1}, {1, 1}, {0, -80}, {0, 160});
+  Picture(header, palette::Accent);
+  Label("Title", header, {0, 0}, {880, 120}, Translate("buzzerquiz_ruleSettingTitle"), 64,
+        palette::White);
+
+  view->_questionController = BQNumberSelector::Build(
+      "QuestionController", panel, 360, Translate("buzzerquiz_ruleNumberOfQuestions"));
+  view->_endScoreController = BQNumberSelector::Build("EndScoreController", panel, 100,
+                                                      Translate("buzzerquiz_ruleEndScore"));
+
+  Label("GenreCaption", panel, {0, -100}, {860, 70}, Translate("buzzerquiz_ruleGenre"), 42,
+        palette::Ink);
+  auto* genreButton =
+      ButtonWithCaption("GenreButton", panel, {0, -200}, {760, 110}, "", palette::Field, 44);
+  view->_genreTitleText = genreButton->gameObject()->GetComponentInChildren<engine::ui::Text>(true);
+  if (view->_genreTitleText) view->_genreTitleText->SetColor(palette::Ink);
+
+  auto* start = ButtonWithCaption("StartButton", panel, {0, -480}, {640, 150},
+                                  Translate("buzzerquiz_ruleStart"), palette::AccentDark, 56);
+  // The dialog lies over the whole screen, above the panel.
+  view->_generalSelectView = BQGenreSelectView::Build(root);
+
+  engine::Ref<BQRuleSettingView> self(view);
+  genreButton->onClick
+      .Connect([self] {
+        if (self) self->OpenGenreSelectView();
+      })
+      .Release();
+  start->onClick
+      .Connect([self] {
+        if (self) self->OnClickGameStart();
+      })
+      .Release();
+  return root;
+}
+
+}  // namespace buzzer_quiz

@@ -1,0 +1,52 @@
+#include "games/buzzer_quiz/views/BQTitleLoadingView.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "games/buzzer_quiz/views/BQViewAnimation.h"
+#include "games/buzzer_quiz/views/BQViewBuilder.h"
+
+namespace buzzer_quiz {
+
+void BQTitleLoadingView::PlayTitleEnableAnimation() {
+  if (_uiTitle) _uiTitle->PlayEnableAnimation();
+}
+
+void BQTitleLoadingView::PlayTitleDisableAnimation(std::function<void()> onComplete) {
+  if (!_uiTitle) {
+    if (onComplete) onComplete();
+    return;
+  }
+  _uiTitle->SetDisableComplete(std::move(onComplete));
+  _uiTitle->PlayDisableAnimation();
+}
+
+engine::GameObject* BQTitleLoadingView::Build(engine::GameObject* parent) {
+  using namespace views;
+  auto* root = Fill("BQTitleLoadingView", parent);
+  auto* view = root->AddComponent<BQTitleLoadingView>();
+
+  auto* title = Rect("Title", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {860, 520});
+  view->_uiTitle = title->AddComponent<BQViewAnimation>();
+  auto* badge = Rect("Badge", title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {860, 360});
+  Picture(badge, palette::Accent);
+  auto* inner = Rect("Inner", badge, {0, 0}, {1, 1}, {0, 0}, {-24, -24});
+  Picture(inner, palette::Panel);
+  Label("Logo", inner, {0, 40}, {800, 160}, Translate("buzzerquiz_title"), 120, palette::Ink);
+  Label("Sub", inner, {0, -90}, {800, 80}, Translate("buzzerquiz_titleSub"), 44,
+        palette::AccentDark);
+  // A buzzer under the title.
+  auto* buzzer = Rect("Buzzer", title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {220, 90});
+  Picture(buzzer, palette::AccentDark);
+  auto* cap = Rect("Cap", buzzer, {0.5f, 1}, {0.5f, 1}, {0, 10}, {160, 50});
+  Picture(cap, palette::Accent);
+
+  auto* wait = Label("WaitPlayerText", root, {0, -520}, {960, 90},
+                     Translate("buzzerquiz_waitPlayers"), 46, palette::White);
+  view->_waitPlayerTextObject = wait->gameObject();
+  return root;
+}
+
+}  // namespace buzzer_quiz

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+
+#include "engine/Object.h"
+#include "frame/TitleLoadingViewBase.h"
+#include "games/buzzer_quiz/views/BQViewAnimation.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace buzzer_quiz {
+
+// The title shown while the game loads, with the text that says the others are awaited.
+class BQTitleLoadingView : public TitleLoadingViewBase {
+ public:
+  static constexpr const char* TemplateName = "BQTitleLoadingView";
+
+  void SetTitle(BQViewAnimation* title) { _uiTitle = title; }
+  BQViewAnimation* Title() const { return _uiTitle.Get(); }
+  void PlayTitleEnableAnimation();
+  // onComplete runs once the title has gone.
+  void PlayTitleDisableAnimation(std::function<void()> onComplete);
+
+  // Builds the template's tree under `parent`.
+  static engine::GameObject* Build(engine::GameObject* parent);
+
+ private:
+  engine::Ref<BQViewAnimation> _uiTitle;
+};
+
+}  // namespace buzzer_quiz

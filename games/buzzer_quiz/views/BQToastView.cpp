@@ -1,0 +1,106 @@
+#include "games/buzzer_quiz/views/BQToastView.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "frame/Util.h"
+#include "games/buzzer_quiz/views/BQViewBuilder.h"
+
+namespace buzzer_quiz {
+
+void BQToastCellView::Init(const BQToastData& toastData) {
+  const bool withPlayer = toastData._playerDataWithRank.has_value();
+  if (_icon) _icon->SetActive(withPlayer);
+  if (_userName) _userName->gameObject()->SetActive(withPlayer);
+  if (withPlayer && _userName) {
+    std::string name = toastData.UserName();
+    if (_iconInitial) {
+      auto points = engine::text::DecodeUtf8(name);
+      _iconInitial->SetText(
+          points.empty() ? "" : engine::text::EncodeUtf8(std::u32string(1, points.front())));
+    }
+    _userName->SetText("(" + name);
+    auto* rt = engine::ui::RectTransform::Of(_userName->gameObject());
+    float preferred = _userName->preferredWidth();
+    if (preferred < UserNameMaxWidth) {
+      _userName->SetOverflowMode(engine::text::Overflow::Overflow);
+      if (rt) rt->SetSizeDelta({preferred, rt->sizeDelta().y});
+    } else {
+      _userName->SetOverflowMode(engine::text::Overflow::Ellipsis);
+      if (rt) rt->SetSizeDelta({UserNameMaxWidth, rt->sizeDelta().y});
+    }
+  }
+  if (_toastText) _toastText->SetText(toastData.ToastText());
+}
+
+engine::GameObject* BQToastCellView::Build(engine::GameObject* parent) {
+  using namespace views;
+  auto* row = Rect("BQToastCellView", parent, {0, 1}, {1, 1}, {0, 0}, {0, 96});
+  row->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(96);
+  Picture(row, palette::Panel);
+  auto* cell = row->AddComponent<BQToastCellView>();
+  auto* icon = Rect("Icon", row, {0, 0.5f}, {0, 0.5f}, {60, 0}, {76, 76});
+  Picture(icon, palette::Accent);
+  cell->_icon = icon;
+  cell->_iconInitial = Label("Initial", icon, {0, 0}, {76, 76}, "", 40, palette::White);
+  auto* name = Rect("UserName", row, {0, 0.5f}, {0, 0.5f}, {110, 0}, {UserNameMaxWidth, 80});
+  auto* rt = engine::ui::RectTransform::Of(name);
+  rt->SetPivot({0, 0.5f});
+  cell->_userName = name->AddComponent<engine::ui::Text>();
+  cell->_userName->SetFontSize(36);
+  cell->_userName->SetColor(palette::Ink);
+  cell->_userName->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+  cell->_userName->SetEnableWordWrapping(false);
+  auto* text = Rect("ToastText", row, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {520, 80});
+  engine::ui::RectTransform::Of(text)->SetPivot({1, 0.5f});
+  cell->_toastText = text->AddComponent<engine::ui::Text>();
+  cell->_toastText->SetFontSize(34);
+  cell->_toastText->SetColor(palette::AccentDark);
+  cell->_toastText->SetAlignment(engine::ui::TextAnchor::MiddleRight);
+  return row;
+}
+
+void BQToastView::Show(const std::optional<std::vector<BQToastData>>& toastData) {
+  gameObject()->SetActive(true);
+  if (!_root) return;
+  common::Util::DestroyChildObject(_root.Get());
+  if (!toastData || !_toastCellPrefab) return;
+  size_t count = std::min(toastData->size(), static_cast<size_t>(TOAST_LIMIT));
+  for (size_t i = 0; i < count; ++i)
+    if (engine::GameObject* go = _toastCellPrefab(_root.Get()))
+      if (auto* cell = go->GetComponent<BQToastCellView>()) cell->Init((*toastData)[i]);
+}
+
+void BQToastView::Hide() {
+  gameObject()->SetActive(false);
+  if (_root) common::Util::DestroyChildObject(_root.Get());
+}
+
+std::vector<BQToastCellView*> BQToastView::Cells() const {
+  std::vector<BQToastCellView*> out;
+  if (!_root) return out;
+  for (auto* cell : _root->GetComponentsInChildren<BQToastCellView>(true))
+    if (!cell->gameObject()->IsDestroying()) out.push_back(cell);
+  return out;
+}
+
+BQToastView* BQToastView::Build(engine::GameObject* parent) {
+  using namespace views;
+  auto* go = Rect("BQToastView", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 330});
+  auto* view = go->AddComponent<BQToastView>();
+  auto* root = Fill("Root", go);
+  auto* layout = root->AddComponent<engine::ui::VerticalLayoutGroup>();
+  layout->spacing = 12;
+  layout->childForceExpandHeight = false;
+  view->_root = root;
+  view->_toastCellPrefab = &BQToastCellView::Build;
+  return view;
+}
+
+}  // namespace buzzer_quiz
