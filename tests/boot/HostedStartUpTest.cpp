@@ -151,6 +151,8 @@ struct StopCase {
   const char* lastRequest;
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
 class HostedStartUpStops : public StartUpFixture, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(HostedStartUpStops, LeaveThePlayerOnTheEntryScene) {
@@ -226,3 +228,27 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                "Env Error!!", "getSession"}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HostedStartUp, DummyModeAsksTheHostOnlyForTheAppIdAndReadsTheRestFromTheDummyFiles) {
+  TempAssets assets;
+  assets.EditEnv([](nlohmann::json& env) { env["isKestronaDummy"] = true; });
+  auto init = InitValues(0);
+  init["build_env"] = "staging";
+  assets.Write("Dummy/DummyInitData", init);
+  assets.Write("Dummy/DummySessionData", SessionReply());
+  BootTestPlayer p(assets.Root());
+  p.host->AnswerWith("getAppID", R"({"app_id":6})");
+  p.Install();
+  ASSERT_TRUE(p.RunUntil([] { return OnScene(SceneType::Whiteboard); }));
+  EXPECT_EQ(Prefix(p.RequestNames(), 5),
+            (std::vector<std::string>{"getAppID", "hideNextContentList", "closeWebView",
+                                      "sendLog:boot", "sendLog:websocket_open"}));
+  auto names = p.RequestNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "getInitValue"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "getSession"), 0);
+  EXPECT_TRUE(p.Logged("Boot type isStandAlone:False build_env:staging matchingMode:Friend"));
+  engine::World::Scope scope(p.world);
+  EXPECT_EQ(ApplicationDataManager::Instance()->BuildEnv(), "staging");
+  EXPECT_EQ(NetworkManager::Instance()->ChatGroupRoomSessionID(), sessionId);
+  EXPECT_EQ(UserDataManager::Instance()->NumberOfUsers(), 2);
+}
