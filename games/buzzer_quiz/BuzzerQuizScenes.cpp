@@ -58,7 +58,7 @@ void AddTitleLoading(engine::GameObject* stateRoot) {
   bar->SetType(engine::ui::Image::Type::Filled);
   bar->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
   bar->SetFillAmount(0);
-  state->SetLoadingBar(bar);
+  state->SetLoadingBar(frame, bar);
 }
 
 void AddRuleSetting(engine::GameObject* stateRoot) {

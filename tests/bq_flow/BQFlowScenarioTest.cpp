@@ -65,7 +65,7 @@ TEST_F(BQFlowScenario, FromLoadingThroughTheRulesToTheFirstQuestion) {
   const double readyAt = worlds.Now();
   EXPECT_FALSE(sentEarly);
   EXPECT_NEAR(readyAt - assetsIn, 3.0, 2 * worlds.driver.FrameInterval());
-  EXPECT_FALSE(ownerLoading->LoadingBar()->gameObject()->ActiveSelf());
+  EXPECT_FALSE(ownerLoading->LoadingBar()->ActiveSelf());
   EXPECT_TRUE(ownerLoading->TitleLoadingView()->WaitPlayerTextObject()->ActiveSelf());
   std::string loadingShot = worlds.Screenshot(owner, "bq_loading_waiting");
   EXPECT_FALSE(loadingShot.empty());

@@ -43,7 +43,10 @@ bool IsFailedReply(const std::string& text) {
 }
 }  // namespace
 
-void BQStateTitleLoading::SetLoadingBar(engine::ui::Image* bar) { _uiLoading = bar; }
+void BQStateTitleLoading::SetLoadingBar(engine::GameObject* bar, engine::ui::Image* fill) {
+  _uiLoadingObject = bar;
+  _uiLoading = fill;
+}
 
 void BQStateTitleLoading::OnEnable() {
   Init();
@@ -62,7 +65,7 @@ void BQStateTitleLoading::OnEnable() {
   SetOnComplete([self] {
     if (self) self->Leave();
   });
-  if (_uiLoading) _uiLoading->gameObject()->SetActive(true);
+  if (_uiLoadingObject) _uiLoadingObject->SetActive(true);
   StartLoadingBar(
       [self]() -> float {
         if (!self || !self->_downLoader) return 0;
@@ -198,7 +201,7 @@ void BQStateTitleLoading::OnBarFull() {
     FirebaseAnalytics::ContentView::LogSendReady();
   }
   if (_titleLoadingView) _titleLoadingView->ShowWaitPlayerText();
-  if (_uiLoading) _uiLoading->gameObject()->SetActive(false);
+  if (_uiLoadingObject) _uiLoadingObject->SetActive(false);
 }
 
 void BQStateTitleLoading::SendReady() {
@@ -233,7 +236,7 @@ void BQStateTitleLoading::Leave() {
 }
 
 void BQStateTitleLoading::OnStartAnimationComplete() {
-  if (_uiLoading && !IsBarFull()) _uiLoading->gameObject()->SetActive(true);
+  if (_uiLoadingObject && !IsBarFull()) _uiLoadingObject->SetActive(true);
 }
 
 void BQStateTitleLoading::PlayEndAnimation(std::function<void()> onComplete) {
@@ -249,7 +252,7 @@ void BQStateTitleLoading::PlayEndAnimation(std::function<void()> onComplete) {
     return;
   }
   _titleLoadingView->PlayTitleDisableAnimation(std::move(end));
-  if (_uiLoading) _uiLoading->gameObject()->SetActive(false);
+  if (_uiLoadingObject) _uiLoadingObject->SetActive(false);
 }
 
 }  // namespace buzzer_quiz

@@ -30,9 +30,9 @@ class BQStateTitleLoading : public TitleLoadingBase {
   static constexpr double MasterRetrySeconds = 2;
   static constexpr double ReadyRetrySeconds = 2;
 
-  // The bar (a horizontally filled picture), set by the scene builder.
-  void SetLoadingBar(engine::ui::Image* bar);
-  engine::ui::Image* LoadingBar() const { return _uiLoading.Get(); }
+  // The bar's object and its horizontally filled picture, set by the scene builder.
+  void SetLoadingBar(engine::GameObject* bar, engine::ui::Image* fill);
+  engine::GameObject* LoadingBar() const { return _uiLoadingObject.Get(); }
   BQTitleLoadingView* TitleLoadingView() const { return _titleLoadingView.Get(); }
   bool MasterLoaded() const { return _masterLoaded; }
   int ReadyRequests() const { return _readyRequests; }
@@ -56,6 +56,7 @@ class BQStateTitleLoading : public TitleLoadingBase {
   void SendReady();
   void Leave();
 
+  engine::Ref<engine::GameObject> _uiLoadingObject;
   engine::Ref<engine::ui::Image> _uiLoading;
   engine::Ref<BQTitleLoadingView> _titleLoadingView;
   std::shared_ptr<common::DownLoader> _downLoader;

@@ -43,9 +43,10 @@ engine::GameObject* BQTitleLoadingView::Build(engine::GameObject* parent) {
   auto* cap = Rect("Cap", buzzer, {0.5f, 1}, {0.5f, 1}, {0, 10}, {160, 50});
   Picture(cap, palette::Accent);
 
-  auto* wait = Label("WaitPlayerText", root, {0, -520}, {960, 90},
-                     Translate("buzzerquiz_waitPlayers"), 46, palette::White);
-  view->_waitPlayerTextObject = wait->gameObject();
+  auto* wait = Rect("WaitPlayerText", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -520}, {900, 110});
+  Picture(wait, palette::Backdrop);
+  Label("Text", wait, {0, 0}, {880, 100}, Translate("buzzerquiz_waitPlayers"), 46, palette::White);
+  view->_waitPlayerTextObject = wait;
   return root;
 }
 
