@@ -1,9 +1,69 @@
 #include "games/buzzer_quiz/play/PlayStates.h"
 
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "games/buzzer_quiz/play/BQPlayTemplates.h"
+#include "games/buzzer_quiz/play/BQPlayerIconManager.h"
+#include "games/buzzer_quiz/play/BQStateGameMain.h"
+#include "games/buzzer_quiz/play/BQStateGameResult.h"
+#include "games/buzzer_quiz/play/BQStateGameStandby.h"
+#include "games/buzzer_quiz/play/BQStateGameStart.h"
+
 namespace buzzer_quiz {
 
-void AddPlayStates(engine::GameObject* stateRoot) { (void)stateRoot; }
+namespace {
 
-void RegisterPlayTemplates() {}
+constexpr engine::Vec2 ReferenceResolution{1080, 1920};
+// The rounds' screens lie under the icon bar, which lies under the dialogs.
+constexpr int StateSortingOrder = 10;
+constexpr int IconBarSortingOrder = 20;
+
+engine::GameObject* MakeCanvas(const std::string& name, engine::GameObject* parent,
+                               int sortingOrder) {
+  auto* ui = engine::GameObject::Create(name, parent);
+  engine::ui::RectTransform::Ensure(ui);
+  auto* canvas = ui->AddComponent<engine::ui::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  auto* scaler = ui->AddComponent<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = ReferenceResolution;
+  ui->AddComponent<engine::ui::CanvasGroup>();
+  return ui;
+}
+
+// A state's object, off until the state machine enters it, with its own canvas as its one UI
+// root.
+template <class State>
+State* AddState(const std::string& name, engine::GameObject* stateRoot) {
+  auto* go = engine::GameObject::Create(name, stateRoot);
+  go->SetActive(false);
+  engine::GameObject* ui = MakeCanvas("UI", go, StateSortingOrder);
+  auto* state = go->AddComponent<State>();
+  state->SetUIRoots({ui});
+  return state;
+}
+
+}  // namespace
+
+void AddPlayStates(engine::GameObject* stateRoot) {
+  engine::World::BuildScope build(engine::World::Current());
+  AddState<BQStateGameStart>("BQStateGameStart", stateRoot);
+  AddState<BQStateGameMain>("BQStateGameMain", stateRoot);
+  AddState<BQStateGameStandby>("BQStateGameStandby", stateRoot);
+  AddState<BQStateGameResult>("BQStateGameResult", stateRoot);
+  auto* icons = engine::GameObject::Create("BQPlayerIconManager", stateRoot)
+                    ->AddComponent<BQPlayerIconManager>();
+  engine::GameObject* iconRoot = MakeCanvas("IconBar", icons->gameObject(), IconBarSortingOrder);
+  iconRoot->SetActive(false);
+  icons->_uiRoot = iconRoot;
+}
+
+void RegisterPlayTemplates() { BQPlayTemplates::Register(); }
 
 }  // namespace buzzer_quiz

@@ -1,0 +1,32 @@
+#include "games/buzzer_quiz/play/BQMyScoreInfoView.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+
+void BQMyScoreInfoView::SetRank(int32_t rank) {
+  if (_rankText) _rankText->SetText(std::to_string(rank));
+}
+
+void BQMyScoreInfoView::SetPoint(int32_t point) {
+  if (_pointText) _pointText->SetText(std::to_string(point));
+}
+
+void BQMyScoreInfoView::SetPointColor(engine::Color color) {
+  if (_pointText) _pointText->SetColor(color);
+}
+
+void BQMyScoreInfoView::ShowRiichi() {
+  if (_riichiObject) _riichiObject->SetActive(true);
+}
+
+void BQMyScoreInfoView::HideRiichi() {
+  if (_riichiObject) _riichiObject->SetActive(false);
+}
+
+bool BQMyScoreInfoView::IsRiichi() const { return _riichiObject && _riichiObject->ActiveSelf(); }
+
+engine::Color BQMyScoreInfoView::PointColor() const {
+  return _pointText ? _pointText->color() : engine::Color::White();
+}

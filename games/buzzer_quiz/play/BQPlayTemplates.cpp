@@ -1,0 +1,28 @@
+#include "games/buzzer_quiz/play/BQPlayTemplates.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "frame/AssetManager.h"
+#include "frame/Template.h"
+#include "games/buzzer_quiz/play/BQMainViewBuilder.h"
+#include "games/buzzer_quiz/play/BQPlayViewsBuilder.h"
+
+namespace buzzer_quiz {
+
+void BQPlayTemplates::Register() {
+  TemplateRegistry::Register(GameMainView, &BQMainViewBuilder::Build);
+  TemplateRegistry::Register(GameStartView, &BQPlayViewsBuilder::BuildStartView);
+  TemplateRegistry::Register(GameStandbyView, &BQPlayViewsBuilder::BuildStandbyView);
+  TemplateRegistry::Register(GameResult, &BQPlayViewsBuilder::BuildResult);
+  TemplateRegistry::Register(MyScoreInfoView, &BQPlayViewsBuilder::BuildMyScoreInfoView);
+}
+
+engine::GameObject* BQPlayTemplates::Instantiate(const std::string& name,
+                                                 engine::GameObject* parent) {
+  if (auto* assets = common::AssetManager::Instance())
+    if (TemplatePtr asset = assets->GetAssetByName(name)) return asset->Instantiate(parent);
+  if (!TemplateRegistry::Has(name)) return nullptr;
+  return Template(name, name).Instantiate(parent);
+}
+
+}  // namespace buzzer_quiz

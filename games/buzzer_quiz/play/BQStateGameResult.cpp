@@ -1,0 +1,136 @@
+#include "games/buzzer_quiz/play/BQStateGameResult.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "frame/AnchorPresets.h"
+#include "frame/ApplicationDataManager.h"
+#include "frame/BackgroundManager.h"
+#include "frame/FirebaseAnalytics.h"
+#include "frame/UnityMessageManagerWrapper.h"
+#include "games/buzzer_quiz/data/BQGameDataManager.h"
+#include "games/buzzer_quiz/play/BQPlayTemplates.h"
+#include "games/buzzer_quiz/play/BQPlayerIconManager.h"
+#include "server/NetworkManager.h"
+#include "server/UserDataManager.h"
+#include "ui/dialog/DialogManager.h"
+#include "ui/share/ShareController.h"
+
+namespace buzzer_quiz {
+
+namespace {
+const BQGameData& Record() {
+  static const BQGameData empty;
+  BQGameDataManager* data = BQGameDataManager::Instance();
+  return data ? data->GameData() : empty;
+}
+
+void QuizView(const std::string& key, const std::string& value) {
+  UnityMessageManagerWrapper::SendLogEvent("quiz_view",
+                                           {FirebaseAnalyticsEvent::Param(key, value)});
+}
+}  // namespace
+
+void BQStateGameResult::OnEnable() {
+  if (BQPlayerIconManager* icons = BQPlayerIconManager::Instance()) icons->Clear();
+  if (!_gameResult) {
+    engine::GameObject* root = UIRoots().empty() ? gameObject() : UIRoots().front();
+    if (engine::GameObject* go = BQPlayTemplates::Instantiate(BQPlayTemplates::GameResult, root))
+      _gameResult = go->GetComponent<BQGameResult>();
+  }
+  engine::Ref<BQStateGameResult> self(this);
+  if (_gameResult) {
+    _gameResult->Init(
+        common::UserDataManager::IsOwner(), Record().player_data,
+        [self](const BQGameResult::ShareRequest& request) {
+          if (self) self->OnClickShare(request);
+        },
+        [self] {
+          if (self) self->OnClickPlayAgain();
+        });
+    auto* app = common::ApplicationDataManager::Instance();
+    if (app && app->IsObserver()) _gameResult->HideButtons();
+  }
+  if (!_shareController) {
+    engine::GameObject* go =
+        BQPlayTemplates::Instantiate(BQPlayTemplates::ShareControllerView, nullptr);
+    _shareController = go ? go->GetComponent<common::ShareController>() : nullptr;
+    if (!_shareController) _shareController = common::ShareController::Create(nullptr);
+    if (_shareController) {
+      _shareController->HideRearmost();
+      _shareController->HideBackground();
+    }
+  }
+  if (BackgroundManager* background = BackgroundManager::Instance()) {
+    engine::Ref<common::ShareController> share = _shareController;
+    background->LoadAsyncTexture(ShareBackground,
+                                 [self, share](const engine::render::TexturePtr& texture) {
+                                   if (!self || !share || !texture) return;
+                                   share->SetBackgroundTexture(texture, true);
+                                   share->SetBackgroundAnchor(AnchorPresets::MiddleCenter);
+                                   share->SetBackgroundImageType(engine::ui::Image::Type::Simple);
+                                   self->_canShare = true;
+                                 });
+  }
+  FirebaseAnalytics::ContentView::LogFinish();
+  FireBaseEvent();
+}
+
+void BQStateGameResult::OnDisable() {
+  if (_shareController) engine::Destroy(_shareController->gameObject());
+  _shareController = nullptr;
+}
+
+void BQStateGameResult::OnClickPlayAgain() {
+  engine::Log::Info("OnClickPlayAgain");
+  if (!common::UserDataManager::IsOwner()) return;
+  const auto& userIds = Record().user_ids;
+  const int players = userIds ? static_cast<int>(userIds->size()) : 0;
+  int required = 0;
+  if (auto* app = common::ApplicationDataManager::Instance())
+    if (const auto* startUp = app->StartUpData()) required = startUp->required;
+  if (players < required) {
+    if (auto* dialogs = common::ui::dialog::DialogManager::Instance())
+      dialogs->OpenLackOfParticipantsDialog();
+    return;
+  }
+  if (NetworkManager* network = NetworkManager::Instance()) network->BuzzerQuizRestart({});
+}
+
+void BQStateGameResult::OnClickShare(const BQGameResult::ShareRequest& request) {
+  engine::Log::Info("OnClickShare");
+  if (!_canShare || !_shareController) {
+    engine::Log::Info("can't share");
+    return;
+  }
+  common::ShareController::Param param;
+  param._shareObj = request._shareObj;
+  param._offset = request._offset;
+  engine::Ref<BQGameResult> view = _gameResult;
+  param._preCallback = [view] {
+    if (view) view->HideTitleAndShowShareUI();
+  };
+  param._postCallback = [view] {
+    if (view) view->HideShareUIAndShowTitle();
+  };
+  if (auto* app = common::ApplicationDataManager::Instance()) param._hashTag = app->HashTag();
+  FireBaseEventShare();
+  _shareController->Share(param);
+}
+
+void BQStateGameResult::FireBaseEvent() {
+  QuizView("name", "result");
+  auto mine = BQGameDataManager::GetMyRanking(Record().player_data);
+  // A seat that joined after the game was made has no entry: nothing to report for it.
+  if (!mine) return;
+  QuizView("user_score", std::to_string(mine->point));
+  QuizView("user_rank", std::to_string(mine->rank));
+}
+
+void BQStateGameResult::FireBaseEventShare() {
+  UnityMessageManagerWrapper::SendLogEvent("share",
+                                           {FirebaseAnalyticsEvent::Param("name", "quiz")});
+}
+
+}  // namespace buzzer_quiz
