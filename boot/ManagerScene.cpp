@@ -22,6 +22,7 @@
 #include "server/UserDataManager.h"
 #include "ui/audio/MediaManagers.h"
 #include "ui/text/KitManagers.h"
+#include "ui/widgets/WidgetKit.h"
 
 namespace boot {
 
@@ -53,6 +54,7 @@ void AddResidentManagers(engine::GameObject* managerRoot) {
   managerRoot->AddComponent<ForceRenderRate>();
   common::AddTextManagers(managerRoot);
   ::AddMediaManagers(managerRoot);
+  common::RegisterWidgetTemplates();
 }
 
 }  // namespace boot

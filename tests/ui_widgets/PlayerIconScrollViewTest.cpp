@@ -2,9 +2,11 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
+#include "frame/Template.h"
 #include "tests/ui_widgets/WidgetTestWorld.h"
 #include "ui/icons/PlayerIconScrollView.h"
 #include "ui/icons/PlayerIconTemplates.h"
+#include "ui/widgets/WidgetKit.h"
 
 namespace {
 
@@ -153,6 +155,26 @@ TEST_F(PlayerIconScrollViewTest, DestroyingTheRowEndsItsAnimationQuietly) {
   engine::Destroy(row->gameObject());
   StepSeconds(2);
   EXPECT_EQ(done, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using TemplatesTest = WidgetTestWorld;
+
+TEST_F(TemplatesTest, TheCatalogsRowTemplateBuildsARowThatMakesIcons) {
+  common::RegisterWidgetTemplates();
+  for (const char* name : {"PlayerIconScrollView", "PlayerIconWithScore", "UIIconRank",
+                           "UILoadingBar", "UITimerSlider", "UIIndicator", "UINumberOfSelect"})
+    EXPECT_TRUE(TemplateRegistry::Has(name)) << name;
+  Template row("PlayerIconScrollView", "PlayerIconScrollView");
+  engine::GameObject* built = row.Instantiate(canvas);
+  ASSERT_NE(built, nullptr);
+  auto* view = built->GetComponent<common::PlayerIconScrollView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->AddIcon(1), nullptr);
+  EXPECT_EQ(view->ContentRoot()->ChildCount(), 1u);
 }
 
 }  // namespace
