@@ -19,8 +19,9 @@
 #include "games/buzzer_quiz/flow/BQStateTitleLoading.h"
 #include "games/buzzer_quiz/play/PlayStates.h"
 #include "games/buzzer_quiz/views/BQFlowTemplates.h"
-#include "games/buzzer_quiz/views/BQViewAnimation.h"
-#include "games/buzzer_quiz/views/BQViewBuilder.h"
+#include "ui/anim/UILoadingBar.h"
+#include "ui/widgets/UIIndicator.h"
+#include "ui/widgets/WidgetTemplates.h"
 
 namespace buzzer_quiz {
 
@@ -48,33 +49,18 @@ State* AddState(const std::string& name, engine::GameObject* stateRoot, int sort
 }
 
 void AddTitleLoading(engine::GameObject* stateRoot) {
-  using namespace views;
   auto* state = AddState<BQStateTitleLoading>("BQStateTitleLoading", stateRoot, 10);
   engine::GameObject* ui = state->UIRoots().front();
-  auto* frame = Rect("LoadingBar", ui, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -380}, {760, 44});
-  Picture(frame, palette::Panel);
-  auto* fill = Rect("Fill", frame, {0, 0}, {1, 1}, {0, 0}, {-10, -10});
-  auto* bar = Picture(fill, palette::Accent);
-  bar->SetType(engine::ui::Image::Type::Filled);
-  bar->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
-  bar->SetFillAmount(0);
-  state->SetLoadingBar(frame, bar);
+  engine::GameObject* bar = common::WidgetTemplates::BuildUILoadingBar(ui);
+  engine::ui::RectTransform::Of(bar)->SetAnchoredPosition({0, -380});
+  state->SetLoadingBar(bar->GetComponent<UILoadingBar>());
 }
 
 void AddRuleSetting(engine::GameObject* stateRoot) {
-  using namespace views;
   auto* state = AddState<BQStateRuleSetting>("BQStateRuleSetting", stateRoot, 10);
   engine::GameObject* ui = state->UIRoots().front();
-  // The busy indicator: three dots on a dark pill, shown while the first question is prepared.
-  auto* indicator = Rect("Indicator", ui, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {260, 100});
-  Picture(indicator, palette::Backdrop);
-  for (int i = 0; i < 3; ++i) {
-    auto* dot = Rect("Dot" + std::to_string(i), indicator, {0.5f, 0.5f}, {0.5f, 0.5f},
-                     {-70.f + 70.f * static_cast<float>(i), 0}, {36, 36});
-    Picture(dot, i == 1 ? palette::Accent : palette::White);
-  }
-  indicator->SetActive(false);
-  state->SetIndicator(indicator);
+  engine::GameObject* indicator = common::WidgetTemplates::BuildUIIndicator(ui);
+  state->SetIndicator(indicator->GetComponent<common::UIIndicator>());
 }
 
 void BuildScene(engine::Scene& scene) {

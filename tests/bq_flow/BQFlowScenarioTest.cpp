@@ -13,6 +13,7 @@
 #include "games/buzzer_quiz/flow/BQStateTitleLoading.h"
 #include "games/buzzer_quiz/views/BQRuleSettingView.h"
 #include "games/buzzer_quiz/views/BQTitleLoadingView.h"
+#include "ui/widgets/UIIndicator.h"
 #if __has_include("games/buzzer_quiz/play/BQStateGameStart.h")
 #include "games/buzzer_quiz/play/BQStateGameStart.h"
 #define BQ_FLOW_HAS_GAME_START 1
@@ -65,7 +66,7 @@ TEST_F(BQFlowScenario, FromLoadingThroughTheRulesToTheFirstQuestion) {
   const double readyAt = worlds.Now();
   EXPECT_FALSE(sentEarly);
   EXPECT_NEAR(readyAt - assetsIn, 3.0, 2 * worlds.driver.FrameInterval());
-  EXPECT_FALSE(ownerLoading->LoadingBar()->ActiveSelf());
+  EXPECT_FALSE(ownerLoading->LoadingBar()->gameObject()->ActiveSelf());
   EXPECT_TRUE(ownerLoading->TitleLoadingView()->WaitPlayerTextObject()->ActiveSelf());
   std::string loadingShot = worlds.Screenshot(owner, "bq_loading_waiting");
   EXPECT_FALSE(loadingShot.empty());
@@ -118,7 +119,7 @@ TEST_F(BQFlowScenario, FromLoadingThroughTheRulesToTheFirstQuestion) {
   // Every client shows the indicator until the next-question push moves it on.
   ASSERT_TRUE(worlds.RunUntil([&] {
     for (auto* s : {ownerRules, playerRules, observerRules})
-      if (!s->Indicator()->ActiveSelf()) return false;
+      if (!s->Indicator()->IsPlaying()) return false;
     return true;
   }));
   ASSERT_TRUE(worlds.RunUntil([&] {

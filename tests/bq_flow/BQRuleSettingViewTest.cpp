@@ -11,15 +11,15 @@
 #include "engine/ui/Toggle.h"
 #include "games/buzzer_quiz/views/BQGenreSelectCellView.h"
 #include "games/buzzer_quiz/views/BQGenreSelectView.h"
-#include "games/buzzer_quiz/views/BQNumberSelector.h"
 #include "games/buzzer_quiz/views/BQRuleSettingView.h"
 #include "ui/text/KitManagers.h"
+#include "ui/widgets/UINumberOfSelectController.h"
 
 namespace buzzer_quiz {
 namespace {
 
 using G = Constants::GenreType;
-using Ints = std::vector<int32_t>;
+using Ints = std::vector<int>;
 
 BQMaster Master(std::vector<BQUserQuizzes> sets) {
   BQMaster m;
@@ -45,8 +45,8 @@ struct RuleView : ::testing::Test {
     world.Frame();
     view->Init(master);
   }
-  BQNumberSelector& Questions() { return *view->QuestionController(); }
-  BQNumberSelector& Scores() { return *view->EndScoreController(); }
+  UINumberOfSelectController& Questions() { return *view->QuestionController(); }
+  UINumberOfSelectController& Scores() { return *view->EndScoreController(); }
   std::vector<std::string> Rows() {
     std::vector<std::string> out;
     for (auto* cell : view->GenreSelectView()->Cells()) out.push_back(cell->GenreText()->text());
@@ -56,9 +56,9 @@ struct RuleView : ::testing::Test {
 
 TEST_F(RuleView, StartsFromTheDefaultsAndReportsWhatItShows) {
   Make(Master({}));
-  EXPECT_EQ(Questions().Value(), 10);
-  EXPECT_EQ(Scores().Table(), (Ints{3, 5, 10}));
-  EXPECT_EQ(Scores().Value(), 5);
+  EXPECT_EQ(*Questions().SelectedValue(), 10);
+  EXPECT_EQ(Scores().DataTable(), (Ints{3, 5, 10}));
+  EXPECT_EQ(*Scores().SelectedValue(), 5);
   EXPECT_EQ(view->GenreTitleText()->text(), "Science");
   std::vector<std::tuple<int32_t, int32_t, int32_t, G>> started;
   view->_onClickGameStartListener = [&](int32_t q, int32_t s, int32_t id, G type) {
@@ -73,37 +73,37 @@ TEST_F(RuleView, StartsFromTheDefaultsAndReportsWhatItShows) {
 TEST_F(RuleView, TheWinningScoreFollowsTheQuestionCount) {
   Make(Master({}));
   // 5 questions: only 3 and 5; 20 questions: all four, the position kept.
-  Questions().Minus();
+  Questions().OnClickMinus();
   EXPECT_EQ(view->NumberOfQuestion(), 5);
-  EXPECT_EQ(Scores().Table(), (Ints{3, 5}));
+  EXPECT_EQ(Scores().DataTable(), (Ints{3, 5}));
   EXPECT_EQ(view->EndScore(), 5);
-  Questions().Plus();
-  Questions().Plus();
-  Questions().Plus();
+  Questions().OnClickPlus();
+  Questions().OnClickPlus();
+  Questions().OnClickPlus();
   EXPECT_EQ(view->NumberOfQuestion(), 20);
-  EXPECT_EQ(Scores().Table(), (Ints{3, 5, 10, 15}));
+  EXPECT_EQ(Scores().DataTable(), (Ints{3, 5, 10, 15}));
   EXPECT_EQ(view->EndScore(), 5);
   // 15 points chosen, then back to 10 questions: the score drops to the largest allowed.
-  Scores().Plus();
-  Scores().Plus();
+  Scores().OnClickPlus();
+  Scores().OnClickPlus();
   EXPECT_EQ(view->EndScore(), 15);
-  Questions().Minus();
-  Questions().Minus();
+  Questions().OnClickMinus();
+  Questions().OnClickMinus();
   EXPECT_EQ(view->NumberOfQuestion(), 10);
   EXPECT_EQ(view->EndScore(), 10);
-  EXPECT_EQ(Scores().Value(), 10);
+  EXPECT_EQ(*Scores().SelectedValue(), 10);
 }
 
 TEST_F(RuleView, AUserSetLimitsTheCountsAndAGenreRestoresThem) {
   Make(Master({{1, "Tiny", 9}, {2, "Mine", 12}}));
-  Questions().Plus();  // 15 questions
+  Questions().OnClickPlus();  // 15 questions
   view->OnGenreSelected(2, G::UserQuizzes);
   EXPECT_EQ(view->GenreTitleText()->text(), "Mine");
-  EXPECT_EQ(Questions().Table(), (Ints{5, 10}));
+  EXPECT_EQ(Questions().DataTable(), (Ints{5, 10}));
   EXPECT_EQ(view->NumberOfQuestion(), 10);
-  EXPECT_EQ(Scores().Table(), (Ints{3, 5, 10}));
+  EXPECT_EQ(Scores().DataTable(), (Ints{3, 5, 10}));
   view->OnGenreSelected(1, G::Default);
-  EXPECT_EQ(Questions().Table(), (Ints{5, 10, 15, 20}));
+  EXPECT_EQ(Questions().DataTable(), (Ints{5, 10, 15, 20}));
   EXPECT_EQ(view->GenreType(), G::Default);
   EXPECT_EQ(view->GenreTitleText()->text(), "History");
 }

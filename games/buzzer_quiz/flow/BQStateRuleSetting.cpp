@@ -17,6 +17,7 @@
 #include "games/buzzer_quiz/views/BQRuleSettingView.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
+#include "ui/widgets/UIIndicator.h"
 
 namespace buzzer_quiz {
 
@@ -70,7 +71,7 @@ void BQStateRuleSetting::OnDisable() {
   _receiveConnection.Disconnect();
   _check.Dispose();
   DestroyUIObject();
-  if (_indicator) _indicator->SetActive(false);
+  if (_indicator) _indicator->Stop();
 }
 
 void BQStateRuleSetting::DestroyUIObject() {
@@ -113,7 +114,7 @@ void BQStateRuleSetting::OnRulesCreated() {
   engine::Ref<BQStateRuleSetting> self(this);
   auto closed = [self] {
     if (!self) return;
-    if (self->_indicator) self->_indicator->SetActive(true);
+    if (self->_indicator) self->_indicator->Play();
     if (BQMainScene* scene = BQMainScene::Instance()) scene->Next();
   };
   if (_ruleSettingView)

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "frame/StateBase.h"
 #include "games/buzzer_quiz/data/Constants.h"
+#include "ui/widgets/UIIndicator.h"
 
 namespace buzzer_quiz {
 
@@ -19,10 +20,10 @@ class BQStateRuleSetting : public StateBase {
   static constexpr const char* HowToPlayViewTemplate = "BQHowToPlayView";
   static constexpr const char* RuleSettingViewTemplate = "BQRuleSettingView";
 
-  // The busy indicator's object, set by the scene builder; shown while the first question is
-  // being prepared.
-  void SetIndicator(engine::GameObject* indicator) { _indicator = indicator; }
-  engine::GameObject* Indicator() const { return _indicator.Get(); }
+  // The busy indicator, set by the scene builder; it turns while the first question is being
+  // prepared.
+  void SetIndicator(common::UIIndicator* indicator) { _indicator = indicator; }
+  common::UIIndicator* Indicator() const { return _indicator.Get(); }
   BQHowToPlayView* HowToPlayView() const { return _howToPlayView.Get(); }
   BQRuleSettingView* RuleSettingView() const { return _ruleSettingView.Get(); }
   bool Handled() const { return _once; }
@@ -40,7 +41,7 @@ class BQStateRuleSetting : public StateBase {
   void WaitForRules();
   void OnRulesCreated();
 
-  engine::Ref<engine::GameObject> _indicator;
+  engine::Ref<common::UIIndicator> _indicator;
   engine::Ref<BQHowToPlayView> _howToPlayView;
   engine::Ref<BQRuleSettingView> _ruleSettingView;
   bool _once = false;

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Timers.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "frame/ApplicationDataManager.h"
 #include "frame/AssetManager.h"
 #include "frame/BackgroundManager.h"
@@ -23,6 +23,7 @@
 #include "games/buzzer_quiz/views/BQTitleLoadingView.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
+#include "ui/anim/UILoadingBar.h"
 #include "ui/audio/AudioManager.h"
 
 namespace buzzer_quiz {
@@ -43,9 +44,13 @@ bool IsFailedReply(const std::string& text) {
 }
 }  // namespace
 
-void BQStateTitleLoading::SetLoadingBar(engine::GameObject* bar, engine::ui::Image* fill) {
-  _uiLoadingObject = bar;
-  _uiLoading = fill;
+void BQStateTitleLoading::ShowProgress(float progress) {
+  engine::ui::Slider* slider = _uiLoading ? _uiLoading->LoadingBar() : nullptr;
+  if (slider) slider->SetValue(progress * slider->maxValue());
+}
+
+void BQStateTitleLoading::SetBarActive(bool active) {
+  if (_uiLoading) _uiLoading->gameObject()->SetActive(active);
 }
 
 void BQStateTitleLoading::OnEnable() {
@@ -65,7 +70,8 @@ void BQStateTitleLoading::OnEnable() {
   SetOnComplete([self] {
     if (self) self->Leave();
   });
-  if (_uiLoadingObject) _uiLoadingObject->SetActive(true);
+  SetBarActive(true);
+  ShowProgress(0);
   StartLoadingBar(
       [self]() -> float {
         if (!self || !self->_downLoader) return 0;
@@ -75,7 +81,7 @@ void BQStateTitleLoading::OnEnable() {
         if (self) self->OnBarFull();
       },
       [self](float progress) {
-        if (self && self->_uiLoading) self->_uiLoading->SetFillAmount(progress);
+        if (self) self->ShowProgress(progress);
       });
 }
 
@@ -195,13 +201,13 @@ void BQStateTitleLoading::OnMasterReply(const std::string& text) {
 }
 
 void BQStateTitleLoading::OnBarFull() {
-  if (_uiLoading) _uiLoading->SetFillAmount(1);
+  ShowProgress(1);
   if (!IsObserverRun()) {
     SendReady();
     FirebaseAnalytics::ContentView::LogSendReady();
   }
   if (_titleLoadingView) _titleLoadingView->ShowWaitPlayerText();
-  if (_uiLoadingObject) _uiLoadingObject->SetActive(false);
+  SetBarActive(false);
 }
 
 void BQStateTitleLoading::SendReady() {
@@ -236,7 +242,7 @@ void BQStateTitleLoading::Leave() {
 }
 
 void BQStateTitleLoading::OnStartAnimationComplete() {
-  if (_uiLoadingObject && !IsBarFull()) _uiLoadingObject->SetActive(true);
+  if (_uiLoading && !IsBarFull()) _uiLoading->PlayEnableAnimation();
 }
 
 void BQStateTitleLoading::PlayEndAnimation(std::function<void()> onComplete) {
@@ -252,7 +258,8 @@ void BQStateTitleLoading::PlayEndAnimation(std::function<void()> onComplete) {
     return;
   }
   _titleLoadingView->PlayTitleDisableAnimation(std::move(end));
-  if (_uiLoadingObject) _uiLoadingObject->SetActive(false);
+  if (_uiLoading && _uiLoading->gameObject()->ActiveInHierarchy())
+    _uiLoading->PlayDisableAnimation();
 }
 
 }  // namespace buzzer_quiz

@@ -7,10 +7,8 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "frame/TitleLoadingBase.h"
+#include "ui/anim/UILoadingBar.h"
 
-namespace engine::ui {
-class Image;
-}
 namespace common {
 class DownLoader;
 }
@@ -30,9 +28,9 @@ class BQStateTitleLoading : public TitleLoadingBase {
   static constexpr double MasterRetrySeconds = 2;
   static constexpr double ReadyRetrySeconds = 2;
 
-  // The bar's object and its horizontally filled picture, set by the scene builder.
-  void SetLoadingBar(engine::GameObject* bar, engine::ui::Image* fill);
-  engine::GameObject* LoadingBar() const { return _uiLoadingObject.Get(); }
+  // The progress bar, set by the scene builder.
+  void SetLoadingBar(UILoadingBar* bar) { _uiLoading = bar; }
+  UILoadingBar* LoadingBar() const { return _uiLoading.Get(); }
   BQTitleLoadingView* TitleLoadingView() const { return _titleLoadingView.Get(); }
   bool MasterLoaded() const { return _masterLoaded; }
   int ReadyRequests() const { return _readyRequests; }
@@ -55,9 +53,10 @@ class BQStateTitleLoading : public TitleLoadingBase {
   void OnBarFull();
   void SendReady();
   void Leave();
+  void ShowProgress(float progress);
+  void SetBarActive(bool active);
 
-  engine::Ref<engine::GameObject> _uiLoadingObject;
-  engine::Ref<engine::ui::Image> _uiLoading;
+  engine::Ref<UILoadingBar> _uiLoading;
   engine::Ref<BQTitleLoadingView> _titleLoadingView;
   std::shared_ptr<common::DownLoader> _downLoader;
   engine::Connection _downLoaded;

@@ -10,8 +10,8 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Util.h"
 #include "games/buzzer_quiz/views/BQGenreSelectCellView.h"
-#include "games/buzzer_quiz/views/BQViewAnimation.h"
 #include "games/buzzer_quiz/views/BQViewBuilder.h"
+#include "ui/anim/UIAnimation.h"
 
 namespace buzzer_quiz {
 
@@ -87,7 +87,7 @@ void BQGenreSelectView::OnClickClose() {
     hide();
     return;
   }
-  _dialogAnimation->SetDisableComplete(hide);
+  _dialogAnimation->_disableComplete = hide;
   _dialogAnimation->PlayDisableAnimation();
   if (_bgAnimation) _bgAnimation->PlayDisableAnimation();
 }
@@ -98,10 +98,10 @@ BQGenreSelectView* BQGenreSelectView::Build(engine::GameObject* parent) {
   auto* view = root->AddComponent<BQGenreSelectView>();
   auto* bg = Fill("Bg", root);
   Picture(bg, palette::Backdrop);
-  view->_bgAnimation = bg->AddComponent<BQViewAnimation>();
+  view->_bgAnimation = Animated(bg, false);
   auto* dialog = Rect("Dialog", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1300});
   Picture(dialog, palette::Panel);
-  view->_dialogAnimation = dialog->AddComponent<BQViewAnimation>();
+  view->_dialogAnimation = Animated(dialog);
   Label("Title", dialog, {0, 570}, {820, 100}, Translate("buzzerquiz_genreSelectTitle"), 54,
         palette::Ink);
   auto* viewport = Rect("Viewport", dialog, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {820, 1000});

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "games/buzzer_quiz/data/BQMaster.h"
 #include "games/buzzer_quiz/data/Constants.h"
+#include "ui/anim/UIAnimation.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +19,6 @@ class ToggleGroup;
 namespace buzzer_quiz {
 
 class BQGenreSelectCellView;
-class BQViewAnimation;
 
 // The genre dialog of the rule setting: the master genres and the user-made sets, one pickable
 // row each; picking a row reports it and closes the dialog.
@@ -47,8 +47,8 @@ class BQGenreSelectView : public engine::Behaviour {
   RowTemplate _cellPrefab;
   RowTemplate _cellGenreTitlePrefab;
   engine::Ref<engine::ui::ToggleGroup> _toggleGroup;
-  engine::Ref<BQViewAnimation> _bgAnimation;
-  engine::Ref<BQViewAnimation> _dialogAnimation;
+  engine::Ref<UIAnimation> _bgAnimation;
+  engine::Ref<UIAnimation> _dialogAnimation;
   OnClickCell _onClickCellEvent;
   std::vector<engine::Connection> _connections;
 };

@@ -5,8 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "games/buzzer_quiz/views/BQViewAnimation.h"
 #include "games/buzzer_quiz/views/BQViewBuilder.h"
+#include "ui/anim/UIAnimation.h"
 
 namespace buzzer_quiz {
 
@@ -15,7 +15,7 @@ void BQHowToPlayView::Open(std::function<void()> enableComplete) {
     if (enableComplete) enableComplete();
     return;
   }
-  _animation->SetEnableComplete(std::move(enableComplete));
+  _animation->_enableComplete = std::move(enableComplete);
   _animation->PlayEnableAnimation();
   if (_bg) _bg->PlayEnableAnimation();
 }
@@ -25,7 +25,7 @@ void BQHowToPlayView::Close(std::function<void()> onComplete) {
     if (onComplete) onComplete();
     return;
   }
-  _animation->SetDisableComplete(std::move(onComplete));
+  _animation->_disableComplete = std::move(onComplete);
   _animation->PlayDisableAnimation();
   if (_bg) _bg->PlayDisableAnimation();
 }
@@ -36,11 +36,11 @@ engine::GameObject* BQHowToPlayView::Build(engine::GameObject* parent) {
   auto* view = root->AddComponent<BQHowToPlayView>();
   auto* bg = Fill("Bg", root);
   Picture(bg, palette::Backdrop);
-  view->_bg = bg->AddComponent<BQViewAnimation>();
+  view->_bg = Animated(bg, false);
 
   auto* panel = Rect("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {940, 1320});
   Picture(panel, palette::Panel);
-  view->_animation = panel->AddComponent<BQViewAnimation>();
+  view->_animation = Animated(panel);
   auto* header = Rect("Header", panel, {0, 1}, {1, 1}, {0, -80}, {0, 160});
   Picture(header, palette::Accent);
   Label("Title", header, {0, 0}, {880, 120}, Translate("buzzerquiz_howToPlayTitle"), 64,

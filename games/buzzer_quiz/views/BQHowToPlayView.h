@@ -3,14 +3,13 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
+#include "ui/anim/UIAnimation.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace buzzer_quiz {
-
-class BQViewAnimation;
 
 // The panel that explains the game to everybody but the owner while the rules are chosen.
 class BQHowToPlayView : public engine::Behaviour {
@@ -25,8 +24,8 @@ class BQHowToPlayView : public engine::Behaviour {
   static engine::GameObject* Build(engine::GameObject* parent);
 
  private:
-  engine::Ref<BQViewAnimation> _bg;
-  engine::Ref<BQViewAnimation> _animation;
+  engine::Ref<UIAnimation> _bg;
+  engine::Ref<UIAnimation> _animation;
 };
 
 }  // namespace buzzer_quiz

@@ -5,11 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/buzzer_quiz/views/BQGenreSelectView.h"
-#include "games/buzzer_quiz/views/BQNumberSelector.h"
-#include "games/buzzer_quiz/views/BQViewAnimation.h"
 #include "games/buzzer_quiz/views/BQViewBuilder.h"
+#include "ui/anim/UIAnimation.h"
+#include "ui/widgets/UINumberOfSelectController.h"
+#include "ui/widgets/WidgetTemplates.h"
 
 namespace buzzer_quiz {
 
@@ -22,11 +24,11 @@ void BQRuleSettingView::Init(const BQMaster& masterData) {
                             _masterData.default_number_of_question);
   _endScoreController->Init(_masterData.end_scores, _masterData.default_end_score);
   // What is sent is what the selectors show, also when a default is not among the choices.
-  _numberOfQuestion = _questionController->Value();
+  _numberOfQuestion = ValueOf(_questionController.Get());
   _genreID = _masterData.default_genre_id;
   _genreType = Constants::GenreType::Default;
   _endScoreController->SetDataTable(_masterData.OfferedEndScores(_numberOfQuestion));
-  _endScore = _endScoreController->Value();
+  _endScore = ValueOf(_endScoreController.Get());
 
   engine::Ref<BQRuleSettingView> self(this);
   _questionController->_onValueChanged = [self](int32_t v) {
@@ -50,9 +52,27 @@ void BQRuleSettingView::Init(const BQMaster& masterData) {
   if (_genreTitleText) _genreTitleText->SetText(_masterData.GetGenreTitle(_genreID, _genreType));
 }
 
+int32_t BQRuleSettingView::ValueOf(const UINumberOfSelectController* controller) {
+  const int* value = controller ? controller->SelectedValue() : nullptr;
+  return value ? *value : 0;
+}
+
+UINumberOfSelectController* BQRuleSettingView::NumberRow(const char* name,
+                                                         engine::GameObject* parent, float y,
+                                                         const std::string& caption) {
+  using namespace views;
+  auto* row = Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {860, 200});
+  Label("Caption", row, {0, 60}, {860, 70}, caption, 42, palette::Ink);
+  // The picker writes its number in white: a dark field behind it keeps it readable here.
+  Picture(Rect("ValueField", row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {220, 110}), palette::Ink);
+  engine::GameObject* picker = common::WidgetTemplates::BuildNumberOfSelect(row);
+  if (auto* rt = engine::ui::RectTransform::Of(picker)) rt->SetAnchoredPosition({0, -40});
+  return picker->GetComponent<UINumberOfSelectController>();
+}
+
 void BQRuleSettingView::NarrowEndScores() {
   _endScoreController->SetDataTable(_masterData.OfferedEndScores(_numberOfQuestion));
-  _endScore = _endScoreController->Value();
+  _endScore = ValueOf(_endScoreController.Get());
 }
 
 void BQRuleSettingView::OnGenreSelected(int32_t id, Constants::GenreType type) {
@@ -61,7 +81,7 @@ void BQRuleSettingView::OnGenreSelected(int32_t id, Constants::GenreType type) {
   if (_genreTitleText) _genreTitleText->SetText(_masterData.GetGenreTitle(id, type));
   if (!_questionController || !_endScoreController) return;
   _questionController->SetDataTable(_masterData.OfferedNumberOfQuestions(type, id));
-  _numberOfQuestion = _questionController->Value();
+  _numberOfQuestion = ValueOf(_questionController.Get());
   NarrowEndScores();
 }
 
@@ -71,7 +91,7 @@ void BQRuleSettingView::Open(std::function<void()> enableComplete) {
     if (enableComplete) enableComplete();
     return;
   }
-  _animation->SetEnableComplete(std::move(enableComplete));
+  _animation->_enableComplete = std::move(enableComplete);
   _animation->PlayEnableAnimation();
 }
 
@@ -81,7 +101,7 @@ void BQRuleSettingView::Close(std::function<void()> onComplete) {
     if (onComplete) onComplete();
     return;
   }
-  _animation->SetDisableComplete(std::move(onComplete));
+  _animation->_disableComplete = std::move(onComplete);
   _animation->PlayDisableAnimation();
 }
 
@@ -100,20 +120,20 @@ engine::GameObject* BQRuleSettingView::Build(engine::GameObject* parent) {
   auto* view = root->AddComponent<BQRuleSettingView>();
   auto* bg = Fill("Bg", root);
   Picture(bg, palette::Backdrop);
-  view->_bg = bg->AddComponent<BQViewAnimation>();
+  view->_bg = Animated(bg, false);
 
   auto* panel = Rect("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {940, 1360});
   Picture(panel, palette::Panel);
-  view->_animation = panel->AddComponent<BQViewAnimation>();
+  view->_animation = Animated(panel);
   auto* header = Rect("Header", panel, {0, 1}, {1, 1}, {0, -80}, {0, 160});
   Picture(header, palette::Accent);
   Label("Title", header, {0, 0}, {880, 120}, Translate("buzzerquiz_ruleSettingTitle"), 64,
         palette::White);
 
-  view->_questionController = BQNumberSelector::Build(
-      "QuestionController", panel, 360, Translate("buzzerquiz_ruleNumberOfQuestions"));
-  view->_endScoreController = BQNumberSelector::Build("EndScoreController", panel, 100,
-                                                      Translate("buzzerquiz_ruleEndScore"));
+  view->_questionController =
+      NumberRow("QuestionController", panel, 360, Translate("buzzerquiz_ruleNumberOfQuestions"));
+  view->_endScoreController =
+      NumberRow("EndScoreController", panel, 100, Translate("buzzerquiz_ruleEndScore"));
 
   Label("GenreCaption", panel, {0, -100}, {860, 70}, Translate("buzzerquiz_ruleGenre"), 42,
         palette::Ink);

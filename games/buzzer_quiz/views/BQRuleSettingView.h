@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "games/buzzer_quiz/data/BQMaster.h"
 #include "games/buzzer_quiz/data/Constants.h"
+#include "ui/anim/UIAnimation.h"
+#include "ui/widgets/UINumberOfSelectController.h"
 
 namespace engine {
 class GameObject;
@@ -18,8 +21,6 @@ class Text;
 namespace buzzer_quiz {
 
 class BQGenreSelectView;
-class BQNumberSelector;
-class BQViewAnimation;
 
 // The owner's rule screen: the question count, the winning score (never above the count) and
 // the question source; the start button hands the choice to the state.
@@ -42,8 +43,8 @@ class BQRuleSettingView : public engine::Behaviour {
   int32_t EndScore() const { return _endScore; }
   int32_t GenreID() const { return _genreID; }
   Constants::GenreType GenreType() const { return _genreType; }
-  BQNumberSelector* QuestionController() const { return _questionController.Get(); }
-  BQNumberSelector* EndScoreController() const { return _endScoreController.Get(); }
+  UINumberOfSelectController* QuestionController() const { return _questionController.Get(); }
+  UINumberOfSelectController* EndScoreController() const { return _endScoreController.Get(); }
   BQGenreSelectView* GenreSelectView() const { return _generalSelectView.Get(); }
   engine::ui::Text* GenreTitleText() const { return _genreTitleText.Get(); }
 
@@ -51,11 +52,15 @@ class BQRuleSettingView : public engine::Behaviour {
 
  private:
   void NarrowEndScores();
+  static int32_t ValueOf(const UINumberOfSelectController* controller);
+  // A captioned row with the kit's minus/plus picker.
+  static UINumberOfSelectController* NumberRow(const char* name, engine::GameObject* parent,
+                                               float y, const std::string& caption);
 
-  engine::Ref<BQViewAnimation> _bg;
-  engine::Ref<BQViewAnimation> _animation;
-  engine::Ref<BQNumberSelector> _questionController;
-  engine::Ref<BQNumberSelector> _endScoreController;
+  engine::Ref<UIAnimation> _bg;
+  engine::Ref<UIAnimation> _animation;
+  engine::Ref<UINumberOfSelectController> _questionController;
+  engine::Ref<UINumberOfSelectController> _endScoreController;
   engine::Ref<BQGenreSelectView> _generalSelectView;
   engine::Ref<engine::ui::Text> _genreTitleText;
   int32_t _numberOfQuestion = 0;

@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "games/buzzer_quiz/views/BQViewAnimation.h"
 #include "games/buzzer_quiz/views/BQViewBuilder.h"
+#include "ui/anim/UIAnimation.h"
 
 namespace buzzer_quiz {
 
@@ -19,7 +19,7 @@ void BQTitleLoadingView::PlayTitleDisableAnimation(std::function<void()> onCompl
     if (onComplete) onComplete();
     return;
   }
-  _uiTitle->SetDisableComplete(std::move(onComplete));
+  _uiTitle->_disableComplete = std::move(onComplete);
   _uiTitle->PlayDisableAnimation();
 }
 
@@ -29,7 +29,7 @@ engine::GameObject* BQTitleLoadingView::Build(engine::GameObject* parent) {
   auto* view = root->AddComponent<BQTitleLoadingView>();
 
   auto* title = Rect("Title", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {860, 520});
-  view->_uiTitle = title->AddComponent<BQViewAnimation>();
+  view->_uiTitle = Animated(title);
   auto* badge = Rect("Badge", title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {860, 360});
   Picture(badge, palette::Accent);
   auto* inner = Rect("Inner", badge, {0, 0}, {1, 1}, {0, 0}, {-24, -24});

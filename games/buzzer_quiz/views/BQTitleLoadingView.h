@@ -3,7 +3,7 @@
 
 #include "engine/Object.h"
 #include "frame/TitleLoadingViewBase.h"
-#include "games/buzzer_quiz/views/BQViewAnimation.h"
+#include "ui/anim/UIAnimation.h"
 
 namespace engine {
 class GameObject;
@@ -16,8 +16,8 @@ class BQTitleLoadingView : public TitleLoadingViewBase {
  public:
   static constexpr const char* TemplateName = "BQTitleLoadingView";
 
-  void SetTitle(BQViewAnimation* title) { _uiTitle = title; }
-  BQViewAnimation* Title() const { return _uiTitle.Get(); }
+  void SetTitle(UIAnimation* title) { _uiTitle = title; }
+  UIAnimation* Title() const { return _uiTitle.Get(); }
   void PlayTitleEnableAnimation();
   // onComplete runs once the title has gone.
   void PlayTitleDisableAnimation(std::function<void()> onComplete);
@@ -26,7 +26,7 @@ class BQTitleLoadingView : public TitleLoadingViewBase {
   static engine::GameObject* Build(engine::GameObject* parent);
 
  private:
-  engine::Ref<BQViewAnimation> _uiTitle;
+  engine::Ref<UIAnimation> _uiTitle;
 };
 
 }  // namespace buzzer_quiz

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/anim/UIAnimation.h"
+#include "ui/anim/UIAnimationControllers.h"
 #include "ui/text/TranslationManager.h"
 
 namespace buzzer_quiz::views {
@@ -42,6 +44,14 @@ engine::ui::Text* Label(const std::string& name, engine::GameObject* parent, eng
   label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
   label->raycastTarget = false;
   return label;
+}
+
+UIAnimation* Animated(engine::GameObject* object, bool pop) {
+  using common::animation::UIAnimationControllers;
+  using common::animation::UIAnimationLook;
+  UIAnimationControllers::Attach(
+      object, UIAnimationControllers::ShowHide(pop ? UIAnimationLook::Pop : UIAnimationLook::Fade));
+  return object->AddComponent<UIAnimation>();
 }
 
 engine::ui::Button* ButtonWithCaption(const std::string& name, engine::GameObject* parent,

@@ -4,6 +4,8 @@
 
 #include "engine/Math.h"
 
+class UIAnimation;
+
 namespace engine {
 class GameObject;
 namespace ui {
@@ -37,6 +39,8 @@ engine::ui::Image* Picture(engine::GameObject* object, engine::Color color);
 engine::ui::Text* Label(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                         engine::Vec2 size, const std::string& text, float fontSize,
                         engine::Color color);
+// The object's show and hide animation: the kit's shared clips (a pop, or a fade for backdrops).
+UIAnimation* Animated(engine::GameObject* object, bool pop = true);
 // A coloured button with a centred caption.
 engine::ui::Button* ButtonWithCaption(const std::string& name, engine::GameObject* parent,
                                       engine::Vec2 position, engine::Vec2 size,
