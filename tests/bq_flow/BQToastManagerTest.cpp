@@ -8,6 +8,10 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/buzzer_quiz/BQToastManager.h"
 #include "games/buzzer_quiz/views/BQToastView.h"
@@ -160,6 +164,57 @@ TEST(BQToastData, TextsComeFromTheKindsKeysAndTheLeadToastsCarryThePoints) {
     EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
   }
   EXPECT_EQ((BQToastData{static_cast<T>(9), p}.ToastText()), "");
+}
+
+TEST(BQToastView, ACellShowsIconNameAndMessageAndCutsALongName) {
+  engine::ManualClock clock;
+  engine::World world(clock, "toast view");
+  engine::World::Scope scope(world);
+  auto* managers = engine::GameObject::Create("Managers");
+  common::AddTextManagers(managers);
+  auto* users = managers->AddComponent<common::UserDataManager>();
+  auto add = [&](int32_t id, std::string name) {
+    common::UserDataManager::SessionUser u;
+    u.is_player = true;
+    u.user.id = id;
+    u.user.name = std::move(name);
+    users->AddUsersData(u);
+  };
+  add(1, "Aki");
+  add(2, "An extraordinarily long player name that cannot fit");
+  auto* canvas = engine::GameObject::Create("Canvas");
+  engine::ui::RectTransform::Ensure(canvas);
+  canvas->AddComponent<engine::ui::Canvas>();
+  auto* scaler = canvas->AddComponent<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 1920};
+  auto* view = BQToastView::Build(canvas);
+  world.Frame();
+  BQGamePlayerDataWithRank aki, other;
+  aki.user_id = 1;
+  aki.point = 8;
+  other.user_id = 2;
+  other.point = 6;
+  view->Show(std::vector<BQToastData>{
+      {T::LastQuestion, std::nullopt}, {T::ClearAt1Question, aki}, {T::FirstPlace, other}});
+  world.Frame();
+  auto cells = view->Cells();
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_FALSE(cells[0]->Icon()->gameObject()->ActiveSelf()) << "the notice has no player";
+  EXPECT_FALSE(cells[0]->UserNameText()->gameObject()->ActiveSelf());
+  EXPECT_TRUE(cells[1]->Icon()->gameObject()->ActiveSelf());
+  EXPECT_EQ(cells[1]->Icon()->UserID(), 1);
+  auto width = [](BQToastCellView* c) {
+    return engine::ui::RectTransform::Of(c->UserNameText()->gameObject())->sizeDelta().x;
+  };
+  EXPECT_LT(width(cells[1]), BQToastCellView::UserNameMaxWidth);
+  EXPECT_EQ(cells[1]->UserNameText()->overflowMode(), engine::text::Overflow::Overflow);
+  EXPECT_FLOAT_EQ(width(cells[2]), BQToastCellView::UserNameMaxWidth);
+  EXPECT_EQ(cells[2]->UserNameText()->overflowMode(), engine::text::Overflow::Ellipsis);
+  engine::render::HeadlessRenderer renderer(1080, 1920);
+  const char* out = std::getenv("KESTRONA_TEST_OUTPUT");
+  if (renderer.Ok() && renderer.Render(world))
+    renderer.SaveScreenshot(std::string(out ? out : ".") + "/bq_toasts.png");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -11,20 +10,19 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Util.h"
 #include "games/buzzer_quiz/views/BQViewBuilder.h"
+#include "ui/icons/PlayerIconTemplates.h"
 
 namespace buzzer_quiz {
 
 void BQToastCellView::Init(const BQToastData& toastData) {
   const bool withPlayer = toastData._playerDataWithRank.has_value();
-  if (_icon) _icon->SetActive(withPlayer);
+  if (_icon) _icon->gameObject()->SetActive(withPlayer);
   if (_userName) _userName->gameObject()->SetActive(withPlayer);
+  if (withPlayer && _icon)
+    _icon->Init(toastData._playerDataWithRank->user_id,
+                common::PlayerIconWithScore::FrameColor::White, false, false, 0, 1);
   if (withPlayer && _userName) {
     std::string name = toastData.UserName();
-    if (_iconInitial) {
-      auto points = engine::text::DecodeUtf8(name);
-      _iconInitial->SetText(
-          points.empty() ? "" : engine::text::EncodeUtf8(std::u32string(1, points.front())));
-    }
     _userName->SetText("(" + name);
     auto* rt = engine::ui::RectTransform::Of(_userName->gameObject());
     float preferred = _userName->preferredWidth();
@@ -45,10 +43,11 @@ engine::GameObject* BQToastCellView::Build(engine::GameObject* parent) {
   row->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(96);
   Picture(row, palette::Panel);
   auto* cell = row->AddComponent<BQToastCellView>();
-  auto* icon = Rect("Icon", row, {0, 0.5f}, {0, 0.5f}, {60, 0}, {76, 76});
-  Picture(icon, palette::Accent);
-  cell->_icon = icon;
-  cell->_iconInitial = Label("Initial", icon, {0, 0}, {76, 76}, "", 40, palette::White);
+  // The kit's icon is made for the score rows; it is shown smaller here.
+  auto* holder = Rect("IconHolder", row, {0, 0.5f}, {0, 0.5f}, {60, 0}, {76, 76});
+  holder->transform().SetLocalScale({IconScale, IconScale, 1});
+  if (engine::GameObject* icon = common::PlayerIconTemplates::BuildPlayerIconWithScore(holder))
+    cell->_icon = icon->GetComponent<common::PlayerIconWithScore>();
   auto* name = Rect("UserName", row, {0, 0.5f}, {0, 0.5f}, {110, 0}, {UserNameMaxWidth, 80});
   auto* rt = engine::ui::RectTransform::Of(name);
   rt->SetPivot({0, 0.5f});

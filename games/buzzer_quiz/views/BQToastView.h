@@ -6,6 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "games/buzzer_quiz/BQToastData.h"
+#include "ui/icons/PlayerIconWithScore.h"
 
 namespace engine {
 class GameObject;
@@ -21,18 +22,18 @@ class BQToastCellView : public engine::Behaviour {
  public:
   // The widest the name may be before it is cut with an ellipsis.
   static constexpr float UserNameMaxWidth = 353.89f;
+  static constexpr float IconScale = 0.3f;
 
   void Init(const BQToastData& toastData);
 
-  engine::GameObject* Icon() const { return _icon.Get(); }
+  common::PlayerIconWithScore* Icon() const { return _icon.Get(); }
   engine::ui::Text* UserNameText() const { return _userName.Get(); }
   engine::ui::Text* ToastText() const { return _toastText.Get(); }
 
   static engine::GameObject* Build(engine::GameObject* parent);
 
  private:
-  engine::Ref<engine::GameObject> _icon;
-  engine::Ref<engine::ui::Text> _iconInitial;
+  engine::Ref<common::PlayerIconWithScore> _icon;
   engine::Ref<engine::ui::Text> _userName;
   engine::Ref<engine::ui::Text> _toastText;
 };
