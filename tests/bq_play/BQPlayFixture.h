@@ -67,6 +67,8 @@ class BQPlayFixture : public ::testing::Test {
       AddPlayStates(stateRoot);
     }
     RegisterPlayTemplates();
+    // The players' own language, which also shows that the labels draw Japanese.
+    common::TranslationManager::Instance()->Init(true, SystemLanguage::Japanese);
     SetMaster(10, 5);
     states->InitState(stateRoot);
     main = stateRoot->GetComponentInChildren<BQStateGameMain>(true);

@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Timers.h"
 #include "engine/Tween.h"
+#include "games/buzzer_quiz/BQToastManager.h"
+#include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/play/BQAnswerTimeSliderView.h"
 #include "games/buzzer_quiz/play/BQAnswerView.h"
 #include "games/buzzer_quiz/play/BQAudioWrapper.h"
@@ -12,6 +14,7 @@
 #include "games/buzzer_quiz/play/BQRightToAnswerView.h"
 #include "games/buzzer_quiz/play/BQTextFeedView.h"
 #include "games/buzzer_quiz/play/BQWaitingAnswerView.h"
+#include "games/buzzer_quiz/views/BQToastView.h"
 #include "server/UserDataManager.h"
 
 namespace buzzer_quiz {
@@ -30,7 +33,7 @@ void BQGameMainView::Enter(const BQGameData& gameData) {
 }
 
 void BQGameMainView::HideToasts() {
-  if (_toastView.hide) _toastView.hide();
+  if (_toastView) _toastView->Hide();
 }
 
 void BQGameMainView::ShowTextFeed(const BQGameData& gameData) {
@@ -214,7 +217,11 @@ void BQGameMainView::QuizResult(const BQGameData& gameData, std::function<void()
     if (_finishView) _finishView->SetActive(true);
   } else {
     if (_finishView) _finishView->SetActive(false);
-    if (_toastView.show) _toastView.show(gameData);
+    if (_toastView) {
+      BQGameDataManager* data = BQGameDataManager::Instance();
+      const BQGameData& before = data && data->BefGameData() ? *data->BefGameData() : gameData;
+      _toastView->Show(BQToastManager::Valid(before, gameData));
+    }
   }
   auto finish = [onComplete = std::move(onComplete)] {
     if (onComplete) onComplete();

@@ -17,6 +17,7 @@ class BQBuzzerView;
 class BQQuizTimeLimitSliderView;
 class BQRightToAnswerView;
 class BQTextFeedView;
+class BQToastView;
 class BQWaitingAnswerView;
 
 // The screen of one question: one operation per situation shows that situation's panels and
@@ -25,19 +26,12 @@ class BQGameMainView : public engine::Behaviour {
  public:
   static constexpr float BannerSeconds = 2.0f;
 
-  // Toasts of a question's result: shown from the snapshot of the intro and the record, and
-  // hidden. Set in the template.
-  struct ToastHooks {
-    std::function<void(const BQGameData&)> show;
-    std::function<void()> hide;
-  };
-
   engine::Ref<BQTextFeedView> _textFeedView;
   engine::Ref<BQQuizTimeLimitSliderView> _quizTimeLimitSliderView;
   engine::Ref<BQAnswerTimeSliderView> _answerTimeSliderView;
   engine::Ref<BQAnswerView> _answerView;
   engine::Ref<BQWaitingAnswerView> _waitingAnswerView;
-  ToastHooks _toastView;
+  engine::Ref<BQToastView> _toastView;
   engine::Ref<BQBuzzerView> _buzzerView;
   engine::Ref<BQRightToAnswerView> _rightToAnswerView;
   engine::Ref<engine::GameObject> _timeUpView;

@@ -20,6 +20,7 @@
 #include "games/buzzer_quiz/play/BQRightToAnswerView.h"
 #include "games/buzzer_quiz/play/BQTextFeedView.h"
 #include "games/buzzer_quiz/play/BQWaitingAnswerView.h"
+#include "games/buzzer_quiz/views/BQToastView.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -268,6 +269,10 @@ GameObject* BQMainViewBuilder::Build(GameObject* parent) {
               {0, -220}, {600, 60});
   claimant->SetActive(false);
   main->_rightToAnswerView = right;
+
+  GameObject* toasts = pu::Node(root, "ToastArea", {0, -520}, {1000, 640});
+  main->_toastView = BQToastView::Build(toasts);
+  main->_toastView->Hide();
 
   main->_answerView = MakePicker(root);
   main->_waitingAnswerView = MakeWaiting(root);

@@ -7,6 +7,7 @@
 #include "engine/Timers.h"
 #include "frame/StateManager.h"
 #include "frame/UnityMessageManagerWrapper.h"
+#include "games/buzzer_quiz/BQMainScene.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/data/BQMasterManager.h"
 #include "games/buzzer_quiz/play/BQAudioWrapper.h"
@@ -249,8 +250,8 @@ void BQStateGameMain::QuizResult(const BQGameData& gameData) {
 }
 
 void BQStateGameMain::StartNext() {
-  if (_requestNext) {
-    _requestNext();
+  if (BQMainScene* scene = BQMainScene::Instance()) {
+    scene->Next();
     return;
   }
   // Repeated until the next question's push leaves this state.

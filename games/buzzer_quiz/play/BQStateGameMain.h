@@ -21,9 +21,6 @@ class BQStateGameMain : public StateBase {
 
   // The confirmation after a report (set in the scene); called with no argument.
   std::function<void()> _reportToast;
-  // The scene root's next-question repeater; without one this state repeats the request itself
-  // until it is left.
-  std::function<void()> _requestNext;
 
   void PressBuzzer(const BQGameData& gameData);
   void Answer(const BQGameData& gameData);

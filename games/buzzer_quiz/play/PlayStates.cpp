@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/buzzer_quiz/play/BQPlayTemplates.h"
 #include "games/buzzer_quiz/play/BQPlayerIconManager.h"
+#include "games/buzzer_quiz/play/BQReportToast.h"
 #include "games/buzzer_quiz/play/BQStateGameMain.h"
 #include "games/buzzer_quiz/play/BQStateGameResult.h"
 #include "games/buzzer_quiz/play/BQStateGameStandby.h"
@@ -23,6 +24,7 @@ constexpr engine::Vec2 ReferenceResolution{1080, 1920};
 // The rounds' screens lie under the icon bar, which lies under the dialogs.
 constexpr int StateSortingOrder = 10;
 constexpr int IconBarSortingOrder = 20;
+constexpr int ToastSortingOrder = 30;
 
 engine::GameObject* MakeCanvas(const std::string& name, engine::GameObject* parent,
                                int sortingOrder) {
@@ -54,7 +56,14 @@ State* AddState(const std::string& name, engine::GameObject* stateRoot) {
 void AddPlayStates(engine::GameObject* stateRoot) {
   engine::World::BuildScope build(engine::World::Current());
   AddState<BQStateGameStart>("BQStateGameStart", stateRoot);
-  AddState<BQStateGameMain>("BQStateGameMain", stateRoot);
+  auto* main = AddState<BQStateGameMain>("BQStateGameMain", stateRoot);
+  // Over the question screen, in its own canvas.
+  engine::GameObject* toastCanvas =
+      MakeCanvas("ReportToast", main->gameObject(), ToastSortingOrder);
+  engine::Ref<BQReportToast> toast(BQReportToast::Build(toastCanvas));
+  main->_reportToast = [toast] {
+    if (toast) toast->ShowToast();
+  };
   AddState<BQStateGameStandby>("BQStateGameStandby", stateRoot);
   AddState<BQStateGameResult>("BQStateGameResult", stateRoot);
   auto* icons = engine::GameObject::Create("BQPlayerIconManager", stateRoot)

@@ -1,0 +1,44 @@
+#include "games/buzzer_quiz/play/BQReportToast.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITween.h"
+#include "games/buzzer_quiz/play/BQPlayText.h"
+#include "games/buzzer_quiz/play/BQPlayUi.h"
+
+namespace buzzer_quiz {
+
+void BQReportToast::Init() {
+  if (_canvasGroup) _canvasGroup->alpha = 0;
+  if (_hasFade) {
+    _fade.Kill();
+    _hasFade = false;
+  }
+}
+
+void BQReportToast::ShowToast() {
+  Init();
+  if (!_canvasGroup) return;
+  engine::Ref<BQReportToast> self(this);
+  _fade = engine::ui::UITween::Fade(_canvasGroup.Get(), 1, FadeSeconds).OnComplete([self] {
+    if (!self || !self->_canvasGroup) return;
+    self->_fade =
+        engine::ui::UITween::Fade(self->_canvasGroup.Get(), 0, FadeSeconds).SetDelay(ShowSeconds);
+  });
+  _hasFade = true;
+}
+
+float BQReportToast::Alpha() const { return _canvasGroup ? _canvasGroup->alpha : 0.f; }
+
+BQReportToast* BQReportToast::Build(engine::GameObject* parent) {
+  engine::GameObject* go = playui::Node(parent, "BQReportToast", {0, 640}, {820, 120});
+  auto* toast = go->AddComponent<BQReportToast>();
+  toast->_canvasGroup = go->AddComponent<engine::ui::CanvasGroup>();
+  toast->_canvasGroup->alpha = 0;
+  playui::Panel(go, engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
+  playui::Label(go, BQPlayText::Get("buzzerquiz_play_reported"), 44, engine::Color::White());
+  return toast;
+}
+
+}  // namespace buzzer_quiz

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "engine/Tween.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class CanvasGroup;
+}
+
+namespace buzzer_quiz {
+
+// The short confirmation after a question report: fades in, stays 2 seconds, fades out.
+class BQReportToast : public engine::Behaviour {
+ public:
+  static constexpr float FadeSeconds = 0.2f;
+  static constexpr float ShowSeconds = 2.0f;
+
+  engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+
+  void ShowToast();
+  void Init();
+  float Alpha() const;
+
+  // A toast under `parent` (hidden until shown).
+  static BQReportToast* Build(engine::GameObject* parent);
+
+ private:
+  engine::Tween _fade;
+  bool _hasFade = false;
+};
+
+}  // namespace buzzer_quiz
