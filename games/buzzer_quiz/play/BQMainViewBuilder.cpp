@@ -117,7 +117,7 @@ engine::ui::Image* TimeBar(GameObject* parent, const std::string& name, Vec2 pos
   fill->SetType(engine::ui::Image::Type::Filled);
   fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
   fill->SetFillAmount(1);
-  *label = pu::LabelAt(holder, "Time", "00:00", 40, pu::kNavy, {width / 2 + 90, 0}, {170, 50});
+  *label = pu::LabelAt(holder, "Time", "00:00", 40, Color::White(), {width / 2 + 90, 0}, {170, 50});
   return fill;
 }
 
