@@ -19,8 +19,13 @@ const char* const kPlayerUsage =
     "  --player N         the dummy player, from 1; default 1\n"
     "  --start owner|other  press the harness's start button unattended, as the session's owner\n"
     "                     or as another player once the room has a session\n"
+    "  --rules Q,S        as the owner, start the buzzer quiz unattended with Q questions and a\n"
+    "                     winning score of S (values the rule screen offers; with --start owner "
+    "or\n"
+    "                     --hosted)\n"
     "  --headless         no window: run on the software renderer\n"
-    "  --seconds S        stop after S seconds of game time (headless default 10)\n"
+    "  --seconds S        stop after S seconds of game time (headless default 10); SIGINT or\n"
+    "                     SIGTERM also end the run, with its screenshot\n"
     "  --screenshot FILE  write the last frame as PNG when the run ends\n"
     "  --size WxH         window or picture size in pixels; default 540x960\n"
     "  --help             this text\n";
@@ -68,7 +73,7 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     }
     bool takesValue = arg == "--server" || arg == "--settings" || arg == "--app" ||
                       arg == "--player" || arg == "--seconds" || arg == "--screenshot" ||
-                      arg == "--start" || arg == "--size";
+                      arg == "--start" || arg == "--size" || arg == "--rules";
     if (!takesValue) return Fail("unknown option " + arg);
     if (i + 1 >= args.size()) return Fail(arg + " needs a value");
     const std::string& value = args[++i];
@@ -97,6 +102,14 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     } else if (arg == "--screenshot") {
       if (value.empty()) return Fail("--screenshot needs a file");
       o.screenshot = value;
+    } else if (arg == "--rules") {
+      auto comma = value.find(',');
+      auto q = comma == std::string::npos ? std::nullopt : Integer(value.substr(0, comma), 1, 1000);
+      auto e =
+          comma == std::string::npos ? std::nullopt : Integer(value.substr(comma + 1), 1, 1000);
+      if (!q || !e) return Fail("bad rules " + value + " (QUESTIONS,SCORE)");
+      o.rulesQuestions = static_cast<int>(*q);
+      o.rulesEndScore = static_cast<int>(*e);
     } else if (arg == "--start") {
       if (value != "owner" && value != "other") return Fail("bad --start " + value);
       o.start = value;
@@ -110,5 +123,7 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.hosted && !o.start.empty()) return Fail("--start needs the stand-alone road");
+  if (o.rulesQuestions > 0 && o.start != "owner" && !o.hosted)
+    return Fail("--rules needs --start owner or --hosted");
   return ParsedOptions{o, {}};
 }

@@ -14,6 +14,9 @@ struct PlayerOptions {
   double seconds = 0;  // 0: until the window closes (headless: 10)
   std::string screenshot;
   std::string start;  // "", "owner" or "other": press the harness's start button unattended
+  // With both above 0: the owner starts the buzzer quiz with these rules unattended.
+  int rulesQuestions = 0;
+  int rulesEndScore = 0;
   int width = 540;
   int height = 960;
   bool help = false;

@@ -1,16 +1,20 @@
 // The desktop player: embeds the library as a host would, on the stand-alone road through the
 // harness (default) or the hosted road through a stand-in host, in a window or headless.
 #include <SDL2/SDL.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "HostedSession.h"
+#include "PlayerAutopilot.h"
 #include "PlayerOptions.h"
 #include "boot/Player.h"
 #include "devtools/server/GameServer.h"
@@ -34,25 +38,13 @@ constexpr double kDefaultHeadlessSeconds = 10;
 // The chat group every dummy player of the local server belongs to.
 constexpr const char* kPartyGroup = "Kestrona Party";
 
+// Set by SIGINT and SIGTERM: the run ends after the current frame, with its screenshot.
+volatile sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "kestrona-player: %s (see --help)\n", message.c_str());
   return 2;
-}
-
-// The host of a hosted run: the package's dummy replies, addressed to the chosen dummy
-// player on the game server.
-platform::DesktopHostSettings HostedSettings(const PlayerOptions& o, const std::string& server,
-                                             const KestronaUnityEnvDummyPlayerData& player) {
-  auto settings = platform::DesktopHostSettings::FromAssets(Resources::Root(), o.app);
-  settings.app_id = o.app;
-  auto init = nlohmann::json::parse(settings.init_value, nullptr, false);
-  if (!init.is_object()) init = nlohmann::json::object();
-  init["api_host"] = server;
-  init["token"] = player.token;
-  init["device_id"] = player.device_id;
-  init["user_id"] = player.id;
-  settings.init_value = init.dump();
-  return settings;
 }
 
 }  // namespace
@@ -67,6 +59,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  struct sigaction stop = {};
+  stop.sa_handler = RequestStop;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGINT, &stop, nullptr);
+  sigaction(SIGTERM, &stop, nullptr);
 
   std::string settingsFile =
       o.settings.empty() ? KestronaDummyCredentials::DefaultSettingsFile() : o.settings;
@@ -105,7 +102,7 @@ int main(int argc, char** argv) {
   KestronaDummyCredentials::SetSettingsFile(settingsFile);
   EnvProvider::SetKestronaUnityEnvOverlay(
       {{"isStandAlone", !o.hosted},
-       {"isKestronaDummy", o.hosted},
+       {"isKestronaDummy", false},
        {"defaultAppID", o.app},
        {"autoJoinRoom", kPartyGroup},
        {"standAloneURLIndex", 0},
@@ -114,16 +111,38 @@ int main(int argc, char** argv) {
   if (o.start == "owner") KestronaDummyAutoStart::SetMode(KestronaDummyAutoStart::Mode::Owner);
   if (o.start == "other") KestronaDummyAutoStart::SetMode(KestronaDummyAutoStart::Mode::Other);
 
-  KestronaUnityEnvDummyPlayerData player;
-  player.id = o.player;
-  if (o.hosted && !KestronaDummyCredentials::Complete(player))
-    engine::Log::Warning("kestrona-player: no token for player " + std::to_string(o.player));
-  auto host = std::make_shared<platform::DesktopHost>(o.hosted ? HostedSettings(o, server, player)
-                                                               : platform::DesktopHostSettings{});
+  // The hosted road: the stand-in host prepares the session the player is launched into, as
+  // the host's own server would, and answers the host requests from it.
+  platform::DesktopHostSettings hostSettings;
+  if (o.hosted) {
+    KestronaUnityEnvDummyPlayerData player;
+    player.id = o.player;
+    if (!KestronaDummyCredentials::Complete(player))
+      return std::fprintf(stderr, "kestrona-player: no token for player %d in %s\n", o.player,
+                          settingsFile.c_str()),
+             1;
+    hostSettings = platform::DesktopHostSettings::FromAssets(Resources::Root(), o.app);
+    std::string error;
+    auto session = HostedSession::Prepare(world, server, player, o.app, kPartyGroup,
+                                          hostSettings.init_value, error);
+    if (!session)
+      return std::fprintf(stderr, "kestrona-player: the stand-in host found no session: %s\n",
+                          error.c_str()),
+             1;
+    hostSettings.init_value = session->initValue;
+    hostSettings.session = session->session;
+    engine::Log::Info("kestrona-player: stand-in host: session " +
+                      std::to_string(session->sessionId) +
+                      (session->isOwner ? " as its owner" : " as one of its players"));
+  }
+  auto host = std::make_shared<platform::DesktopHost>(hostSettings);
   platform::HostBridge::Of(world).SetTransport(host);
 
   devtools::RegisterTools();
   boot::InstallPlayer(world);
+  std::optional<PlayerAutopilot::Rules> rules;
+  if (o.rulesQuestions > 0) rules = PlayerAutopilot::Rules{o.rulesQuestions, o.rulesEndScore};
+  PlayerAutopilot autopilot(rules);
 
   double seconds = o.seconds > 0 ? o.seconds : (o.headless ? kDefaultHeadlessSeconds : 0);
   if (o.headless) {
@@ -131,9 +150,10 @@ int main(int argc, char** argv) {
     if (!renderer.Ok()) return std::fprintf(stderr, "kestrona-player: no renderer\n"), 1;
     auto start = std::chrono::steady_clock::now();
     long frames = static_cast<long>(seconds / kFrameSeconds + 0.5);
-    for (long frame = 0; frame < frames; ++frame) {
+    for (long frame = 0; frame < frames && !stopRequested; ++frame) {
       manualClock.Advance(kFrameSeconds);
       world.Frame();
+      autopilot.AfterFrame();
       // Game time follows real time, so replies of the server come at their usual pace.
       std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameSeconds * frame));
     }
@@ -154,10 +174,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto start = std::chrono::steady_clock::now();
-  while (!window.QuitRequested()) {
+  while (!window.QuitRequested() && !stopRequested) {
     auto frameStart = std::chrono::steady_clock::now();
     window.PollEvents(world);
     world.Frame();
+    autopilot.AfterFrame();
     window.Present(world);
     if (seconds > 0 && std::chrono::duration<double>(frameStart - start).count() >= seconds) break;
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrameSeconds));

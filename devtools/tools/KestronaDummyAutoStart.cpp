@@ -1,12 +1,10 @@
 #include "devtools/tools/KestronaDummyAutoStart.h"
 
-#include "devtools/tools/KestronaDummyRoomItem.h"
 #include "devtools/tools/KestronaDummyStateMain.h"
 #include "devtools/tools/KestronaDummyWarning.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/ApplicationDataManager.h"
 #include "server/NetworkManager.h"
 
 namespace {
@@ -54,18 +52,12 @@ engine::Routine KestronaDummyAutoStart::run(Mode mode) {
                          !rooms->chat_group_rooms.front().chat_group_room_sessions.empty();
           *found = session ? 1 : 0;
         });
-    co_await engine::WaitUntil{[found] { return *found != -1; }};
+    engine::WaitUntil roomsIn{[found] { return *found != -1; }};
+    co_await roomsIn;
     if (*found == 0 || state->IsBusy()) continue;
-    state->leaveRoom();
-    co_await engine::WaitUntil{[state] { return !state->IsBusy(); }};
-    auto* app = common::ApplicationDataManager::Instance();
-    std::string name = app && app->KestronaUnityEnv() ? app->KestronaUnityEnv()->autoJoinRoom : "";
-    for (auto* item : state->RoomList()) {
-      if (item->Data().name == name || name.empty()) {
-        state->joinRoom(item);
-        break;
-      }
-    }
-    co_return;  // the join runs the rest; a failure shows its warning to the user
+    // The owner made the session with everyone in the room, this player among them: start as
+    // one of its players. Joining the running session instead would make an observer of it.
+    state->OnClickOther();
+    co_return;  // the start runs the rest; a failure shows its warning to the user
   }
 }

@@ -6,8 +6,8 @@
 
 // Presses the harness's buttons for unattended runs (headless players, scripted games): once
 // a room is joined, the owner starts a session as soon as the room holds enough players; any
-// other player waits until the room has a session and then joins it the harness's own way
-// (leave, rejoin, join the running session). Off unless a mode is set for the player.
+// other player waits until the room has a session and then starts as one of its players.
+// Off unless a mode is set for the player.
 class KestronaDummyAutoStart : public engine::Behaviour {
  public:
   enum class Mode { Off, Owner, Other };

@@ -24,6 +24,9 @@ namespace {
 constexpr engine::Color kSelected{1, 0, 0, 1};
 constexpr engine::Color kUnselected{1, 1, 1, 1};
 
+// The routines below name their awaiters: g++ 12 destroys a temporary with captures in a
+// co_await expression twice.
+
 // A reply that a routine waits for. Shared with the request's callback, so a reply that comes
 // after the routine has ended (the scene changed) writes into nothing of the routine's.
 template <class T>
@@ -155,14 +158,16 @@ engine::Routine KestronaDummyStateMain::createRoomRoutine(std::function<void()> 
     engine::Log::Info("Reset:" + reply);
     reset->Arrive(true);
   });
-  co_await engine::WaitUntil{[reset] { return !reset->waiting; }};
+  engine::WaitUntil resetDone{[reset] { return !reset->waiting; }};
+  co_await resetDone;
 
   auto pending = std::make_shared<Pending<std::optional<NetChatGroupDataArray>>>();
   net = NetworkManager::Instance();
   if (!net) co_return;
   net->GetChatGroupData(
       [pending](const std::optional<NetChatGroupDataArray>& reply) { pending->Arrive(reply); });
-  co_await engine::WaitUntil{[pending] { return !pending->waiting; }};
+  engine::WaitUntil groupsIn{[pending] { return !pending->waiting; }};
+  co_await groupsIn;
   const auto& groups = pending->value;
 
   if (!groups) engine::Log::Error("KestronaDummy: the chat-group list could not be read");
@@ -207,7 +212,8 @@ engine::Routine KestronaDummyStateMain::joinRoomRoutine(engine::Ref<KestronaDumm
   net->GetChatGroupRoomID(_groupID, [roomReply](const std::optional<NetChatGroupRoomDataArray>& r) {
     roomReply->Arrive(r);
   });
-  co_await engine::WaitUntil{[roomReply] { return !roomReply->waiting; }};
+  engine::WaitUntil roomsIn{[roomReply] { return !roomReply->waiting; }};
+  co_await roomsIn;
   const auto& rooms = roomReply->value;
   if (!rooms || rooms->chat_group_rooms.empty()) {
     openWarning(kNoRoomMessage, [self = engine::Ref<KestronaDummyStateMain>(this)] {
@@ -225,7 +231,8 @@ engine::Routine KestronaDummyStateMain::joinRoomRoutine(engine::Ref<KestronaDumm
                             const std::optional<std::string>& errorText) {
     joinReply->Arrive(JoinReply{reply, errorText});
   });
-  co_await engine::WaitUntil{[joinReply] { return !joinReply->waiting; }};
+  engine::WaitUntil roomJoined{[joinReply] { return !joinReply->waiting; }};
+  co_await roomJoined;
   const auto& [joined, joinError] = joinReply->value;
   if (joinError) {
     openWarning(*joinError, [self = engine::Ref<KestronaDummyStateMain>(this)] {
@@ -251,7 +258,8 @@ engine::Routine KestronaDummyStateMain::joinRoomRoutine(engine::Ref<KestronaDumm
       [sessionReply](const nlohmann::json&, const std::optional<std::string>& errorText) {
         sessionReply->Arrive(errorText);
       });
-  co_await engine::WaitUntil{[sessionReply] { return !sessionReply->waiting; }};
+  engine::WaitUntil sessionJoined{[sessionReply] { return !sessionReply->waiting; }};
+  co_await sessionJoined;
   if (auto* app = ApplicationDataManager::Instance()) app->SetIsObserver(canObserve);
   if (const auto& sessionError = sessionReply->value) {
     openWarning(*sessionError, [self = engine::Ref<KestronaDummyStateMain>(this)] {
@@ -259,7 +267,8 @@ engine::Routine KestronaDummyStateMain::joinRoomRoutine(engine::Ref<KestronaDumm
     });
     co_return;
   }
-  co_await startRoutine(false);
+  engine::Routine start = startRoutine(false);
+  co_await start;
 }
 
 void KestronaDummyStateMain::OnClickOwner() {
@@ -282,7 +291,8 @@ engine::Routine KestronaDummyStateMain::startRoutine(bool isOwner) {
   auto userReply = std::make_shared<Pending<std::optional<NetUserListDataArray>>>();
   net->GetUserList(
       [userReply](const std::optional<NetUserListDataArray>& reply) { userReply->Arrive(reply); });
-  co_await engine::WaitUntil{[userReply] { return !userReply->waiting; }};
+  engine::WaitUntil usersIn{[userReply] { return !userReply->waiting; }};
+  co_await usersIn;
   const auto& users = userReply->value;
   _userIDs.clear();
   if (users)
@@ -299,7 +309,7 @@ engine::Routine KestronaDummyStateMain::startRoutine(bool isOwner) {
 
   if (!isOwner) {
     UserDataManager::SetIsOwner(false);
-    common::Entry::StartUp();
+    handOver();
     _isBusy = false;
     co_return;
   }
@@ -315,7 +325,7 @@ engine::Routine KestronaDummyStateMain::startRoutine(bool isOwner) {
                            if (id != 0) {
                              if (auto* net = NetworkManager::Instance())
                                net->SetChatGroupRoomSessionID(id);
-                             common::Entry::StartUp();
+                             handOver();
                              return;
                            }
                            if (auto* state = self.Get())
@@ -339,7 +349,17 @@ void KestronaDummyStateMain::leaveRoom() {
   });
 }
 
-void KestronaDummyStateMain::changeScene() { common::Entry::StartUp(); }
+void KestronaDummyStateMain::changeScene() { handOver(); }
+
+void KestronaDummyStateMain::handOver() {
+  auto* net = NetworkManager::Instance();
+  engine::Log::Info(std::string(kHandOverMessage) + " user " +
+                    std::to_string(UserDataManager::UserID()) +
+                    (UserDataManager::IsOwner() ? " as owner" : " as another player") + ", group " +
+                    std::to_string(net ? net->ChatGroupID() : 0) + ", room " +
+                    std::to_string(net ? net->ChatGroupRoomID() : 0));
+  common::Entry::StartUp();
+}
 
 void KestronaDummyStateMain::openWarning(const std::string& text,
                                          std::function<void()> onComplete) {

@@ -36,6 +36,8 @@ class KestronaDummyStateMain : public StateBase {
   static constexpr const char* kNoRoomMessage = "参加可能なルームがありません";
   static constexpr const char* kTooFewMembersMessage = "ルーム参加者が足りません";
   static constexpr const char* kCreateSessionFailedMessage = "ルームセッション生成に失敗しました";
+  // Logged, with who and where, when the harness hands over to the frame's start-up.
+  static constexpr const char* kHandOverMessage = "KestronaDummy: Entry.StartUp";
 
   void setApplication(ApplicationID appID);
   void joinRoom(KestronaDummyRoomItem* item);
@@ -75,6 +77,7 @@ class KestronaDummyStateMain : public StateBase {
   using StartUpData = common::ApplicationStartUpDataSO::ApplicationStartUpData;
 
   void firstRun();
+  static void handOver();
   const StartUpData* getCurrentApplicationData() const;
   void openWarning(const std::string& text, std::function<void()> onComplete);
   void clearBusy() { _isBusy = false; }
