@@ -12,26 +12,12 @@
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/flow/BQStateGameSync.h"
 #include "games/buzzer_quiz/flow/BQStateTitleLoading.h"
+#include "games/buzzer_quiz/play/BQPlayerIconManager.h"
+#include "games/buzzer_quiz/play/BQStateGameMain.h"
+#include "games/buzzer_quiz/play/BQStateGameStandby.h"
+#include "games/buzzer_quiz/play/BQStateGameStart.h"
 #include "server/NetworkManager.h"
 #include "ui/audio/AudioManager.h"
-
-// The rounds' states are built alongside; the dispatch reaches them once they are in.
-#if __has_include("games/buzzer_quiz/play/BQStateGameMain.h")
-#include "games/buzzer_quiz/play/BQStateGameMain.h"
-#define BQ_HAS_GAME_MAIN 1
-#endif
-#if __has_include("games/buzzer_quiz/play/BQStateGameStart.h")
-#include "games/buzzer_quiz/play/BQStateGameStart.h"
-#define BQ_HAS_GAME_START 1
-#endif
-#if __has_include("games/buzzer_quiz/play/BQStateGameStandby.h")
-#include "games/buzzer_quiz/play/BQStateGameStandby.h"
-#define BQ_HAS_GAME_STANDBY 1
-#endif
-#if __has_include("games/buzzer_quiz/play/BQPlayerIconManager.h")
-#include "games/buzzer_quiz/play/BQPlayerIconManager.h"
-#define BQ_HAS_ICON_MANAGER 1
-#endif
 
 namespace buzzer_quiz {
 
@@ -55,9 +41,7 @@ void BQMainScene::Start() {
 }
 
 void BQMainScene::FindStateGameMain() {
-#ifdef BQ_HAS_GAME_MAIN
   if (_stateRoot) _stateGameMain = _stateRoot->GetComponentInChildren<BQStateGameMain>(true);
-#endif
 }
 
 void BQMainScene::OnDestroy() {
@@ -67,10 +51,8 @@ void BQMainScene::OnDestroy() {
 
 void BQMainScene::ReceiveListener(NetworkDataType type, const std::string& message) {
   StateManager* states = StateManager::Instance();
-#ifdef BQ_HAS_GAME_STANDBY
   // The standby state merges what it needs itself.
   if (states && states->GetCurrentState<BQStateGameStandby>()) return;
-#endif
   engine::Log::Info("ReceiveListener " + std::string(BQReceiverHandler::TypeName(type)) +
                     ", json:" + message);
   auto* app = common::ApplicationDataManager::Instance();
@@ -87,9 +69,7 @@ void BQMainScene::ReceiveListener(NetworkDataType type, const std::string& messa
 void BQMainScene::Dispatch(NetworkDataType type) {
   BQGameDataManager* data = BQGameDataManager::Instance();
   const BQGameData& record = data->GameData();
-#ifdef BQ_HAS_GAME_MAIN
   auto* main = dynamic_cast<BQStateGameMain*>(_stateGameMain.Get());
-#endif
   switch (type) {
     case NetworkDataType::Ready:
       FirebaseAnalytics::ContentView::LogReceiveReady(
@@ -97,34 +77,22 @@ void BQMainScene::Dispatch(NetworkDataType type) {
       break;
     case NetworkDataType::Next:
       _nextDisposable.Dispose();
-#ifdef BQ_HAS_GAME_START
       ChangeState<BQStateGameStart>();
-#endif
       break;
     case NetworkDataType::PressBuzzer:
-#ifdef BQ_HAS_GAME_MAIN
       if (main) main->PressBuzzer(record);
-#endif
       break;
     case NetworkDataType::Answer:
-#ifdef BQ_HAS_GAME_MAIN
       if (main) main->Answer(record);
-#endif
-#ifdef BQ_HAS_ICON_MANAGER
       if (BQPlayerIconManager* icons = BQPlayerIconManager::Instance())
         if (data->PreGameData()) icons->Answer(*data->PreGameData(), record);
-#endif
       break;
     case NetworkDataType::AnswerTimeUp:
       engine::Log::Info("解答時間切れ");
-#ifdef BQ_HAS_GAME_MAIN
       if (main) main->AnswerTimeUp(record);
-#endif
       break;
     case NetworkDataType::BuzzerTimeUp:
-#ifdef BQ_HAS_GAME_MAIN
       if (main) main->BuzzerTimeUp(record);
-#endif
       break;
     case NetworkDataType::Restart:
       data->ClearGameData();

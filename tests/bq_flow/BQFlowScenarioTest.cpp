@@ -11,13 +11,10 @@
 #include "games/buzzer_quiz/flow/BQStateGameSync.h"
 #include "games/buzzer_quiz/flow/BQStateRuleSetting.h"
 #include "games/buzzer_quiz/flow/BQStateTitleLoading.h"
+#include "games/buzzer_quiz/play/BQStateGameStart.h"
 #include "games/buzzer_quiz/views/BQRuleSettingView.h"
 #include "games/buzzer_quiz/views/BQTitleLoadingView.h"
 #include "ui/widgets/UIIndicator.h"
-#if __has_include("games/buzzer_quiz/play/BQStateGameStart.h")
-#include "games/buzzer_quiz/play/BQStateGameStart.h"
-#define BQ_FLOW_HAS_GAME_START 1
-#endif
 
 namespace buzzer_quiz::testing {
 namespace {
@@ -134,10 +131,8 @@ TEST_F(BQFlowScenario, FromLoadingThroughTheRulesToTheFirstQuestion) {
   for (Seat* seat : {&owner, &player, &observer}) {
     engine::World::Scope scope(*seat->world);
     EXPECT_FALSE(BQMainScene::Instance()->IsNextRunning()) << seat->name;
-#ifdef BQ_FLOW_HAS_GAME_START
     EXPECT_TRUE(worlds.RunUntil([&] { return Current<BQStateGameStart>(*seat) != nullptr; }))
         << seat->name;
-#endif
   }
 
   // The observer asked for nothing that changes the game.

@@ -4,16 +4,9 @@
 #include "games/buzzer_quiz/BQMainScene.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/flow/BQStateRuleSetting.h"
-#include "server/NetworkManager.h"
-
-#if __has_include("games/buzzer_quiz/play/BQStateGameResult.h")
 #include "games/buzzer_quiz/play/BQStateGameResult.h"
-#define BQ_HAS_GAME_RESULT 1
-#endif
-#if __has_include("games/buzzer_quiz/play/BQStateGameStandby.h")
 #include "games/buzzer_quiz/play/BQStateGameStandby.h"
-#define BQ_HAS_GAME_STANDBY 1
-#endif
+#include "server/NetworkManager.h"
 
 namespace buzzer_quiz {
 
@@ -33,16 +26,12 @@ void BQStateGameSync::OnReply(const std::string& text) {
   if (!data) return;
   data->SetGameData(text);
   if (data->IsFinished()) {
-#ifdef BQ_HAS_GAME_RESULT
     BQMainScene::ChangeState<BQStateGameResult>();
     return;
-#endif
   }
   if (data->IsInProgress()) {
-#ifdef BQ_HAS_GAME_STANDBY
     BQMainScene::ChangeState<BQStateGameStandby>();
     return;
-#endif
   }
   BQMainScene::ChangeState<BQStateRuleSetting>();
 }
