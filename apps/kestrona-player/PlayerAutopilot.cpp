@@ -8,26 +8,27 @@
 #include "frame/StateManager.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/flow/BQStateRuleSetting.h"
-#include "games/buzzer_quiz/views/BQNumberSelector.h"
 #include "games/buzzer_quiz/views/BQRuleSettingView.h"
 #include "server/UserDataManager.h"
+#include "ui/widgets/UINumberOfSelectController.h"
 
 namespace {
-// Steps a selector towards `value`; false when its table does not hold the value.
-bool Choose(buzzer_quiz::BQNumberSelector* selector, int32_t value) {
-  if (!selector) return false;
-  const auto& table = selector->Table();
-  for (size_t steps = 0; steps <= table.size() && selector->Value() != value; ++steps) {
-    size_t want = table.size();
-    for (size_t i = 0; i < table.size(); ++i)
-      if (table[i] == value) want = i;
-    if (want == table.size()) return false;
-    if (want > selector->Index())
-      selector->Plus();
+// Steps a picker towards `value` with its buttons; false when its table lacks the value.
+bool Choose(UINumberOfSelectController* picker, int32_t value) {
+  if (!picker) return false;
+  const auto& table = picker->DataTable();
+  int want = -1;
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i] == value) want = static_cast<int>(i);
+  if (want < 0) return false;
+  for (size_t steps = 0; steps <= table.size() && picker->SelectIndex() != want; ++steps) {
+    if (want > picker->SelectIndex())
+      picker->OnClickPlus();
     else
-      selector->Minus();
+      picker->OnClickMinus();
   }
-  return selector->Value() == value;
+  const int* chosen = picker->SelectedValue();
+  return chosen && *chosen == value;
 }
 }  // namespace
 
