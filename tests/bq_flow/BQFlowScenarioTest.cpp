@@ -71,6 +71,9 @@ TEST_F(BQFlowScenario, FromLoadingThroughTheRulesToTheFirstQuestion) {
   // The player arrives late: the owner waits on the loading screen for its "ready".
   worlds.Advance(2);
   EXPECT_EQ(Current<BQStateTitleLoading>(owner), ownerLoading);
+  // The observer waits for nobody's readiness: it has left the loading screen already.
+  EXPECT_EQ(Current<BQStateTitleLoading>(observer), nullptr);
+  EXPECT_TRUE(worlds.RequestsOf(observer, "PATCH", "/buzzer_quiz/ready").empty());
   worlds.LoadGame(player);
   ASSERT_TRUE(worlds.RunUntil([&] {
     auto* s = StateOf<BQStateTitleLoading>(player);
@@ -105,6 +108,8 @@ TEST_F(BQFlowScenario, FromLoadingThroughTheRulesToTheFirstQuestion) {
   const int32_t endScore = view->EndScore();
   {
     engine::World::Scope scope(*owner.world);
+    // Two presses send two creates; the server keeps the first and every state reacts once.
+    view->OnClickGameStart();
     view->OnClickGameStart();
   }
   ASSERT_TRUE(worlds.RunUntil(
@@ -138,7 +143,21 @@ TEST_F(BQFlowScenario, FromLoadingThroughTheRulesToTheFirstQuestion) {
   // The observer asked for nothing that changes the game.
   for (const char* method : {"PATCH", "POST"})
     EXPECT_TRUE(worlds.RequestsOf(observer, method, "/buzzer_quiz").empty()) << method;
-  EXPECT_EQ(worlds.RequestsOf(owner, "POST", "/buzzer_quiz").size(), 1u);
+  EXPECT_EQ(worlds.RequestsOf(owner, "POST", "/buzzer_quiz").size(), 2u);
+
+  // The owner reports the rules to the host, one pair per event, in order; the observer
+  // reports nothing.
+  std::vector<std::string> quizView;
+  for (const auto& r : owner.host->Requests())
+    if (r.name == "sendLog") {
+      std::string event = r.data.value("jsonEvent", "");
+      if (event.find("\"quiz_view\"") != std::string::npos) quizView.push_back(event);
+    }
+  ASSERT_EQ(quizView.size(), 4u);
+  const char* keys[] = {"\"name\"", "\"numbers\"", "\"win_score\"", "\"genres\""};
+  for (size_t i = 0; i < 4; ++i) EXPECT_NE(quizView[i].find(keys[i]), std::string::npos) << i;
+  EXPECT_NE(quizView[1].find("\"" + std::to_string(questions) + "\""), std::string::npos);
+  for (const auto& r : observer.host->Requests()) EXPECT_NE(r.name, "sendLog");
 }
 
 TEST_F(BQFlowScenario, AFailedReadyIsSentAgainAndAMasterWithoutChoicesIsAskedAgain) {

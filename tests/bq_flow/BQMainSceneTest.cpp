@@ -17,6 +17,7 @@
 #include "games/buzzer_quiz/BQReceiverHandler.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/flow/BQStateGameSync.h"
+#include "games/buzzer_quiz/flow/BQStateRuleSetting.h"
 #include "games/buzzer_quiz/flow/BQStateTitleLoading.h"
 #include "platform/bridge/FakeHost.h"
 #include "platform/bridge/HostBridge.h"
@@ -141,6 +142,19 @@ TEST_F(MainSceneTest, ARestartEmptiesTheRecordAndReadsTheGameAgain) {
   Advance(1);
   EXPECT_NE(dynamic_cast<BQStateGameSync*>(Current()), nullptr);
   EXPECT_GT(RequestsTo("/buzzer_quiz"), infoBefore) << "the game is read again";
+}
+
+TEST_F(MainSceneTest, ARuleSettingEnteredAfterTheRulesExistGoesStraightToTheRepeater) {
+  handler->receiverListener("BuzzerQuizCreated",
+                            R"({"buzzer_quiz":{"number_of_questions":10,"end_score":6}})");
+  auto* rules = BQMainScene::ChangeState<BQStateRuleSetting>();
+  ASSERT_NE(rules, nullptr);
+  Advance(2);
+  EXPECT_EQ(Current(), rules);
+  EXPECT_TRUE(rules->Handled());
+  EXPECT_TRUE(rules->Indicator()->IsPlaying());
+  EXPECT_TRUE(main->IsNextRunning());
+  EXPECT_EQ(RequestsTo("/buzzer_quiz/next/0"), 1u);
 }
 
 }  // namespace
