@@ -56,7 +56,11 @@ BackgroundManager* BackgroundManager::Create(engine::GameObject* parent) {
   uvScroll->SetUVScrollImage(uvImage);
   uvImage->gameObject()->SetActive(false);
 
+  // The picture sits centred at the reference size, so that a picture shown at its native size
+  // stays centred rather than hanging from a corner.
   engine::ui::Image* backImage = FullScreenImage("Back", canvasObject, engine::Color::White());
+  backImage->rectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  backImage->rectTransform()->SetSizeDelta(scaler->referenceResolution);
   auto* back = backImage->gameObject()->AddComponent<common::BackgroundBack>();
   back->SetBackgroundImage(backImage);
   backImage->gameObject()->SetActive(false);  // no picture yet
