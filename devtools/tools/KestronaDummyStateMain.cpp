@@ -336,7 +336,7 @@ engine::Routine KestronaDummyStateMain::startRoutine(bool isOwner) {
 }
 
 void KestronaDummyStateMain::leaveRoom() {
-  if (_isBusy) return;
+  if (_isBusy || !_hasPlayer) return;  // without a player nothing is asked of the server
   auto* net = NetworkManager::Instance();
   if (!net) return;
   _isBusy = true;

@@ -1,0 +1,104 @@
+#include "HarnessPlayer.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+
+#include "boot/Player.h"
+#include "devtools/tools/DevTools.h"
+#include "devtools/tools/KestronaDummyCredentials.h"
+#include "devtools/tools/KestronaDummyStateMain.h"
+#include "frame/EnvProvider.h"
+#include "platform/bridge/HostBridge.h"
+
+namespace fs = std::filesystem;
+
+bool HarnessServer::Start() {
+  devserver::ServerSettings settings;
+  if (const char* assets = std::getenv("KESTRONA_ASSETS"))
+    settings.contentFolder = std::string(assets) + "/content";
+  server = std::make_unique<devserver::GameServer>(settings);
+  if (server->Start(0) == 0) return false;
+  static std::atomic<int> counter{0};
+  const char* out = std::getenv("KESTRONA_TEST_OUTPUT");
+  fs::path folder = out && *out ? fs::path(out) : fs::temp_directory_path();
+  settingsFile = (folder / ("harness-settings-" + std::to_string(::getpid()) + "-" +
+                            std::to_string(counter++) + ".json"))
+                     .string();
+  players = server->Players();
+  return server->WriteSettingsFile(settingsFile);
+}
+
+HarnessServer::~HarnessServer() {
+  if (server) server->Stop();
+  std::error_code ec;
+  if (!settingsFile.empty()) fs::remove(settingsFile, ec);
+}
+
+std::vector<std::string> HarnessServer::RequestsOf(
+    const devserver::PlayerCredentials& player) const {
+  std::vector<std::string> out;
+  for (const auto& r : server->RecordedRequests())
+    for (const auto& [name, value] : r.headers)
+      if (name == "Authorization" && value == "Bearer " + player.token)
+        out.push_back(r.method + " " + r.target.substr(0, r.target.find('?')));
+  return out;
+}
+
+HarnessPlayer::HarnessPlayer(const HarnessServer& server, int index, const nlohmann::json& env) {
+  engine::World::Scope scope(world);
+  engine::Log::SetEnabled(true);
+  engine::Log::SetConsole(false);
+  logConnection = engine::Log::Listen([this](engine::LogLevel level, std::string_view text) {
+    log.emplace_back(level, std::string(text));
+  });
+  driver.Attach(world);
+  driver.SetIoSlice(0.002);
+  platform::HostBridge::Of(world).SetTransport(host);
+  KestronaDummyCredentials::SetSettingsFile(server.settingsFile);
+  nlohmann::json overlay = {
+      {"isStandAlone", true},
+      {"isKestronaDummy", false},
+      {"defaultAppID", 16},
+      {"autoJoinRoom", "Kestrona Party"},
+      {"standAloneURLIndex", 0},
+      {"standAloneURLs", {{{"name", "test"}, {"url", server.server->BaseUrl()}}}},
+      {"dummyPlayerIndex", index}};
+  if (env.is_object()) overlay.merge_patch(env);
+  EnvProvider::SetKestronaUnityEnvOverlay(overlay);
+  devtools::RegisterTools();
+  boot::InstallPlayer(world);
+}
+
+HarnessPlayer::~HarnessPlayer() {
+  driver.Detach(world);
+  engine::Log::SetEnabled(true);
+}
+
+bool HarnessPlayer::RunUntil(const std::function<bool()>& pred, int maxFrames) {
+  return driver.RunUntil(
+      [&] {
+        engine::World::Scope scope(world);
+        return pred();
+      },
+      maxFrames);
+}
+
+bool HarnessPlayer::Logged(std::string_view text) const {
+  for (const auto& [level, line] : log)
+    if (line == text) return true;
+  return false;
+}
+
+KestronaDummyStateMain* HarnessPlayer::Harness() {
+  engine::World::Scope scope(world);
+  return world.FindObjectOfType<KestronaDummyStateMain>();
+}
+
+std::string HarnessPlayer::ActiveSceneName() {
+  engine::World::Scope scope(world);
+  engine::Scene* s = world.ActiveScene();
+  return s ? s->Name() : std::string();
+}
