@@ -1,0 +1,151 @@
+#include "ui/canvas/DrawingBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace common {
+
+namespace {
+
+// A pen wider than this is drawn this wide: it covers any picture we make, and the work per
+// line point stays bounded.
+constexpr int64_t kMaxThickness = 4096;
+
+int64_t Truncate(double v) {
+  // Coordinates stay far inside int64 (they come from 32-bit samples), but a cast of a value
+  // out of range would be undefined.
+  constexpr double kLimit = 4.0e18;
+  return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
+}
+
+}  // namespace
+
+DrawingBase::DrawingBase(int width, int height)
+    : _width(std::max(0, width)),
+      _height(std::max(0, height)),
+      _buffer(static_cast<size_t>(_width) * static_cast<size_t>(_height), engine::Color::White()) {
+  MarkAllDirty();
+}
+
+void DrawingBase::Paint(int64_t x, int64_t y, engine::Color c) {
+  if (!Inside(x, y)) return;
+  _buffer[static_cast<size_t>(x + y * _width)] = c;
+  const int xi = static_cast<int>(x), yi = static_cast<int>(y);
+  if (_dirty.Empty()) {
+    _dirty = {xi, yi, xi, yi};
+    return;
+  }
+  _dirty.xMin = std::min(_dirty.xMin, xi);
+  _dirty.xMax = std::max(_dirty.xMax, xi);
+  _dirty.yMin = std::min(_dirty.yMin, yi);
+  _dirty.yMax = std::max(_dirty.yMax, yi);
+}
+
+void DrawingBase::PaintBlock(int64_t xi, int64_t yi, engine::Color c) {
+  Paint(xi, yi, c);
+  Paint(xi + 1, yi, c);
+  Paint(xi, yi + 1, c);
+  Paint(xi + 1, yi + 1, c);
+}
+
+void DrawingBase::DrawPoint(Vector2Int pos, engine::Color colour, int thickness) {
+  if (thickness <= 0) return;
+  const int64_t px = pos.x, py = pos.y, t = std::min<int64_t>(thickness, kMaxThickness);
+  const int64_t x0 = std::max<int64_t>(0, px - t / 2);
+  const int64_t y0 = std::max<int64_t>(0, py - t / 2);
+  // Only the part of the box that lies on the picture is visited.
+  const int64_t xEnd = std::min<int64_t>(x0 + t, _width);
+  const int64_t yEnd = std::min<int64_t>(y0 + t, _height);
+  const float r = static_cast<float>((t * t) / 4);
+  for (int64_t y = y0; y < yEnd; ++y) {
+    const float dy = static_cast<float>(py - y);
+    for (int64_t x = x0; x < xEnd; ++x) {
+      const float dx = static_cast<float>(px - x);
+      if (dx * dx + dy * dy <= r) Paint(x, y, colour);
+    }
+  }
+}
+
+void DrawingBase::PaintStrip(int64_t x, int64_t y, float nx, float ny, int64_t t, engine::Color c) {
+  if (t <= 0) return;
+  float px = static_cast<float>(x) - nx * static_cast<float>(t) * 0.5f;
+  float py = static_cast<float>(y) - ny * static_cast<float>(t) * 0.5f;
+  for (int64_t s = 0; s < t; ++s) {
+    PaintBlock(Truncate(px) - 1, Truncate(py) - 1, c);
+    px += nx;
+    py += ny;
+  }
+}
+
+void DrawingBase::DrawLine(Vector2Int c0, Vector2Int c1, engine::Color colour, int thickness) {
+  if (thickness <= 0) return;
+  const int64_t x0 = c0.x, y0 = c0.y, x1 = c1.x, y1 = c1.y;
+  const int64_t t = std::min<int64_t>(thickness, kMaxThickness);
+  float nx = static_cast<float>(y1 - y0), ny = static_cast<float>(x0 - x1);
+  const float length = std::sqrt(nx * nx + ny * ny);
+  if (length > 0.00001f) {
+    nx /= length;
+    ny /= length;
+  } else {
+    nx = ny = 0;
+  }
+  const int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
+  const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+
+  // Bresenham's walk: the major axis moves every step, the minor one after
+  // floor((2 * minor * i + major) / (2 * major)) steps. The closed form lets the walk start and
+  // end where the line meets the picture widened by the pen, so a far-off end point costs
+  // nothing, and gives the same points as stepping from c0.
+  const bool xMajor = dx > dy;
+  const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  const int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+  const int64_t sa = xMajor ? sx : sy, sb = xMajor ? sy : sx;
+  const int64_t limit = xMajor ? _width : _height;
+  // A band reaches at most t / 2 along the major axis, and its blocks one more pixel.
+  const int64_t margin = t / 2 + 3;
+  const int64_t lo = -margin, hi = limit - 1 + margin;
+  int64_t first, last;
+  if (sa > 0) {
+    first = std::max<int64_t>(0, lo - a0);
+    last = std::min<int64_t>(major, hi - a0);
+  } else {
+    first = std::max<int64_t>(0, a0 - hi);
+    last = std::min<int64_t>(major, a0 - lo);
+  }
+  for (int64_t i = first; i <= last; ++i) {
+    const int64_t k = major == 0
+                          ? 0
+                          : static_cast<int64_t>((static_cast<__int128>(2) * minor * i + major) /
+                                                 (static_cast<__int128>(2) * major));
+    const int64_t a = a0 + sa * i, b = b0 + sb * k;
+    if (xMajor)
+      PaintStrip(a, b, nx, ny, t, colour);
+    else
+      PaintStrip(b, a, nx, ny, t, colour);
+  }
+}
+
+void DrawingBase::UpdateBuffer(const std::vector<engine::Color>* pixels) {
+  if (!pixels) return;
+  const size_t n = std::min(pixels->size(), _buffer.size());
+  std::copy(pixels->begin(), pixels->begin() + static_cast<std::ptrdiff_t>(n), _buffer.begin());
+  MarkAllDirty();
+}
+
+void DrawingBase::Clear() {
+  std::fill(_buffer.begin(), _buffer.end(), engine::Color::White());
+  MarkAllDirty();
+}
+
+DrawingBase::DirtyRect DrawingBase::TakeDirty() {
+  DirtyRect d = _dirty;
+  _dirty = {};
+  return d;
+}
+
+void DrawingBase::MarkAllDirty() {
+  if (_width > 0 && _height > 0) _dirty = {0, 0, _width - 1, _height - 1};
+}
+
+}  // namespace common
