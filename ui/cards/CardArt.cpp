@@ -137,8 +137,8 @@ bool SuitShape(Suit suit, float x, float y, float cx, float cy, float s) {
     case Suit::Dia:
       return std::fabs(u) / 0.36f + std::fabs(v) / 0.5f <= 1;
     case Suit::Spade: {
-      bool stem = v >= 0.1f && v <= 0.5f && std::fabs(u) <= 0.05f + (v - 0.1f) * 0.45f;
-      return heart(u, -v + 0.08f) || stem;
+      bool stem = v >= 0.2f && v <= 0.5f && std::fabs(u) <= 0.05f + (v - 0.2f) * 0.45f;
+      return heart(u, -v - 0.08f) || stem;
     }
     case Suit::Clover: {
       bool stem = v >= 0.05f && v <= 0.5f && std::fabs(u) <= 0.05f + (v - 0.05f) * 0.4f;
