@@ -147,4 +147,32 @@ TEST_F(PlayerProcessTest, TwoPlayersReachTheRulesAndTheOwnersRulesCarryBothToThe
   EXPECT_EQ(other.Stop(), 0);
 }
 
+TEST_F(PlayerProcessTest, HostedRunsPlayTheSessionTheStandInHostFindsOrOpens) {
+  auto hosted = [&](int player) {
+    return std::vector<std::string>{"--server",     s.server->BaseUrl(), "--settings",
+                                    s.settingsFile, "--player",          std::to_string(player),
+                                    "--hosted",     "--headless",        "--seconds",
+                                    kGameSeconds};
+  };
+  devserver::testing::DevServerTestClient second(s.server->Port(), s.players[1]);
+  ASSERT_EQ(second.Post(std::string(kRoom) + "/chat_group_room_users", nullptr).status, 200u);
+  // The first opens a session for the room; the second finds itself in it.
+  PlayerProcess owner(hosted(1), LogFile(1));
+  ASSERT_TRUE(WaitFor([&] { return owner.Logged("kestrona-player: scene BuzzerQuizScene"); }))
+      << owner.Log();
+  PlayerProcess other(hosted(2), LogFile(2));
+  for (PlayerProcess* p : {&owner, &other})
+    ASSERT_TRUE(WaitFor([&] { return p->Logged("kestrona-player: state BQStateRuleSetting"); }))
+        << p->Log();
+
+  const std::string session = std::to_string(SessionId());
+  EXPECT_TRUE(owner.Logged("stand-in host: session " + session + " as its owner"));
+  EXPECT_TRUE(other.Logged("stand-in host: session " + session + " as one of its players"));
+  for (PlayerProcess* p : {&owner, &other}) {
+    EXPECT_TRUE(p->Logged("Boot type isStandAlone:False build_env:development"));
+    EXPECT_FALSE(p->Logged("kestrona-player: scene KestronaDummyScene"));
+    EXPECT_EQ(p->Stop(), 0);
+  }
+}
+
 }  // namespace
