@@ -301,6 +301,16 @@ TEST_F(BQStateGameMainTest, PushesOutsideAQuestionTouchNoViewAndTheQuestionDraws
   EXPECT_TRUE(Requests("/next/").empty());
 }
 
+TEST_F(BQStateGameMainTest, ABuzzWonDuringTheIntroShowsThePickerOnceTheQuestionBegins) {
+  engine::World::Scope scope(player.world);
+  Merge(Game());
+  Push(T::PressBuzzer, Claimed(Self));
+  Enter<BQStateGameMain>();
+  Run(1.05);
+  EXPECT_TRUE(Picker()->gameObject()->ActiveSelf());
+  EXPECT_FALSE(Feed()->IsPlaying());
+}
+
 TEST_F(BQStateGameMainTest, AnObserverSeesTheOwnersSeatButNeverABuzzerAndSendsNothing) {
   engine::World::Scope scope(player.world);
   player.app->SetIsObserver(true);

@@ -62,6 +62,9 @@ void BQStateGameMain::OnEnable() {
   _gameMainView->_onClickAnswerListener = Guard([this] { OnClickAnswer(); });
   _gameMainView->_timeUpCallBack = Guard([this] { OnBuzzerTimeUp(); });
   _gameMainView->_answerTimeUpListener = Guard([this] { OnAnswerTimeUp(); });
+  // A fast player may have won the buzz while this device still showed the intro.
+  if (record.answer_status == AnswerStatus::Answering && record.answer_user_id != 0)
+    PressBuzzer(record);
 }
 
 void BQStateGameMain::OnDisable() {

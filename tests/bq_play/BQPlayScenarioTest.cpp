@@ -1,0 +1,295 @@
+// A whole game of the buzzer quiz: three players and an observer, each a player instance,
+// against the local game server on loopback.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BQPlayWorlds.h"
+#include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "engine/text/Utf8.h"
+#include "frame/StateManager.h"
+#include "games/buzzer_quiz/data/BQGameDataManager.h"
+#include "games/buzzer_quiz/data/BQMasterManager.h"
+#include "games/buzzer_quiz/flow/BQStateRuleSetting.h"
+#include "games/buzzer_quiz/play/BQAnswerGroupCell.h"
+#include "games/buzzer_quiz/play/BQAnswerGroupView.h"
+#include "games/buzzer_quiz/play/BQAnswerView.h"
+#include "games/buzzer_quiz/play/BQBuzzerView.h"
+#include "games/buzzer_quiz/play/BQGameMainView.h"
+#include "games/buzzer_quiz/play/BQGameResult.h"
+#include "games/buzzer_quiz/play/BQResultUserItem.h"
+#include "games/buzzer_quiz/play/BQRightToAnswerView.h"
+#include "games/buzzer_quiz/play/BQStateGameMain.h"
+#include "games/buzzer_quiz/play/BQStateGameResult.h"
+#include "games/buzzer_quiz/play/BQTextFeedView.h"
+#include "games/buzzer_quiz/play/BQWaitingAnswerView.h"
+#include "server/NetworkManager.h"
+
+namespace buzzer_quiz::testing {
+namespace {
+
+template <class T>
+T* Current(PlaySeat& seat) {
+  engine::World::Scope scope(*seat.world);
+  StateManager* states = StateManager::Instance();
+  return states ? states->GetCurrentState<T>() : nullptr;
+}
+
+BQGameMainView* View(PlaySeat& seat) {
+  auto* main = Current<BQStateGameMain>(seat);
+  return main ? main->GameMainView() : nullptr;
+}
+
+BQGameData Record(PlaySeat& seat) {
+  engine::World::Scope scope(*seat.world);
+  auto* data = BQGameDataManager::Instance();
+  return data ? data->GameData() : BQGameData{};
+}
+
+// Candidate indexes that spell the answer, and the candidates not in it.
+std::vector<int> Spelling(const BQGameData& record) {
+  std::vector<int> out;
+  const BQGameQuestionData* q = record.CurrentQuestion();
+  if (!q) return out;
+  for (char32_t c : engine::text::DecodeUtf8(q->answer_text)) {
+    std::u32string group = engine::text::DecodeUtf8(q->answer_group);
+    out.push_back(static_cast<int>(std::find(group.begin(), group.end(), c) - group.begin()));
+  }
+  return out;
+}
+std::vector<int> Wrong(const BQGameData& record) {
+  std::vector<int> out;
+  const BQGameQuestionData* q = record.CurrentQuestion();
+  if (!q) return out;
+  std::u32string answer = engine::text::DecodeUtf8(q->answer_text);
+  std::u32string group = engine::text::DecodeUtf8(q->answer_group);
+  for (size_t i = 0; i < group.size(); ++i)
+    if (answer.find(group[i]) == std::u32string::npos) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+// Candidates other than the answer's first character: each a wrong first pick.
+std::vector<int> WrongFirst(const BQGameData& record) {
+  std::vector<int> out;
+  const BQGameQuestionData* q = record.CurrentQuestion();
+  if (!q) return out;
+  std::u32string answer = engine::text::DecodeUtf8(q->answer_text);
+  std::u32string group = engine::text::DecodeUtf8(q->answer_group);
+  for (size_t i = 0; i < group.size(); ++i)
+    if (!answer.empty() && group[i] != answer[0]) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+// The "quiz_view" pairs the host received from a seat, in order, as "key=value".
+std::vector<std::string> QuizViews(const PlaySeat& seat) {
+  std::vector<std::string> out;
+  for (const auto& r : seat.host->Requests()) {
+    if (r.name != "sendLog") continue;
+    auto event = engine::json::ParseObject(r.data.value("jsonEvent", std::string()));
+    if (event.value("n", std::string()) != "quiz_view") continue;
+    for (const auto& p : event.value("p", nlohmann::json::array()))
+      out.push_back(p.value("k", std::string()) + "=" + p.value("v", std::string()));
+  }
+  return out;
+}
+
+class BQPlayScenario : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(worlds.SetUp()) << worlds.server.LastError(); }
+
+  // Every seat shows that question's screen, with no state change pending.
+  bool AllIn(int progress) {
+    for (PlaySeat* s : worlds.Seats()) {
+      engine::World::Scope scope(*s->world);
+      StateManager* states = StateManager::Instance();
+      if (!View(*s) || Record(*s).quiz_progress != progress || states->IsBusy() ||
+          states->QueuedChangeCount() > 0)
+        return false;
+    }
+    return true;
+  }
+  void Buzz(PlaySeat& seat) {
+    engine::World::Scope scope(*seat.world);
+    View(seat)->OnClickAnswerButton();
+  }
+  bool PickerShown(PlaySeat& seat) {
+    BQGameMainView* v = View(seat);
+    return v && v->_answerView->gameObject()->ActiveSelf() && !v->_answerView->IsShielded() &&
+           v->_answerView->_answerGroupView->_answerGroupCellRoot->ActiveSelf();
+  }
+  BQAnswerGroupCell* Candidate(PlaySeat& seat, int index) {
+    auto cells = View(seat)->_answerView->_answerGroupView->Cells();
+    return index < static_cast<int>(cells.size()) ? cells[index] : nullptr;
+  }
+  void Pick(PlaySeat& seat, int index) {
+    engine::World::Scope scope(*seat.world);
+    Candidate(seat, index)->OnClickButton();
+  }
+  // A player buzzes, waits for its picker and picks `indexes` one after another.
+  void Answer(PlaySeat& seat, const std::vector<int>& indexes) {
+    Buzz(seat);
+    ASSERT_TRUE(worlds.RunUntil([&] { return PickerShown(seat); }))
+        << seat.name << " " << Record(seat).answer_user_id << " "
+        << static_cast<int>(Record(seat).answer_status) << " "
+        << worlds.RequestsOf(seat, "PATCH", "press_buzzer").size() << " "
+        << (View(seat) ? View(seat)->_buzzerView->IsInteractable() : -1) << " "
+        << Record(seat).quiz_progress << " picker "
+        << (View(seat) ? View(seat)->_answerView->gameObject()->ActiveSelf() : -1) << " shield "
+        << (View(seat) ? View(seat)->_answerView->IsShielded() : -1) << " waiting "
+        << (View(seat) ? View(seat)->_waitingAnswerView->gameObject()->ActiveSelf() : -1)
+        << " claimant "
+        << (View(seat) ? View(seat)->_rightToAnswerView->gameObject()->ActiveSelf() : -1)
+        << " look " << (View(seat) ? static_cast<int>(View(seat)->_buzzerView->CurrentLook()) : -1)
+        << " buzzerActive "
+        << (View(seat) ? View(seat)->_buzzerView->gameObject()->ActiveSelf() : -1) << " self "
+        << seat.creds.id;
+    for (size_t i = 0; i < indexes.size(); ++i) {
+      Pick(seat, indexes[i]);
+      const size_t judged = i + 1;
+      ASSERT_TRUE(worlds.RunUntil([&] {
+        return Record(seat).answer_char_indexes.size() == judged &&
+               (PickerShown(seat) ||
+                Record(seat).answer_status != Constants::AnswerStatus::Answering);
+      })) << seat.name
+          << " pick " << i;
+    }
+  }
+  bool ObserverNeverInteracts() {
+    BQGameMainView* v = View(worlds.observer);
+    return !v || !v->_buzzerView->IsInteractable();
+  }
+
+  BQPlayWorlds worlds;
+};
+
+TEST_F(BQPlayScenario, AWholeGameFromTheFirstQuestionToPlayAgain) {
+  PlaySeat& owner = worlds.owner;
+  PlaySeat& second = worlds.second;
+  PlaySeat& third = worlds.third;
+  PlaySeat& observer = worlds.observer;
+  int genreId = 0;
+  for (PlaySeat* s : worlds.Seats()) worlds.LoadGame(*s);
+  ASSERT_TRUE(worlds.RunUntil([&] {
+    for (PlaySeat* s : worlds.Seats())
+      if (!Current<BQStateRuleSetting>(*s)) return false;
+    return true;
+  }));
+  {
+    engine::World::Scope scope(*owner.world);
+    const BQMaster* master = BQMasterManager::Instance()->MasterData();
+    ASSERT_NE(master, nullptr);
+    ASSERT_FALSE(master->genre_data.empty());
+    genreId = master->genre_data.front().id;
+    NetworkManager::Instance()->BuzzerQuizCreate(5, 5, genreId, 1, {});
+  }
+
+  // Question 1: it types out; the owner's buzz during typing stops it; a whole correct answer.
+  ASSERT_TRUE(worlds.RunUntil([&] { return AllIn(1); }));
+  worlds.Advance(0.5);
+  EXPECT_GT(View(second)->_textFeedView->VisibleCharacters(), 0);
+  EXPECT_FALSE(View(second)->_textFeedView->IsTextFeedEnd());
+  Buzz(owner);
+  ASSERT_TRUE(worlds.RunUntil([&] { return Record(second).answer_user_id == owner.creds.id; }));
+  const int stopped = View(second)->_textFeedView->VisibleCharacters();
+  worlds.Advance(1.2);
+  EXPECT_EQ(View(second)->_textFeedView->VisibleCharacters(), stopped);
+  EXPECT_TRUE(View(second)->_waitingAnswerView->gameObject()->ActiveSelf());
+  EXPECT_TRUE(PickerShown(observer)) << "the observer follows the owner's seat";
+  EXPECT_TRUE(ObserverNeverInteracts());
+  const std::vector<int> spelling = Spelling(Record(owner));
+  ASSERT_GE(spelling.size(), 1u);
+  Answer(owner, spelling);
+  EXPECT_EQ(Record(owner).answer_status, Constants::AnswerStatus::CorrectAnswer);
+  EXPECT_EQ(BQGameDataManager::GetPlayerData(Record(third), owner.creds.id)->point, 2);
+
+  // Question 2: every player picks a wrong candidate; each strike-out holds for the next
+  // answerer, and the nobody-left banner ends the question.
+  ASSERT_TRUE(worlds.RunUntil([&] { return AllIn(2); }));
+  std::vector<int> wrong = Wrong(Record(owner));
+  ASSERT_GE(wrong.size(), 1u);
+  std::vector<int> wrongFirst = WrongFirst(Record(owner));
+  std::erase(wrongFirst, wrong[0]);
+  ASSERT_GE(wrongFirst.size(), 1u);
+  Answer(second, {wrong[0]});
+  ASSERT_TRUE(
+      worlds.RunUntil([&] { return View(third) && View(third)->_buzzerView->IsInteractable(); }));
+  EXPECT_EQ(View(second)->_buzzerView->CurrentLook(), BQBuzzerView::Look::Disable);
+  Buzz(third);
+  ASSERT_TRUE(worlds.RunUntil([&] { return PickerShown(third); }));
+  EXPECT_TRUE(Candidate(third, wrong[0])->IsStruckOut());
+  Pick(third, wrongFirst[0]);
+  ASSERT_TRUE(
+      worlds.RunUntil([&] { return View(owner) && View(owner)->_buzzerView->IsInteractable(); }));
+  Answer(owner, {wrongFirst.back()});
+  ASSERT_TRUE(worlds.RunUntil(
+      [&] { return View(second) && View(second)->_noCorrectAnswerView->ActiveSelf(); }));
+
+  // Question 3: nobody buzzes; the buzz window runs out.
+  ASSERT_TRUE(worlds.RunUntil([&] { return AllIn(3); }));
+  ASSERT_TRUE(
+      worlds.RunUntil([&] { return View(third) && View(third)->_timeUpView->ActiveSelf(); }));
+
+  // Question 4: the second player answers right.
+  ASSERT_TRUE(worlds.RunUntil([&] { return AllIn(4); }));
+  Answer(second, Spelling(Record(second)));
+
+  // Question 5, the last: the third player lets its answer time run out, then nobody buzzes.
+  ASSERT_TRUE(worlds.RunUntil([&] { return AllIn(5); }));
+  Buzz(third);
+  ASSERT_TRUE(worlds.RunUntil([&] { return PickerShown(third); }));
+  ASSERT_TRUE(worlds.RunUntil(
+      [&] { return View(third) && View(third)->_answerView->_timeOverView->ActiveSelf(); }));
+  EXPECT_EQ(worlds.RequestsOf(third, "PATCH", "/answer_timeup/5").size(), 1u);
+
+  // The game ends on the last question: a tie at the top with two crowns.
+  ASSERT_TRUE(worlds.RunUntil([&] {
+    for (PlaySeat* s : worlds.Seats())
+      if (!Current<BQStateGameResult>(*s)) return false;
+    return true;
+  }));
+  worlds.Advance(0.5);
+  for (PlaySeat* s : worlds.Seats()) {
+    engine::World::Scope scope(*s->world);
+    BQGameResult* result = Current<BQStateGameResult>(*s)->GameResult();
+    auto rows = result->Rows(result->_userItemRoot.Get());
+    ASSERT_EQ(rows.size(), 3u) << s->name;
+    EXPECT_EQ(rows[0]->Rank(), 1);
+    EXPECT_EQ(rows[1]->Rank(), 1);
+    EXPECT_EQ(rows[2]->Rank(), 3);
+    EXPECT_TRUE(rows[0]->HasCrown() && rows[1]->HasCrown() && !rows[2]->HasCrown());
+    EXPECT_EQ(result->_buttonRoot->ActiveSelf(), !s->observer) << s->name;
+    EXPECT_EQ(result->_buttonPlayAgainObj->ActiveSelf(), s->owner) << s->name;
+  }
+
+  // The observer asked for nothing; the analytics of every question reached the host in order.
+  for (const char* method : {"PATCH", "POST"})
+    EXPECT_TRUE(worlds.RequestsOf(observer, method, "/buzzer_quiz").empty()) << method;
+  std::vector<std::string> views = QuizViews(owner);
+  // The rule setting's choice first, then each question, then the result.
+  std::vector<std::string> expected = {"name=setting", "numbers=5", "win_score=5",
+                                       "genres=" + std::to_string(genreId)};
+  for (int q = 0; q < 5; ++q) {
+    const std::string id = std::to_string(Record(owner).question_data[q].id);
+    expected.insert(expected.end(), {"name=question", "question_id=" + id,
+                                     q == 0 || q == 3 ? "answer=correct" : "answer=incorrect"});
+  }
+  expected.insert(expected.end(), {"name=result", "user_score=2", "user_rank=1"});
+  EXPECT_EQ(views, expected);
+  EXPECT_TRUE(QuizViews(observer).empty());
+
+  // The owner plays again: everybody returns to the rule setting.
+  {
+    engine::World::Scope scope(*owner.world);
+    Current<BQStateGameResult>(owner)->GameResult()->OnClickPlayAgain();
+  }
+  ASSERT_TRUE(worlds.RunUntil([&] {
+    for (PlaySeat* s : worlds.Seats())
+      if (!Current<BQStateRuleSetting>(*s)) return false;
+    return true;
+  }));
+  EXPECT_EQ(worlds.RequestsOf(owner, "PATCH", "/restart").size(), 1u);
+}
+
+}  // namespace
+}  // namespace buzzer_quiz::testing
