@@ -21,6 +21,8 @@
 #include "server/Receiver.h"
 #include "server/UserDataManager.h"
 #include "ui/audio/MediaManagers.h"
+#include "ui/cards/CardArt.h"
+#include "ui/kana/KanaTemplates.h"
 #include "ui/text/KitManagers.h"
 #include "ui/widgets/WidgetKit.h"
 
@@ -55,6 +57,8 @@ void AddResidentManagers(engine::GameObject* managerRoot) {
   common::AddTextManagers(managerRoot);
   ::AddMediaManagers(managerRoot);
   common::RegisterWidgetTemplates();
+  common::CardArt::Register();
+  KanaTemplates::Register();
 }
 
 }  // namespace boot

@@ -8,9 +8,7 @@ using engine::render::Texture;
 using engine::render::TexturePtr;
 
 TexturePtr TextureUtil::Copy(const Texture& source) {
-  auto copy = std::make_shared<Texture>(source.Width(), source.Height());
-  copy->SetFilter(source.Filter());
-  copy->Pixels() = source.Pixels();
+  auto copy = source.Clone();
   copy->Apply();
   return copy;
 }

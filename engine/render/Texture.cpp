@@ -92,7 +92,16 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded) {
 Texture::Texture(int width, int height, Color fill)
     : _width(std::max(0, width)), _height(std::max(0, height)), _id(g_nextTextureId++) {
   _pixels.resize(static_cast<size_t>(_width) * _height * 4);
-  Fill(fill);
+  if (fill != Color::Clear()) Fill(fill);  // resize has cleared them already
+}
+
+std::shared_ptr<Texture> Texture::Clone() const {
+  auto copy = std::make_shared<Texture>(0, 0);
+  copy->_width = _width;
+  copy->_height = _height;
+  copy->_pixels = _pixels;
+  copy->_filter = _filter;
+  return copy;
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -127,6 +136,10 @@ void Texture::SetPixel32(int x, int y, uint32_t rgba) {
 
 void Texture::Fill(Color c) {
   const uint8_t v[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  if (v[0] == v[1] && v[1] == v[2] && v[2] == v[3]) {
+    std::memset(_pixels.data(), v[0], _pixels.size());
+    return;
+  }
   for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], v, 4);
 }
 

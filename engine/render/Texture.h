@@ -16,6 +16,8 @@ enum class FilterMode { Point, Bilinear };
 class Texture {
  public:
   Texture(int width, int height, Color fill = Color::Clear());
+  // A new texture (its own id) with this one's size, filter and pixels.
+  std::shared_ptr<Texture> Clone() const;
   int Width() const { return _width; }
   int Height() const { return _height; }
   Color GetPixel(int x, int y) const;  // outside the picture: clear
