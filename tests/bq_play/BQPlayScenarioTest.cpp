@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "BQPlayWorlds.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Utf8.h"
 #include "frame/StateManager.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
@@ -24,6 +26,7 @@
 #include "games/buzzer_quiz/play/BQStateGameResult.h"
 #include "games/buzzer_quiz/play/BQTextFeedView.h"
 #include "games/buzzer_quiz/play/BQWaitingAnswerView.h"
+#include "platform/device/DeviceServices.h"
 #include "server/NetworkManager.h"
 
 namespace buzzer_quiz::testing {
@@ -94,6 +97,23 @@ std::vector<std::string> QuizViews(const PlaySeat& seat) {
   return out;
 }
 
+// The newest PNG file below `root`, or empty.
+std::string NewestPng(const std::string& root) {
+  std::error_code error;
+  std::string newest;
+  std::filesystem::file_time_type when{};
+  for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->path().extension() != ".png") continue;
+    auto t = it->last_write_time(error);
+    if (newest.empty() || t > when) {
+      newest = it->path().string();
+      when = t;
+    }
+  }
+  return newest;
+}
+
 class BQPlayScenario : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(worlds.SetUp()) << worlds.server.LastError(); }
@@ -160,10 +180,14 @@ class BQPlayScenario : public ::testing::Test {
     return !v || !v->_buzzerView->IsInteractable();
   }
 
+  // The whole game; with faults, the server resets the first answer request and one player's
+  // socket is closed in the middle of a question.
+  void PlayGame(bool faults);
+
   BQPlayWorlds worlds;
 };
 
-TEST_F(BQPlayScenario, AWholeGameFromTheFirstQuestionToPlayAgain) {
+void BQPlayScenario::PlayGame(bool faults) {
   PlaySeat& owner = worlds.owner;
   PlaySeat& second = worlds.second;
   PlaySeat& third = worlds.third;
@@ -199,6 +223,7 @@ TEST_F(BQPlayScenario, AWholeGameFromTheFirstQuestionToPlayAgain) {
   EXPECT_TRUE(ObserverNeverInteracts());
   const std::vector<int> spelling = Spelling(Record(owner));
   ASSERT_GE(spelling.size(), 1u);
+  if (faults) worlds.server.Faults().ResetNext("*/buzzer_quiz/answer/*", 1);
   Answer(owner, spelling);
   EXPECT_EQ(Record(owner).answer_status, Constants::AnswerStatus::CorrectAnswer);
   EXPECT_EQ(BQGameDataManager::GetPlayerData(Record(third), owner.creds.id)->point, 2);
@@ -227,6 +252,11 @@ TEST_F(BQPlayScenario, AWholeGameFromTheFirstQuestionToPlayAgain) {
 
   // Question 3: nobody buzzes; the buzz window runs out.
   ASSERT_TRUE(worlds.RunUntil([&] { return AllIn(3); }));
+  if (faults) {
+    worlds.Advance(3);
+    worlds.server.CloseSocketsOf(third.creds.id, true);
+    ASSERT_TRUE(worlds.RunUntil([&] { return worlds.server.OpenSockets(third.creds.id) > 0; }));
+  }
   ASSERT_TRUE(
       worlds.RunUntil([&] { return View(third) && View(third)->_timeUpView->ActiveSelf(); }));
 
@@ -262,6 +292,29 @@ TEST_F(BQPlayScenario, AWholeGameFromTheFirstQuestionToPlayAgain) {
     EXPECT_EQ(result->_buttonPlayAgainObj->ActiveSelf(), s->owner) << s->name;
   }
 
+  // The owner shares the ranking: the picture reaches the share sheet as a 1125 x 2000 PNG.
+  auto* ownerResult = Current<BQStateGameResult>(owner);
+  ASSERT_TRUE(worlds.RunUntil([&] { return ownerResult->CanShare(); }));
+  {
+    engine::World::Scope scope(*owner.world);
+    ownerResult->GameResult()->OnClickShare();
+  }
+  std::string png;
+  ASSERT_TRUE(worlds.RunUntil(
+      [&] {
+        engine::World::Scope scope(*owner.world);
+        png = NewestPng(platform::DeviceServices::Of(*owner.world).Settings().ShareDirectory());
+        return !png.empty();
+      },
+      600));
+  auto picture = engine::render::Texture::LoadFile(png);
+  ASSERT_NE(picture, nullptr) << png;
+  EXPECT_EQ(picture->Width(), 1125);
+  EXPECT_EQ(picture->Height(), 2000);
+  std::filesystem::copy_file(png, worlds.outputDir + "/bq_play_share.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_TRUE(Current<BQStateGameResult>(owner)->GameResult()->_titleImageObj->ActiveSelf());
+
   // The observer asked for nothing; the analytics of every question reached the host in order.
   for (const char* method : {"PATCH", "POST"})
     EXPECT_TRUE(worlds.RequestsOf(observer, method, "/buzzer_quiz").empty()) << method;
@@ -289,6 +342,13 @@ TEST_F(BQPlayScenario, AWholeGameFromTheFirstQuestionToPlayAgain) {
     return true;
   }));
   EXPECT_EQ(worlds.RequestsOf(owner, "PATCH", "/restart").size(), 1u);
+}
+
+TEST_F(BQPlayScenario, AWholeGameFromTheFirstQuestionToPlayAgain) { PlayGame(false); }
+
+TEST_F(BQPlayScenario, AResetAnswerRequestAndALostSocketLeaveTheSameRanking) {
+  PlayGame(true);
+  EXPECT_GE(worlds.server.Faults().Applied(), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "frame/Util.h"
 #include "games/buzzer_quiz/play/BQPlayText.h"
 #include "games/buzzer_quiz/play/BQPlayerBadge.h"
 #include "server/UserDataManager.h"
@@ -19,6 +20,7 @@ void BQResultUserItem::Init(int32_t userID, int32_t rank, int32_t score, FrameTy
     name = users->GetPlayerName(userID);
   if (_userNameText) _userNameText->SetText(name);
   if (_rankText) _rankText->SetText(std::to_string(rank));
+  if (_rankUnitText) _rankUnitText->SetText(BQPlayText::Get(common::Util::GetRankingKey(rank)));
   if (_scoreText)
     _scoreText->SetText(std::to_string(score) + " " + BQPlayText::Get("common_point"));
   if (_crownImageObject) _crownImageObject->SetActive(rank == 1);
