@@ -23,6 +23,7 @@
 #include "devtools/tools/KestronaDummyCredentials.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/WindowRenderer.h"
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
   engine::World::Scope scope(world);
   engine::Log::SetEnabled(true);
   engine::Log::SetConsole(true);
+  // Headless, nothing draws until the last frame: the screen has the picture's size from the
+  // start, so that what is laid out once at start-up (the background) fits the picture.
+  if (o.headless) engine::Screen::SetSize(o.width, o.height);
 
   KestronaDummyCredentials::SetSettingsFile(settingsFile);
   EnvProvider::SetKestronaUnityEnvOverlay(
