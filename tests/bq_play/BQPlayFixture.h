@@ -20,6 +20,7 @@
 #include "games/buzzer_quiz/play/PlayStates.h"
 #include "platform/net/FakeHttpClient.h"
 #include "support/ServerTestPlayer.h"
+#include "ui/dialog/DialogTemplates.h"
 #include "ui/text/TranslationManager.h"
 
 namespace buzzer_quiz::testing {
@@ -63,6 +64,8 @@ class BQPlayFixture : public ::testing::Test {
       auto* translation = managers->AddComponent<common::TranslationManager>();
       translation->_translationMaster = common::TranslationMaster::Load();
       states = managers->AddComponent<StateManager>();
+      common::ui::dialog::DialogTemplates::Register();
+      common::ui::dialog::DialogTemplates::BuildDialogManager(managers);
       stateRoot = engine::GameObject::Create("StateRoot");
       AddPlayStates(stateRoot);
     }

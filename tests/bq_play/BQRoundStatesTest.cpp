@@ -9,6 +9,8 @@
 #include "games/buzzer_quiz/play/BQStateGameResult.h"
 #include "games/buzzer_quiz/play/BQStateGameStandby.h"
 #include "games/buzzer_quiz/play/BQStateGameStart.h"
+#include "ui/dialog/AlertDialog.h"
+#include "ui/dialog/DialogManager.h"
 #include "ui/share/ShareController.h"
 
 namespace buzzer_quiz::testing {
@@ -145,9 +147,16 @@ TEST_F(BQRoundStatesTest, TheOwnerPlaysAgainWithEnoughPlayersAndIsToldWhenTooFew
   nlohmann::json left = Finished({4, 2, 0});
   left["user_ids"] = {Self, Other};
   Merge(left);
+  auto* dialogs = common::ui::dialog::DialogManager::Instance();
+  ASSERT_NE(dialogs, nullptr);
+  auto alert = [&] {
+    return dialogs->_dialogRoot->GetComponentInChildren<common::ui::dialog::AlertDialog>();
+  };
+  EXPECT_EQ(alert(), nullptr);
   Result()->OnClickPlayAgain();
-  player.Frame();
+  Run(1);
   EXPECT_EQ(Requests("/restart").size(), 1u);
+  EXPECT_NE(alert(), nullptr) << "the lack-of-participants alert";
   EXPECT_TRUE(log.Contains("OnClickPlayAgain"));
 
   // A player who is not the owner sees the waiting text, and its callback does nothing.
