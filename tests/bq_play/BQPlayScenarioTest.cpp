@@ -219,14 +219,16 @@ void BQPlayScenario::PlayGame(bool faults) {
   worlds.Advance(1.2);
   EXPECT_EQ(View(second)->_textFeedView->VisibleCharacters(), stopped);
   EXPECT_TRUE(View(second)->_waitingAnswerView->gameObject()->ActiveSelf());
-  EXPECT_TRUE(PickerShown(observer)) << "the observer follows the owner's seat";
+  EXPECT_TRUE(worlds.RunUntil([&] { return PickerShown(observer); }))
+      << "the observer follows the owner's seat";
   EXPECT_TRUE(ObserverNeverInteracts());
   const std::vector<int> spelling = Spelling(Record(owner));
   ASSERT_GE(spelling.size(), 1u);
   if (faults) worlds.server.Faults().ResetNext("*/buzzer_quiz/answer/*", 1);
   Answer(owner, spelling);
   EXPECT_EQ(Record(owner).answer_status, Constants::AnswerStatus::CorrectAnswer);
-  EXPECT_EQ(BQGameDataManager::GetPlayerData(Record(third), owner.creds.id)->point, 2);
+  EXPECT_TRUE(worlds.RunUntil(
+      [&] { return BQGameDataManager::GetPlayerData(Record(third), owner.creds.id)->point == 2; }));
 
   // Question 2: every player picks a wrong candidate; each strike-out holds for the next
   // answerer, and the nobody-left banner ends the question.
@@ -239,7 +241,9 @@ void BQPlayScenario::PlayGame(bool faults) {
   Answer(second, {wrong[0]});
   ASSERT_TRUE(
       worlds.RunUntil([&] { return View(third) && View(third)->_buzzerView->IsInteractable(); }));
-  EXPECT_EQ(View(second)->_buzzerView->CurrentLook(), BQBuzzerView::Look::Disable);
+  // Pushes reach the seats a few frames apart.
+  EXPECT_TRUE(worlds.RunUntil(
+      [&] { return View(second)->_buzzerView->CurrentLook() == BQBuzzerView::Look::Disable; }));
   Buzz(third);
   ASSERT_TRUE(worlds.RunUntil([&] { return PickerShown(third); }));
   EXPECT_TRUE(Candidate(third, wrong[0])->IsStruckOut());
