@@ -69,7 +69,8 @@ GameObject* BQPlayViewsBuilder::BuildStartView(GameObject* parent) {
   pu::Stretch(root);
   pu::Panel(root, kBackground);
   auto* view = root->AddComponent<BQGameStartView>();
-  engine::ui::Image* card = pu::Box(root, "Card", {0, 80}, {900, 1100}, pu::kPaper);
+  engine::ui::Image* card =
+      pu::Box(root, "Card", {0, 20}, {900, 1100}, pu::kPaper);  // clear of the score panel
   GameObject* c = card->gameObject();
   view->_questionsText = pu::LabelAt(c, "Questions", "", 120, pu::kNavy, {0, 380}, {840, 180});
   view->_questionsText->SetBold(true);
