@@ -1,0 +1,73 @@
+#pragma once
+// Players of the buzzer quiz for scenario tests: each a player instance (engine World) in this
+// process with the resident managers, signed in to the local game server on loopback, stepped
+// together by one driver on one manual clock.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devtools/server/GameServer.h"
+#include "engine/Driver.h"
+#include "engine/World.h"
+#include "platform/bridge/FakeHost.h"
+
+namespace buzzer_quiz::testing {
+
+struct Seat {
+  std::string name;
+  engine::World* world = nullptr;
+  std::shared_ptr<platform::FakeHost> host;
+  devserver::PlayerCredentials creds;
+  bool owner = false;
+  bool observer = false;
+};
+
+class BQSessionWorlds {
+ public:
+  // `folder` is the test output subfolder; `maxFrames` the frame budget of RunUntil.
+  BQSessionWorlds(const std::string& folder, int maxFrames);
+  ~BQSessionWorlds();
+  BQSessionWorlds(const BQSessionWorlds&) = delete;
+  BQSessionWorlds& operator=(const BQSessionWorlds&) = delete;
+
+  // Starts the server, makes the seats, joins them to one session (the players as players, the
+  // observers as observers) and opens their push sockets. False on failure.
+  bool SetUp();
+  // Loads the game's scene on one seat.
+  void LoadGame(Seat& seat);
+
+  // Frames of every world until pred holds; maxFrames 0 is the fixture's budget.
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 0);
+  void Advance(double seconds);
+  double Now() { return driver.clock().Now(); }
+
+  // Requests the server recorded from a seat whose target contains `part`.
+  std::vector<devserver::RecordedRequest> RequestsOf(const Seat& seat, const std::string& method,
+                                                     const std::string& part) const;
+  // Writes the seat's screen as a PNG into the test output folder; returns its path.
+  std::string Screenshot(Seat& seat, const std::string& name);
+
+  // Every seat, in the order they sign in (the owner first).
+  const std::vector<Seat*>& Seats() const { return seats_; }
+
+  devserver::GameServer server;
+  engine::Driver driver;
+  int session = 0;
+  std::string outputDir;
+
+ protected:
+  // The seats the fixture runs, with their names and roles set; the first is the owner.
+  void UseSeats(std::vector<Seat*> seats) { seats_ = std::move(seats); }
+
+ private:
+  bool Prepare(Seat& seat);
+  bool OpenSocket(Seat& seat);
+
+  std::vector<Seat*> seats_;
+  int maxFrames_;
+};
+
+}  // namespace buzzer_quiz::testing
