@@ -1,61 +1,27 @@
 #include "devtools/tools/DevUi.h"
 
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 using engine::GameObject;
 using engine::Vec2;
 
 namespace devtools::ui {
 
-engine::ui::RectTransform* Place(GameObject* go, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                                 Vec2 pos, Vec2 size) {
-  auto* rt = engine::ui::RectTransform::Ensure(go);
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetPivot(pivot);
-  rt->SetAnchoredPosition(pos);
-  rt->SetSizeDelta(size);
-  return rt;
-}
-
-engine::ui::RectTransform* Stretch(GameObject* go, float inset) {
-  return Place(go, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
-}
-
 engine::ui::Image* Panel(GameObject* go, engine::Color color) {
-  engine::ui::RectTransform::Ensure(go);
-  auto* image = go->AddComponent<engine::ui::Image>();
-  image->SetColor(color);
-  return image;
+  return common::shapes::Panel(go, color, true);
 }
 
 engine::ui::Text* Label(GameObject* parent, const std::string& text, float size,
                         engine::Color color) {
-  GameObject* go = GameObject::Create("Text", parent);
-  Stretch(go, 8);
-  auto* label = go->AddComponent<engine::ui::Text>();
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetHorizontalAlignment(engine::text::HAlign::Center);
-  label->SetVerticalAlignment(engine::text::VAlign::Middle);
-  label->raycastTarget = false;
-  label->SetText(text);
-  return label;
+  return common::shapes::Label(parent, text, size, color, 8);
 }
 
 engine::ui::Button* MakeButton(GameObject* parent, const std::string& name,
                                const std::string& label, engine::Color color) {
-  GameObject* go = GameObject::Create(name, parent);
-  auto* image = Panel(go, color);
-  auto* button = go->AddComponent<engine::ui::Button>();
-  button->targetGraphic = image;
-  Label(go, label, 40, engine::Color::White());
-  return button;
+  return common::shapes::AddButton(GameObject::Create(name, parent), label, color, 40, 8);
 }
 
 GameObject* MakeCanvas(GameObject* parent, const std::string& name, int sortingOrder) {

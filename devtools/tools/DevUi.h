@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "ui/widgets/ShapeUi.h"
 
 namespace engine {
 class GameObject;
@@ -16,12 +17,11 @@ class Text;
 // Small builders for the developer tools' screens, which are drawn from shapes and text.
 namespace devtools::ui {
 
-engine::ui::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchorMin,
-                                 engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 pos,
-                                 engine::Vec2 size);
-// Fills the parent.
-engine::ui::RectTransform* Stretch(engine::GameObject* go, float inset = 0);
+using common::shapes::Place;
+using common::shapes::Stretch;
+// An image that takes touches.
 engine::ui::Image* Panel(engine::GameObject* go, engine::Color color);
+// A centred label filling `parent` (inset by 8).
 engine::ui::Text* Label(engine::GameObject* parent, const std::string& text, float size,
                         engine::Color color);
 // A coloured button with a centred label, under `parent`.

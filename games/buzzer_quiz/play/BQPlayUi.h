@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "ui/widgets/ShapeUi.h"
 
 namespace engine {
 class GameObject;
@@ -25,15 +26,14 @@ inline constexpr engine::Color kGrey{0.62f, 0.64f, 0.68f, 1};
 inline constexpr engine::Color kGreen{0.22f, 0.66f, 0.42f, 1};
 inline constexpr engine::Color kOrange{0.96f, 0.55f, 0.18f, 1};
 
-engine::ui::RectTransform* Place(engine::GameObject* go, engine::Vec2 anchorMin,
-                                 engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 pos,
-                                 engine::Vec2 size);
+using common::shapes::Place;
 // A centre-anchored rectangle of `size` at `pos` from the parent's centre.
 engine::ui::RectTransform* Centered(engine::GameObject* go, engine::Vec2 pos, engine::Vec2 size);
-engine::ui::RectTransform* Stretch(engine::GameObject* go, float inset = 0);
+using common::shapes::Stretch;
 // A child object with a centred rectangle.
 engine::GameObject* Node(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
                          engine::Vec2 size);
+// An image that takes no touches.
 engine::ui::Image* Panel(engine::GameObject* go, engine::Color color);
 // A child panel with a centred rectangle.
 engine::ui::Image* Box(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
