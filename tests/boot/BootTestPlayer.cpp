@@ -10,7 +10,6 @@
 #include "boot/Player.h"
 #include "engine/Json.h"
 #include "frame/Resources.h"
-#include "platform/bridge/HostBridge.h"
 
 namespace fs = std::filesystem;
 
@@ -66,51 +65,14 @@ void TempAssets::EditEnv(const std::function<void(nlohmann::json&)>& edit) const
   Write("Env/kestrona-unity-env", env);
 }
 
-BootTestPlayer::BootTestPlayer(const std::string& assetsRoot) {
+BootTestPlayer::BootTestPlayer(const std::string& assetsRoot) : DrivenPlayer("player", 2000) {
   engine::World::Scope scope(world);
-  engine::Log::SetEnabled(true);
-  engine::Log::SetConsole(false);
-  logConnection = engine::Log::Listen([this](engine::LogLevel level, std::string_view text) {
-    log.emplace_back(level, std::string(text));
-  });
-  driver.Attach(world);
-  driver.SetIoSlice(0.002);
-  platform::HostBridge::Of(world).SetTransport(host);
   if (!assetsRoot.empty()) Resources::SetRoot(assetsRoot);
-}
-
-BootTestPlayer::~BootTestPlayer() {
-  driver.Detach(world);
-  // A production run switches the logger off; the next test starts with it on.
-  engine::Log::SetEnabled(true);
 }
 
 void BootTestPlayer::Install(std::string_view firstScene) {
   engine::World::Scope scope(world);
   boot::InstallPlayer(world, firstScene);
-}
-
-void BootTestPlayer::Step(int frames) { driver.Step(frames); }
-
-bool BootTestPlayer::RunUntil(const std::function<bool()>& pred, int maxFrames) {
-  return driver.RunUntil(
-      [&] {
-        engine::World::Scope scope(world);
-        return pred();
-      },
-      maxFrames);
-}
-
-bool BootTestPlayer::Logged(std::string_view text) const {
-  for (const auto& [level, line] : log)
-    if (line == text) return true;
-  return false;
-}
-
-bool BootTestPlayer::LoggedContaining(std::string_view part) const {
-  for (const auto& [level, line] : log)
-    if (line.find(part) != std::string::npos) return true;
-  return false;
 }
 
 std::vector<std::string> BootTestPlayer::RequestNames() const {
@@ -127,10 +89,4 @@ std::vector<std::string> BootTestPlayer::RequestNames() const {
     names.push_back(name);
   }
   return names;
-}
-
-std::string BootTestPlayer::ActiveSceneName() {
-  engine::World::Scope scope(world);
-  engine::Scene* s = world.ActiveScene();
-  return s ? s->Name() : std::string();
 }

@@ -11,7 +11,6 @@
 #include "devtools/tools/KestronaDummyCredentials.h"
 #include "devtools/tools/KestronaDummyStateMain.h"
 #include "frame/EnvProvider.h"
-#include "platform/bridge/HostBridge.h"
 
 namespace fs = std::filesystem;
 
@@ -47,16 +46,9 @@ std::vector<std::string> HarnessServer::RequestsOf(
   return out;
 }
 
-HarnessPlayer::HarnessPlayer(const HarnessServer& server, int index, const nlohmann::json& env) {
+HarnessPlayer::HarnessPlayer(const HarnessServer& server, int index, const nlohmann::json& env)
+    : DrivenPlayer("harness-player", 3000) {
   engine::World::Scope scope(world);
-  engine::Log::SetEnabled(true);
-  engine::Log::SetConsole(false);
-  logConnection = engine::Log::Listen([this](engine::LogLevel level, std::string_view text) {
-    log.emplace_back(level, std::string(text));
-  });
-  driver.Attach(world);
-  driver.SetIoSlice(0.002);
-  platform::HostBridge::Of(world).SetTransport(host);
   KestronaDummyCredentials::SetSettingsFile(server.settingsFile);
   nlohmann::json overlay = {
       {"isStandAlone", true},
@@ -72,33 +64,7 @@ HarnessPlayer::HarnessPlayer(const HarnessServer& server, int index, const nlohm
   boot::InstallPlayer(world);
 }
 
-HarnessPlayer::~HarnessPlayer() {
-  driver.Detach(world);
-  engine::Log::SetEnabled(true);
-}
-
-bool HarnessPlayer::RunUntil(const std::function<bool()>& pred, int maxFrames) {
-  return driver.RunUntil(
-      [&] {
-        engine::World::Scope scope(world);
-        return pred();
-      },
-      maxFrames);
-}
-
-bool HarnessPlayer::Logged(std::string_view text) const {
-  for (const auto& [level, line] : log)
-    if (line == text) return true;
-  return false;
-}
-
 KestronaDummyStateMain* HarnessPlayer::Harness() {
   engine::World::Scope scope(world);
   return world.FindObjectOfType<KestronaDummyStateMain>();
-}
-
-std::string HarnessPlayer::ActiveSceneName() {
-  engine::World::Scope scope(world);
-  engine::Scene* s = world.ActiveScene();
-  return s ? s->Name() : std::string();
 }

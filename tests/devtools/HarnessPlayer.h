@@ -8,11 +8,7 @@
 #include <vector>
 
 #include "devtools/server/GameServer.h"
-#include "engine/Clock.h"
-#include "engine/Driver.h"
-#include "engine/Log.h"
-#include "engine/World.h"
-#include "platform/bridge/FakeHost.h"
+#include "support/DrivenPlayer.h"
 
 class KestronaDummyStateMain;
 
@@ -33,22 +29,10 @@ struct HarnessServer {
 // One player booted as the desktop player boots it, on the stand-alone road: the harness scene
 // with the developer tools, against `server`, as dummy player `index` (from 0). A manual clock
 // stepped by a driver; every log line kept.
-struct HarnessPlayer {
-  engine::ManualClock clock;
-  engine::World world{clock, "harness-player"};
-  engine::Driver driver{clock};
-  std::shared_ptr<platform::FakeHost> host = std::make_shared<platform::FakeHost>();
-  std::vector<std::pair<engine::LogLevel, std::string>> log;
-  engine::Connection logConnection;
-
+struct HarnessPlayer : DrivenPlayer {
   // `env` is laid over the stand-alone environment (server, player, room) before booting.
   HarnessPlayer(const HarnessServer& server, int index, const nlohmann::json& env = {});
-  ~HarnessPlayer();
 
-  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 3000);
-  void Step(int frames = 1) { driver.Step(frames); }
-  bool Logged(std::string_view text) const;
   // The harness's state while its scene is loaded, else null.
   KestronaDummyStateMain* Harness();
-  std::string ActiveSceneName();
 };
