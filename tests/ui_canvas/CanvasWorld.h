@@ -8,47 +8,22 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Screen.h"
-#include "engine/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "support/LoggedWorld.h"
 #include "ui/canvas/Drawing.h"
 
 // A player world with a screen canvas and a drawing canvas shown on a raw image, its log
 // captured, stepped in frames of 1/30 s.
-struct CanvasWorld : ::testing::Test {
-  engine::ManualClock clock;
-  engine::World world{clock, "player"};
-  engine::World::Scope scope{world};
-  std::vector<std::string> log;
-  engine::Connection logConnection;
+struct CanvasWorld : LoggedWorld {
   engine::GameObject* screen = nullptr;
 
+  CanvasWorld() : LoggedWorld("player") {}
   void SetUp() override {
-    engine::Log::SetEnabled(true);
-    engine::Log::SetConsole(false);
-    logConnection = engine::Log::Listen(
-        [this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     engine::Screen::SetSize(1080, 1920);
-    screen = engine::GameObject::Create("Canvas");
-    engine::ui::RectTransform::Ensure(screen);
-    screen->AddComponent<engine::ui::Canvas>();
-    auto* scaler = screen->AddComponent<engine::ui::CanvasScaler>();
-    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-  }
-  void TearDown() override { engine::Log::SetConsole(true); }
-
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      clock.Advance(1.0 / 30);
-      world.Frame();
-    }
+    screen = MakeScreenCanvas();
   }
 
   // A canvas of the default size, started.
@@ -63,13 +38,8 @@ struct CanvasWorld : ::testing::Test {
     return drawing;
   }
 
-  size_t Logged(std::string_view line) const {
-    return static_cast<size_t>(std::count(log.begin(), log.end(), line));
-  }
-  static std::string OutputPath(const std::string& name) {
-    const char* dir = std::getenv("KESTRONA_TEST_OUTPUT");
-    return std::string(dir ? dir : ".") + "/" + name;
-  }
+  // How many times the line was logged.
+  size_t Logged(std::string_view line) const { return LoggedCount(line); }
 };
 
 // An event record as the word-chain game stores it.
