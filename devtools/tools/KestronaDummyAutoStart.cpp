@@ -1,11 +1,11 @@
 #include "devtools/tools/KestronaDummyAutoStart.h"
 
 #include "devtools/tools/KestronaDummyStateMain.h"
-#include "devtools/tools/KestronaDummyWarning.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "server/NetworkManager.h"
+#include "ui/dialog/DialogDummyWarning.h"
 
 namespace {
 struct AutoStartSettings {

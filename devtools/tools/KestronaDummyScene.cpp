@@ -151,9 +151,6 @@ void KestronaDummyScene::Build(engine::Scene& scene) {
         .Release();
   }
   state->_buttonRootObject = buttons;
-  GameObject* dialogs = GameObject::Create("DialogRoot", canvas);
-  dui::Stretch(dialogs);
-  state->_dialogRoot = dialogs;
 }
 
 void KestronaDummyScene::Register() {

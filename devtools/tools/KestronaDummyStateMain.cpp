@@ -8,7 +8,6 @@
 #include "devtools/tools/KestronaDummyAppItem.h"
 #include "devtools/tools/KestronaDummyCredentials.h"
 #include "devtools/tools/KestronaDummyRoomItem.h"
-#include "devtools/tools/KestronaDummyWarning.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/ScrollRect.h"
@@ -16,6 +15,8 @@
 #include "frame/ApplicationDataManager.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
+#include "ui/dialog/DialogDummyWarning.h"
+#include "ui/dialog/DialogManager.h"
 
 using common::ApplicationDataManager;
 using common::UserDataManager;
@@ -364,8 +365,17 @@ void KestronaDummyStateMain::handOver() {
 void KestronaDummyStateMain::openWarning(const std::string& text,
                                          std::function<void()> onComplete) {
   engine::Log::Warning("KestronaDummy: " + text);
-  engine::GameObject* parent = _dialogRoot.Get() ? _dialogRoot.Get() : gameObject();
-  _warning = KestronaDummyWarning::Open(parent, text, std::move(onComplete));
+  auto* dialogs = common::ui::dialog::DialogManager::Instance();
+  _warning = dialogs ? dialogs->OpenDialogDummyWarning(text, onComplete) : nullptr;
+  if (_warning) return;
+  // Without a dialog nobody could close it, and the harness would stay busy for good.
+  engine::Log::Error("KestronaDummy: no warning dialog can be shown");
+  if (onComplete) onComplete();
+}
+
+common::ui::dialog::DialogDummyWarning* KestronaDummyStateMain::Warning() const {
+  auto* warning = _warning.Get();
+  return warning && !warning->IsClose() ? warning : nullptr;
 }
 
 std::vector<KestronaDummyAppItem*> KestronaDummyStateMain::AppList() const {

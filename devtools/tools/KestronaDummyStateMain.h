@@ -22,9 +22,11 @@ namespace engine::ui {
 class ScrollRect;
 class Text;
 }  // namespace engine::ui
+namespace common::ui::dialog {
+class DialogDummyWarning;
+}
 class KestronaDummyAppItem;
 class KestronaDummyRoomItem;
-class KestronaDummyWarning;
 
 // The harness's one screen: it plays the host's part against the game server (reset, chat
 // groups, join a group's first room and its running session, create a session as owner or
@@ -55,8 +57,8 @@ class KestronaDummyStateMain : public StateBase {
   std::vector<KestronaDummyAppItem*> AppList() const;
   std::vector<KestronaDummyRoomItem*> RoomList() const;
   const KestronaUnityEnvDummyPlayerData& PlayerData() const { return _playerData; }
-  // The open warning, if any.
-  KestronaDummyWarning* Warning() const { return _warning.Get(); }
+  // The warning dialog while it is shown and not yet closing, else null.
+  common::ui::dialog::DialogDummyWarning* Warning() const;
 
   // Set by the scene's builder before the state wakes.
   engine::Ref<engine::ui::Text> _titleText;
@@ -67,7 +69,6 @@ class KestronaDummyStateMain : public StateBase {
   engine::Ref<engine::GameObject> _roomContentRoot;
   TemplatePtr _roomItemPrefab;
   engine::Ref<engine::GameObject> _buttonRootObject;
-  engine::Ref<engine::GameObject> _dialogRoot;
 
  protected:
   void OnEnable() override;
@@ -95,5 +96,5 @@ class KestronaDummyStateMain : public StateBase {
   std::vector<engine::Ref<KestronaDummyAppItem>> _appList;
   std::vector<engine::Ref<KestronaDummyRoomItem>> _roomList;
   std::optional<common::ApplicationStartUpDataSO> _startUpSO;
-  engine::Ref<KestronaDummyWarning> _warning;
+  engine::Ref<common::ui::dialog::DialogDummyWarning> _warning;
 };

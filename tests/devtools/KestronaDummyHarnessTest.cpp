@@ -4,20 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "HarnessPlayer.h"
 #include "devtools/tools/KestronaDummyRoomItem.h"
 #include "devtools/tools/KestronaDummyStateMain.h"
-#include "devtools/tools/KestronaDummyWarning.h"
 #include "engine/GameObject.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "frame/ApplicationDataManager.h"
 #include "frame/MySceneManager.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
 #include "support/DevServerTestClient.h"
+#include "ui/dialog/DialogDummyWarning.h"
+#include "ui/dialog/DialogManager.h"
 
 using common::ApplicationDataManager;
 using common::UserDataManager;
+using common::ui::dialog::DialogManager;
 
 namespace {
 
@@ -128,17 +132,71 @@ TEST_F(KestronaDummyHarness, TooFewPlayersInTheRoomShowTheWarningAndCreateNothin
     engine::World::Scope scope(p.world);
     p.Harness()->OnClickOwner();
   }
-  ASSERT_TRUE(p.RunUntil([&] { return p.Harness()->Warning() != nullptr; }));
+  // Shown once it has faded in and the kit's manager has put it on its stack.
+  ASSERT_TRUE(p.RunUntil([&] {
+    auto* warning = p.Harness()->Warning();
+    return warning && warning->_id != 0;
+  }));
+  {
+    engine::World::Scope scope(p.world);
+    auto* h = p.Harness();
+    auto* dialogs = DialogManager::Instance();
+    ASSERT_NE(dialogs, nullptr);
+    EXPECT_EQ(dialogs->ForegroundDaialog(), h->Warning());
+    EXPECT_TRUE(h->Warning()->gameObject()->IsChildOf(dialogs->_dialogRoot.Get()));
+    EXPECT_EQ(h->Warning()->_text->text(), KestronaDummyStateMain::kTooFewMembersMessage);
+    EXPECT_TRUE(h->IsBusy());
+  }
+
+  p.Step(30);  // the button's tint settles once the dialog takes touches
+  engine::render::HeadlessRenderer renderer(540, 960);
+  ASSERT_TRUE(renderer.Ok());
+  auto picture = renderer.Render(p.world);
+  ASSERT_NE(picture, nullptr);
+  if (const char* out = std::getenv("KESTRONA_TEST_OUTPUT"))
+    renderer.SaveScreenshot(std::string(out) + "/harness_too_few_players.png");
+  // The white window, left of its text, over the darkened harness screen (below the room list).
+  EXPECT_GT(picture->GetPixel(65, 530).r, 0.9f);
+  EXPECT_LT(picture->GetPixel(270, 812).r, 0.1f);
+
+  {
+    engine::World::Scope scope(p.world);
+    auto* h = p.Harness();
+    h->Warning()->Close();
+    EXPECT_EQ(h->Warning(), nullptr) << "a closing warning is not offered again";
+    EXPECT_TRUE(h->IsBusy()) << "busy until the warning has faded out";
+  }
+  ASSERT_TRUE(p.RunUntil([&] { return !p.Harness()->IsBusy(); }));
+  p.Step(2);
   engine::World::Scope scope(p.world);
-  auto* h = p.Harness();
-  EXPECT_EQ(h->Warning()->Text(), KestronaDummyStateMain::kTooFewMembersMessage);
-  EXPECT_TRUE(h->IsBusy());
-  h->Warning()->Close();
-  EXPECT_FALSE(h->IsBusy());
+  EXPECT_TRUE(DialogManager::Instance()->DialogStack().empty());
+  EXPECT_TRUE(DialogManager::Instance()->_dialogRoot->Children().empty());
   auto requests = HarnessRequests(0);
   EXPECT_EQ(std::count(requests.begin(), requests.end(),
                        "POST " + std::string(kRoom) + "/chat_group_room_sessions"),
             0);
+}
+
+TEST_F(KestronaDummyHarness, WithoutTheDialogManagerAWarningIsLoggedAndTheHarnessFreed) {
+  HarnessPlayer p(s, 0);
+  ASSERT_TRUE(p.RunUntil([&] { return RoomJoined(p); }));
+  {
+    engine::World::Scope scope(p.world);
+    engine::Destroy(DialogManager::Instance()->gameObject());
+  }
+  p.Step(2);
+  {
+    engine::World::Scope scope(p.world);
+    ASSERT_EQ(DialogManager::Instance(), nullptr);
+    p.Harness()->OnClickOwner();
+  }
+  ASSERT_TRUE(
+      p.RunUntil([&] { return p.Logged("KestronaDummy: no warning dialog can be shown"); }));
+  engine::World::Scope scope(p.world);
+  EXPECT_TRUE(
+      p.Logged(std::string("KestronaDummy: ") + KestronaDummyStateMain::kTooFewMembersMessage));
+  EXPECT_FALSE(p.Harness()->IsBusy()) << "nobody could close a warning that is not shown";
+  EXPECT_EQ(p.Harness()->Warning(), nullptr);
 }
 
 TEST_F(KestronaDummyHarness, WithNoDummyPlayerSelectedItLogsAndAsksTheServerNothing) {
