@@ -1,8 +1,6 @@
 #include "ui/controller/ObserverToastManager.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/FontAssetType.h"
 #include "ui/anim/UIAnimationControllers.h"
@@ -41,15 +39,7 @@ void ObserverToastManager::OnTapScreen() {
 
 engine::GameObject* ObserverToastManager::Build(engine::GameObject* parent) {
   using Kit = ui::dialog::DialogViewKit;
-  auto* root = engine::GameObject::Create(std::string(TEMPLATE_NAME), parent);
-  engine::ui::RectTransform::Ensure(root);
-  auto* canvas = root->AddComponent<engine::ui::Canvas>();
-  canvas->sortingOrder = SORTING_ORDER;
-  canvas->overrideSorting = true;
-  auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->screenMatchMode = engine::ui::CanvasScaler::ScreenMatchMode::Expand;
+  auto* root = Kit::OverlayCanvas(std::string(TEMPLATE_NAME), parent, SORTING_ORDER);
   auto* manager = root->AddComponent<ObserverToastManager>();
   engine::Ref<ObserverToastManager> ref(manager);
 

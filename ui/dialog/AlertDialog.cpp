@@ -15,33 +15,13 @@ void AlertDialog::Init(const std::string& titleKey, const std::string& bodyKey,
 }
 
 void AlertDialog::Open(bool showCloseButton, std::function<void()> onClickClose) {
-  _onClickClose = std::move(onClickClose);
-  if (_shield) _shield->PlayEnableAnimation();
-  if (_window) {
-    _window->PlayEnableAnimation();
-    engine::Ref<AlertDialog> self(this);
-    _window->_disableComplete = [self] {
-      if (!self || self->IsDestroying()) return;
-      // Taken once: the callback must not run again if the clip's event came twice.
-      auto onClose = std::move(self->_onClickClose);
-      self->_onClickClose = {};
-      if (onClose) onClose();
-      if (self) engine::Destroy(self->gameObject());
-    };
-  }
+  PlayOpen(std::move(onClickClose));
   TMPAssetManager* fonts = TMPAssetManager::Instance();
   bool fontAsset = fonts && fonts->IsExistsFontAsset(FontAssetType::GenJyuuGothic_Medium_SDF);
   if (_textRoot) _textRoot->SetActive(!fontAsset);
   if (_tmpRoot) _tmpRoot->SetActive(fontAsset);
   auto& closeButton = fontAsset ? _tmpCloseButton : _txtCloseButton;
   if (closeButton) closeButton->SetActive(showCloseButton);
-}
-
-void AlertDialog::OnClickClose() {
-  if (_closing) return;
-  _closing = true;
-  if (_shield) _shield->PlayDisableAnimation();
-  if (_window) _window->PlayDisableAnimation();
 }
 
 }  // namespace common::ui::dialog

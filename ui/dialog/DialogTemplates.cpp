@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/Template.h"
 #include "ui/anim/UIAnimationControllers.h"
@@ -51,6 +49,18 @@ UIAnimation* Animated(engine::GameObject* object, UIAnimationLook look) {
   return object->AddComponent<UIAnimation>();
 }
 
+// The fading shield and the popping window of a self-closing dialog on `root`; returns the
+// window.
+engine::GameObject* ShieldedWindow(engine::GameObject* root, SelfClosingDialog* dialog) {
+  auto* shield = Kit::Stretch("Shield", root);
+  Kit::Fill(shield, kShield);
+  dialog->_shield = Animated(shield, UIAnimationLook::Fade);
+  auto* window = Kit::Box("Window", root, kWindowSize);
+  Kit::Fill(window, kWindow);
+  dialog->_window = Animated(window, UIAnimationLook::Pop);
+  return window;
+}
+
 struct AlertVariant {
   Translation *title, *body, *button;
   engine::GameObject* closeButton;
@@ -92,15 +102,7 @@ void DialogTemplates::Register() {
 
 engine::GameObject* DialogTemplates::BuildDialogManager(engine::GameObject* parent) {
   Register();
-  auto* root = engine::GameObject::Create("DialogManager", parent);
-  engine::ui::RectTransform::Ensure(root);
-  auto* canvas = root->AddComponent<engine::ui::Canvas>();
-  canvas->sortingOrder = SORTING_ORDER;
-  canvas->overrideSorting = true;
-  auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->screenMatchMode = engine::ui::CanvasScaler::ScreenMatchMode::Expand;
+  auto* root = Kit::OverlayCanvas("DialogManager", parent, SORTING_ORDER);
   auto* manager = root->AddComponent<DialogManager>();
   manager->_dialogRoot = Kit::Stretch("DialogRoot", root);
   manager->_dialogSample = std::make_shared<Template>(DIALOG_SAMPLE, DIALOG_SAMPLE);
@@ -146,12 +148,7 @@ engine::GameObject* DialogTemplates::BuildAlertDialog(engine::GameObject* parent
   auto onClose = [ref] {
     if (ref) ref->OnClickClose();
   };
-  auto* shield = Kit::Stretch("Shield", root);
-  Kit::Fill(shield, kShield);
-  alert->_shield = Animated(shield, UIAnimationLook::Fade);
-  auto* window = Kit::Box("Window", root, kWindowSize);
-  Kit::Fill(window, kWindow);
-  alert->_window = Animated(window, UIAnimationLook::Pop);
+  auto* window = ShieldedWindow(root, alert);
 
   auto* textRoot = Kit::Stretch("TextRoot", window);
   auto txt = AlertContent(textRoot, false, onClose);
@@ -175,12 +172,7 @@ engine::GameObject* DialogTemplates::BuildOwnerWithdrawalDialog(engine::GameObje
   auto* root = Kit::Stretch(OWNER_WITHDRAWAL_DIALOG, parent);
   auto* dialog = root->AddComponent<UIOwnerWithdrawalDialog>();
   engine::Ref<UIOwnerWithdrawalDialog> ref(dialog);
-  auto* shield = Kit::Stretch("Shield", root);
-  Kit::Fill(shield, kShield);
-  dialog->_shield = Animated(shield, UIAnimationLook::Fade);
-  auto* window = Kit::Box("Window", root, kWindowSize);
-  Kit::Fill(window, kWindow);
-  dialog->_window = Animated(window, UIAnimationLook::Pop);
+  auto* window = ShieldedWindow(root, dialog);
   auto content = AlertContent(window, false, [ref] {
     if (ref) ref->OnClickClose();
   });

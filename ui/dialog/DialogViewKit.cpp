@@ -1,5 +1,7 @@
 #include "ui/dialog/DialogViewKit.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/text/AdjustTMPAssets.h"
 
@@ -10,6 +12,20 @@ engine::Color DialogViewKit::Rgb(uint32_t rgb, float alpha) {
       static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
   c.a = alpha;
   return c;
+}
+
+engine::GameObject* DialogViewKit::OverlayCanvas(const std::string& name,
+                                                 engine::GameObject* parent, int sortingOrder) {
+  auto* root = engine::GameObject::Create(name, parent);
+  engine::ui::RectTransform::Ensure(root);
+  auto* canvas = root->AddComponent<engine::ui::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  canvas->overrideSorting = true;
+  auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 1920};
+  scaler->screenMatchMode = engine::ui::CanvasScaler::ScreenMatchMode::Expand;
+  return root;
 }
 
 engine::GameObject* DialogViewKit::Stretch(const std::string& name, engine::GameObject* parent) {

@@ -16,6 +16,10 @@ class DialogViewKit {
  public:
   static engine::Color Rgb(uint32_t rgb, float alpha = 1);
 
+  // A full-screen canvas drawn above the scene's own at `sortingOrder`, scaled to the reference
+  // layout and expanded to the screen.
+  static engine::GameObject* OverlayCanvas(const std::string& name, engine::GameObject* parent,
+                                           int sortingOrder);
   // An empty rectangle stretched over its parent.
   static engine::GameObject* Stretch(const std::string& name, engine::GameObject* parent);
   // A rectangle of `size` centred on the parent's centre, moved by `offset`.

@@ -1,23 +1,15 @@
 #pragma once
 #include <functional>
+#include <utility>
 
-#include "engine/Behaviour.h"
-#include "engine/Object.h"
-#include "ui/anim/UIAnimation.h"
+#include "ui/dialog/SelfClosingDialog.h"
 
 namespace common::ui::dialog {
 
 // The older fixed-text owner-withdrawal alert: an alert without keys, variants or extra button.
-class UIOwnerWithdrawalDialog : public engine::Behaviour {
+class UIOwnerWithdrawalDialog : public SelfClosingDialog {
  public:
-  engine::Ref<UIAnimation> _shield, _window;
-
-  void Open(std::function<void()> onClickClose = {});
-  void OnClickClose();
-
- private:
-  std::function<void()> _onClickClose;
-  bool _closing = false;
+  void Open(std::function<void()> onClickClose = {}) { PlayOpen(std::move(onClickClose)); }
 };
 
 }  // namespace common::ui::dialog

@@ -1,15 +1,20 @@
-#include "ui/dialog/UIOwnerWithdrawalDialog.h"
+#include "ui/dialog/SelfClosingDialog.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
 
 namespace common::ui::dialog {
 
-void UIOwnerWithdrawalDialog::Open(std::function<void()> onClickClose) {
+void SelfClosingDialog::PlayOpen(std::function<void()> onClickClose) {
   _onClickClose = std::move(onClickClose);
   if (_shield) _shield->PlayEnableAnimation();
   if (!_window) return;
   _window->PlayEnableAnimation();
-  engine::Ref<UIOwnerWithdrawalDialog> self(this);
+  engine::Ref<SelfClosingDialog> self(this);
   _window->_disableComplete = [self] {
     if (!self || self->IsDestroying()) return;
+    // Taken once: the callback must not run again if the clip's event came twice.
     auto onClose = std::move(self->_onClickClose);
     self->_onClickClose = {};
     if (onClose) onClose();
@@ -17,7 +22,7 @@ void UIOwnerWithdrawalDialog::Open(std::function<void()> onClickClose) {
   };
 }
 
-void UIOwnerWithdrawalDialog::OnClickClose() {
+void SelfClosingDialog::OnClickClose() {
   if (_closing) return;
   _closing = true;
   if (_shield) _shield->PlayDisableAnimation();
