@@ -200,10 +200,13 @@ class BQPlayFixture : public ::testing::Test {
     return out;
   }
 
-  std::string Screenshot(const std::string& file) {
+  std::string Screenshot(const std::string& file, int width = 540, int height = 960) {
     engine::World::Scope scope(player.world);
-    engine::render::HeadlessRenderer renderer(540, 960);
+    engine::render::HeadlessRenderer renderer(width, height);
     if (!renderer.Ok()) return {};
+    // The first picture gives the world its screen size; a frame without time lays it out.
+    renderer.Render(player.world);
+    player.Frame(0);
     renderer.Render(player.world);
     const char* dir = std::getenv("KESTRONA_TEST_OUTPUT");
     std::string path = std::string(dir ? dir : ".") + "/" + file;

@@ -77,5 +77,29 @@ TEST_F(BQPlayScreenshotTest, TheQuestionTheBuzzerLooksThePickerTheBannersAndTheR
   EXPECT_FALSE(ranking.empty());
 }
 
+TEST_F(BQPlayScreenshotTest, TheIconBarOfFourPlayersAtBothScreenSizes) {
+  engine::World::Scope scope(player.world);
+  constexpr int32_t Fourth = 4;
+  common::UserDataManager::SessionUser user;
+  user.is_player = true;
+  user.user.id = Fourth;
+  user.user.name = "Daichi";
+  player.users->AddUsersData(user);
+  nlohmann::json game = Game();
+  game["player_data"].push_back({{"user_id", Fourth}, {"point", 0}, {"can_answer", true}});
+  game["user_ids"].push_back(Fourth);
+  const int points[] = {2, 4, 0, 2};
+  for (size_t i = 0; i < 4; ++i) game["player_data"][i]["point"] = points[i];
+  StartQuestion(game);
+  // As the question intro does.
+  icons->Init(data->GameData());
+  icons->Show();
+  Run(1.2);
+  std::string large = Screenshot("bq_play_icon_bar_1080.png", 1080, 1920);
+  if (large.empty()) GTEST_SKIP() << "no headless renderer";
+  std::string small = Screenshot("bq_play_icon_bar_540.png");
+  EXPECT_FALSE(small.empty());
+}
+
 }  // namespace
 }  // namespace buzzer_quiz::testing

@@ -1,13 +1,31 @@
 #include <gtest/gtest.h>
 
 #include "BQPlayFixture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "frame/ApplicationDataManager.h"
 #include "frame/StringExtensions.h"
 #include "games/buzzer_quiz/play/BQMyScoreInfoView.h"
-#include "games/buzzer_quiz/play/BQPlayerBadge.h"
+#include "ui/icons/PlayerIconTemplates.h"
+#include "ui/icons/PlayerIconWithScore.h"
 
 namespace buzzer_quiz::testing {
 namespace {
+
+using Icon = common::PlayerIconWithScore;
+
+// What an icon of the kit's template shows, read from its parts.
+bool Shows(const Icon* icon, const char* part) {
+  engine::GameObject* o = icon->gameObject()->FindDeep(part);
+  return o && o->ActiveSelf();
+}
+std::string FrameOf(const Icon* icon) {
+  for (const char* frame : {"Frame_White", "Frame_Yellow", "Frame_TranslucentWhite"})
+    if (Shows(icon, frame)) return frame;
+  return "";
+}
+engine::Color ScoreColor(const Icon* icon) { return icon->ScoreText()->color(); }
 
 class BQPlayerIconManagerTest : public BQPlayFixture {
  protected:
@@ -16,6 +34,13 @@ class BQPlayerIconManagerTest : public BQPlayFixture {
     r["end_score"] = endScore;
     for (size_t i = 0; i < points.size(); ++i) r["player_data"][i]["point"] = points[i];
     return r;
+  }
+  using Change = std::pair<int32_t, int>;
+  static std::vector<Change> Changes(
+      const std::vector<BQPlayerIconManager::ChangeIconsParam::RankChange>& list) {
+    std::vector<Change> out;
+    for (const auto& c : list) out.emplace_back(c.userID, c.rankChange);
+    return out;
   }
   std::vector<int32_t> Order() const {
     std::vector<int32_t> ids;
@@ -35,10 +60,12 @@ TEST_F(BQPlayerIconManagerTest, IconsFollowTheRankingWithTiesInRecordOrderAndFra
   icons->Show();
   EXPECT_EQ(Order(), (std::vector<int32_t>{Other, Third, Self}));
   auto list = icons->Icons();
-  EXPECT_EQ(list[0]->Frame(), BQPlayerBadge::FrameColor::TranslucentWhite);
-  EXPECT_EQ(list[1]->Frame(), BQPlayerBadge::FrameColor::Yellow);
-  EXPECT_EQ(list[2]->Frame(), BQPlayerBadge::FrameColor::White);
-  EXPECT_EQ(list[0]->ScoreText(), "4");
+  EXPECT_EQ(FrameOf(list[0]), "Frame_TranslucentWhite");
+  EXPECT_EQ(FrameOf(list[1]), "Frame_Yellow");
+  EXPECT_EQ(FrameOf(list[2]), "Frame_White");
+  EXPECT_EQ(list[0]->ScoreText()->text(), "4");
+  EXPECT_EQ(list[0]->NameText()->text(), "Ben");
+  EXPECT_FLOAT_EQ(list[0]->transform().LocalScale().x, BQPlayerIconManager::IconScale);
   ASSERT_NE(icons->ScoreInfoView(), nullptr);
   EXPECT_EQ(icons->ScoreInfoView()->_rankText->text(), "3");
 }
@@ -61,9 +88,9 @@ TEST_F(BQPlayerIconManagerTest, NearWinnersGetTheYellowScoreAndTheLocalOneTheMar
     }
     for (auto* icon : icons->Icons()) {
       if (icon->UserID() == Other) {
-        EXPECT_EQ(icon->ScoreColor(), yellow);
+        EXPECT_EQ(ScoreColor(icon), yellow);
       } else if (icon->UserID() == Third) {
-        EXPECT_EQ(icon->ScoreColor(), engine::Color::White());
+        EXPECT_EQ(ScoreColor(icon), engine::Color::White());
       }
     }
   }
@@ -79,27 +106,66 @@ TEST_F(BQPlayerIconManagerTest, AWrongAnswerGreysTheIconAndALeaverShowsTheDiscon
   r["user_ids"] = {Self, Other};
   Merge(r);  // the update listener applies the status
   for (auto* icon : icons->Icons()) {
-    EXPECT_EQ(icon->IsDeactivated(), icon->UserID() == Other) << icon->UserID();
-    EXPECT_EQ(icon->IsDisconnected(), icon->UserID() == Third) << icon->UserID();
+    EXPECT_EQ(Shows(icon, "Inactive"), icon->UserID() == Other) << icon->UserID();
+    EXPECT_EQ(Shows(icon, "Disconnect"), icon->UserID() == Third) << icon->UserID();
+    if (icon->UserID() == Third) {
+      EXPECT_TRUE(Shows(icon, "DisconnectText"));
+    }
   }
+  // A rebuild starts from clean icons and applies the same status again.
   icons->UpdateUI(data->GameData());
-  for (auto* icon : icons->Icons()) EXPECT_FALSE(icon->IsDeactivated() && icon->UserID() != Other);
+  for (auto* icon : icons->Icons())
+    EXPECT_FALSE(Shows(icon, "Inactive") && icon->UserID() != Other);
 }
 
 TEST_F(BQPlayerIconManagerTest, ACorrectAnswerAnimatesTheRankChangeBeforeTheRowIsRebuilt) {
   engine::World::Scope scope(player.world);
   Merge(WithPoints({4, 2, 0}));
   icons->Init(data->GameData());
+  icons->Show();
   nlohmann::json after = WithPoints({4, 2, 6});
   after["answer_user_id"] = Third;
   after["answer_status"] = 2;
+  player.Frame(0);
+  const float firstX = icons->Icons()[0]->transform().LocalPosition().x;
   Push(Constants::NetworkDataType::Answer, after);
-  using RC = BQPlayerIconManager::RankChange;
-  EXPECT_EQ(icons->LastFocus(), (std::vector<RC>{{Third, 2}}));
-  EXPECT_EQ(icons->LastMove(), (std::vector<RC>{{Self, -1}, {Other, -1}}));
+  EXPECT_EQ(Changes(icons->LastRankChange().focusList), (std::vector<Change>{{Third, 2}}));
+  EXPECT_EQ(Changes(icons->LastRankChange().moveList),
+            (std::vector<Change>{{Self, -1}, {Other, -1}}));
+  EXPECT_EQ(Order(), (std::vector<int32_t>{Self, Other, Third}));
+  // Halfway the riser is enlarged and sliding to the front; the row keeps its order.
+  Run(0.55);
+  Icon* riser = icons->IconView()->GetIcon(Third);
+  EXPECT_GT(riser->transform().LocalScale().x, 1.2f);
+  EXPECT_LT(riser->transform().LocalPosition().x,
+            icons->IconView()->GetIconByIndex(1)->transform().LocalPosition().x);
   EXPECT_EQ(Order(), (std::vector<int32_t>{Self, Other, Third}));
   Run(0.7);
   EXPECT_EQ(Order(), (std::vector<int32_t>{Third, Self, Other}));
+  player.Frame(0);
+  EXPECT_NEAR(icons->Icons()[0]->transform().LocalPosition().x, firstX, 0.5f);
+}
+
+TEST_F(BQPlayerIconManagerTest, AWrongAnswerThatDropsAPlayerPlaysTheRankDownBeforeTheRebuild) {
+  engine::World::Scope scope(player.world);
+  Merge(WithPoints({4, 4, 0}));
+  icons->Init(data->GameData());
+  icons->Show();
+  // A record where the first player lost points and fell behind the second.
+  nlohmann::json after = WithPoints({2, 4, 0});
+  after["answer_user_id"] = Self;
+  after["answer_status"] = 3;
+  Push(Constants::NetworkDataType::Answer, after);
+  EXPECT_EQ(Changes(icons->LastRankChange().focusList), (std::vector<Change>{{Self, -1}}));
+  EXPECT_EQ(Changes(icons->LastRankChange().moveList), (std::vector<Change>{{Other, 1}}));
+  Run(0.35);
+  EXPECT_LT(icons->IconView()->GetIcon(Self)->transform().LocalPosition().y,
+            icons->IconView()->GetIcon(Other)->transform().LocalPosition().y - 200);
+  EXPECT_FLOAT_EQ(icons->IconView()->GetIcon(Self)->transform().LocalScale().x,
+                  BQPlayerIconManager::IconScale);
+  EXPECT_EQ(Order(), (std::vector<int32_t>{Self, Other, Third}));
+  Run(0.9);
+  EXPECT_EQ(Order(), (std::vector<int32_t>{Other, Self, Third}));
 }
 
 TEST_F(BQPlayerIconManagerTest, AnAnswerThatMovesNobodyAndAnAcceptedCharacterPlayNoAnimation) {
@@ -112,7 +178,67 @@ TEST_F(BQPlayerIconManagerTest, AnAnswerThatMovesNobodyAndAnAcceptedCharacterPla
   EXPECT_TRUE(done);
   nlohmann::json answering = Judged(Self, {0}, 1);
   Push(Constants::NetworkDataType::Answer, answering);
-  EXPECT_TRUE(icons->LastFocus().empty());
+  EXPECT_TRUE(icons->LastRankChange().focusList.empty());
+  // Movement in one direction only: no animation, the row is rebuilt at once.
+  nlohmann::json ahead = WithPoints({6, 2, 0});
+  ahead["answer_user_id"] = Self;
+  ahead["answer_status"] = 2;
+  Push(Constants::NetworkDataType::Answer, ahead);
+  EXPECT_TRUE(icons->LastRankChange().focusList.empty());
+  EXPECT_EQ(icons->Icons()[0]->ScoreText()->text(), "6");
+}
+
+TEST_F(BQPlayerIconManagerTest, AnObserverSeesTheOwnersSeatAndCannotScroll) {
+  engine::World::Scope scope(player.world);
+  player.app->SetIsObserver(true);
+  common::UserDataManager::SetUserID(Third);
+  common::UserDataManager::SetIsOwner(false);
+  Merge(WithPoints({0, 2, 4}));
+  icons->Init(data->GameData());
+  auto* scroll = icons->IconView()->GetComponent<engine::ui::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_FALSE(scroll->horizontal);
+  EXPECT_EQ(FrameOf(icons->IconView()->GetIcon(Self)), "Frame_White");
+  EXPECT_EQ(FrameOf(icons->IconView()->GetIcon(Third)), "Frame_TranslucentWhite");
+  EXPECT_EQ(icons->ScoreInfoView()->_rankText->text(), "3");
+  player.app->SetIsObserver(false);
+  common::UserDataManager::SetUserID(Self);
+  common::UserDataManager::SetIsOwner(true);
+  icons->Clear();
+  icons->Init(data->GameData());
+  EXPECT_TRUE(scroll->horizontal);
+}
+
+TEST_F(BQPlayerIconManagerTest, AFewPlayersSitInTheMiddleAndManyScrollFromTheLeaders) {
+  engine::World::Scope scope(player.world);
+  Merge(WithPoints({0, 2, 4}));
+  icons->Init(data->GameData());
+  icons->Show();
+  player.Frame(0);
+  auto* content = engine::ui::RectTransform::Of(icons->IconView()->ContentRoot());
+  auto* viewport = icons->IconView()->GetComponent<engine::ui::ScrollRect>()->viewport.Get();
+  auto corner = [](engine::ui::RectTransform* r, int i) {
+    engine::Vec3 c[4];
+    r->GetWorldCorners(c);
+    return c[i].x;
+  };
+  auto leftOf = [&](engine::ui::RectTransform* r) { return corner(r, 0); };
+  auto rightOf = [&](engine::ui::RectTransform* r) { return corner(r, 2); };
+  EXPECT_NEAR(leftOf(content) - leftOf(viewport), rightOf(viewport) - rightOf(content), 1.0f);
+
+  nlohmann::json many = WithPoints({0, 2, 4});
+  for (int32_t id = 4; id <= 9; ++id) {
+    many["player_data"].push_back({{"user_id", id}, {"point", id}, {"can_answer", true}});
+    many["user_ids"].push_back(id);
+  }
+  Merge(many);
+  icons->UpdateUI(data->GameData());
+  player.Frame(0);
+  EXPECT_EQ(icons->Icons().size(), 9u);
+  EXPECT_EQ(icons->Icons()[0]->UserID(), 9);
+  EXPECT_GT(rightOf(content), rightOf(viewport));
+  EXPECT_NEAR(leftOf(content), leftOf(viewport), 1.0f);
+  EXPECT_TRUE(icons->IconView()->GetComponent<engine::ui::ScrollRect>()->horizontal);
 }
 
 }  // namespace

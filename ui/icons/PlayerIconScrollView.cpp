@@ -58,7 +58,8 @@ void PlayerIconScrollView::Hide() {
 }
 
 void PlayerIconScrollView::SetIntercatble(bool interactable) {
-  if (auto* scroll = GetComponentInChildren<engine::ui::ScrollRect>())
+  // Hidden rows are set up too: a bar is made scrollable or not before it shows.
+  if (auto* scroll = GetComponentInChildren<engine::ui::ScrollRect>(true))
     scroll->horizontal = interactable;
 }
 

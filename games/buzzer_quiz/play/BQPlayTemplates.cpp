@@ -6,6 +6,7 @@
 #include "frame/Template.h"
 #include "games/buzzer_quiz/play/BQMainViewBuilder.h"
 #include "games/buzzer_quiz/play/BQPlayViewsBuilder.h"
+#include "ui/icons/PlayerIconTemplates.h"
 
 namespace buzzer_quiz {
 
@@ -15,6 +16,8 @@ void BQPlayTemplates::Register() {
   TemplateRegistry::Register(GameStandbyView, &BQPlayViewsBuilder::BuildStandbyView);
   TemplateRegistry::Register(GameResult, &BQPlayViewsBuilder::BuildResult);
   TemplateRegistry::Register(MyScoreInfoView, &BQPlayViewsBuilder::BuildMyScoreInfoView);
+  // The icon bar's row comes from the kit.
+  common::PlayerIconTemplates::Register();
 }
 
 engine::GameObject* BQPlayTemplates::Instantiate(const std::string& name,

@@ -150,17 +150,18 @@ GameObject* BQPlayViewsBuilder::BuildResult(GameObject* parent) {
 
 GameObject* BQPlayViewsBuilder::BuildMyScoreInfoView(GameObject* parent) {
   GameObject* root = GameObject::Create("BQMyScoreInfoView", parent);
-  pu::Place(root, {1, 1}, {1, 1}, {1, 1}, {-20, -250}, {300, 110});
+  // Below the icon bar's scores and above the question card; the mark sits inside the panel.
+  pu::Place(root, {1, 1}, {1, 1}, {1, 1}, {-20, -274}, {300, 112});
   pu::Panel(root, Color(0, 0, 0, 0.35f));
   auto* view = root->AddComponent<BQMyScoreInfoView>();
-  view->_rankText = pu::LabelAt(root, "Rank", "", 52, Color::White(), {-90, 0}, {100, 90});
-  pu::LabelAt(root, "RankUnit", BQPlayText::Get("common_rank1"), 28, Color::White(), {-35, -18},
+  view->_rankText = pu::LabelAt(root, "Rank", "", 48, Color::White(), {-90, 18}, {100, 76});
+  pu::LabelAt(root, "RankUnit", BQPlayText::Get("common_rank1"), 26, Color::White(), {-35, 4},
               {50, 40});
-  view->_pointText = pu::LabelAt(root, "Point", "", 52, Color::White(), {50, 0}, {100, 90});
-  pu::LabelAt(root, "PointUnit", BQPlayText::Get("common_point"), 28, Color::White(), {115, -18},
+  view->_pointText = pu::LabelAt(root, "Point", "", 48, Color::White(), {50, 18}, {100, 76});
+  pu::LabelAt(root, "PointUnit", BQPlayText::Get("common_point"), 26, Color::White(), {115, 4},
               {60, 40});
-  engine::ui::Image* riichi = pu::Box(root, "Riichi", {0, -75}, {240, 40}, pu::kYellow);
-  pu::Label(riichi->gameObject(), BQPlayText::Get("buzzerquiz_play_reach"), 26, pu::kNavy);
+  engine::ui::Image* riichi = pu::Box(root, "Riichi", {0, -36}, {284, 34}, pu::kYellow);
+  pu::Label(riichi->gameObject(), BQPlayText::Get("buzzerquiz_play_reach"), 24, pu::kNavy);
   view->_riichiObject = riichi->gameObject();
   riichi->gameObject()->SetActive(false);
   return root;

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/Timers.h"
-#include "engine/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "frame/ApplicationDataManager.h"
 #include "frame/StringExtensions.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/play/BQMyScoreInfoView.h"
 #include "games/buzzer_quiz/play/BQPlayTemplates.h"
 #include "games/buzzer_quiz/play/BQPlayUi.h"
-#include "games/buzzer_quiz/play/BQPlayerBadge.h"
 #include "server/UserDataManager.h"
+#include "ui/icons/PlayerIconTemplates.h"
 
 namespace buzzer_quiz {
 
@@ -24,19 +25,13 @@ bool IsClearAtOne(const BQGameData& data, int32_t userID) {
 }  // namespace
 
 void BQPlayerIconManager::Init(const BQGameData& data) {
-  if (!_iconView && _uiRoot) {
-    engine::GameObject* row = engine::GameObject::Create("PlayerIconScrollView", _uiRoot.Get());
-    playui::Place(row, {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, IconSize + 80});
-    _iconView = row;
-  }
-  const int32_t self = common::UserDataManager::UserIDWithExceptObserver();
+  if (!_iconView) createIconView();
   if (!_scoreInfoView && _uiRoot &&
       BQGameDataManager::GetMyRanking(BQGameDataManager::GetRanking(data.player_data))) {
     if (engine::GameObject* go =
             BQPlayTemplates::Instantiate(BQPlayTemplates::MyScoreInfoView, _uiRoot.Get()))
       _scoreInfoView = go->GetComponent<BQMyScoreInfoView>();
   }
-  (void)self;
   updateIcons(data);
   updateMyScoreInfo(data);
   _gameDataConnection.Disconnect();
@@ -47,7 +42,44 @@ void BQPlayerIconManager::Init(const BQGameData& data) {
     });
   }
   Hide();
+  // An observer watches the owner's seat and may not scroll it.
+  if (_iconView) {
+    auto* app = common::ApplicationDataManager::Instance();
+    _iconView->SetIntercatble(!(app && app->IsObserver()));
+  }
   _initialized = true;
+}
+
+void BQPlayerIconManager::createIconView() {
+  if (!_uiRoot) return;
+  engine::GameObject* row = BQPlayTemplates::Instantiate(IconViewTemplate, _uiRoot.Get());
+  if (!row) return;
+  _iconView = row->GetComponent<common::PlayerIconScrollView>();
+  if (!_iconView) {
+    engine::Destroy(row);
+    return;
+  }
+  playui::Place(row, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, BarHeight});
+  if (auto* content = engine::ui::RectTransform::Of(_iconView->ContentRoot())) {
+    content->SetAnchors({0.5f, 0}, {0.5f, 1});
+    content->SetPivot({0.5f, 0.5f});
+  }
+}
+
+void BQPlayerIconManager::placeRow() {
+  if (!_iconView) return;
+  auto* content = engine::ui::RectTransform::Of(_iconView->ContentRoot());
+  auto* scroll = _iconView->GetComponent<engine::ui::ScrollRect>();
+  if (!content || !scroll) return;
+  using T = common::PlayerIconTemplates;
+  const float n = static_cast<float>(_iconView->IconCount());
+  const float width = 2 * T::RowPadding + n * T::IconSize.x + std::max(0.0f, n - 1) * T::RowSpacing;
+  engine::ui::RectTransform* view = scroll->viewport
+                                        ? scroll->viewport.Get()
+                                        : engine::ui::RectTransform::Of(_iconView->gameObject());
+  const float viewWidth = view ? view->rect().width : width;
+  scroll->StopMovement();
+  content->SetAnchoredPosition({std::max(0.0f, (width - viewWidth) / 2), 0});
 }
 
 void BQPlayerIconManager::UpdateUI(const BQGameData& data) {
@@ -75,56 +107,48 @@ void BQPlayerIconManager::Clear() {
 void BQPlayerIconManager::OnDestroy() {
   RemoveAllIcons();
   _gameDataConnection.Disconnect();
-  if (_iconView) engine::Destroy(_iconView.Get());
+  if (_iconView) engine::Destroy(_iconView->gameObject());
   if (_scoreInfoView) engine::Destroy(_scoreInfoView->gameObject());
 }
 
 void BQPlayerIconManager::RemoveAllIcons() {
-  for (auto& icon : _icons)
-    if (icon) {
-      // Out of the row at once, so a rebuild in the same frame lays out only the new icons.
-      icon->gameObject()->SetActive(false);
-      engine::Destroy(icon->gameObject());
-    }
-  _icons.clear();
+  if (!_iconView) return;
+  // Out of the row at once, so a rebuild in the same frame lays out only the new icons.
+  for (auto* icon : Icons()) icon->gameObject()->SetActive(false);
+  _iconView->RemoveAllIcons();
 }
 
-std::vector<BQPlayerBadge*> BQPlayerIconManager::Icons() const {
-  std::vector<BQPlayerBadge*> out;
-  for (const auto& icon : _icons)
-    if (icon) out.push_back(icon.Get());
+std::vector<common::PlayerIconWithScore*> BQPlayerIconManager::Icons() const {
+  std::vector<common::PlayerIconWithScore*> out;
+  if (!_iconView) return out;
+  for (int i = 0; i < _iconView->IconCount(); ++i)
+    if (auto* icon = _iconView->GetIconByIndex(i)) out.push_back(icon);
   return out;
 }
 
 void BQPlayerIconManager::updateIcons(const BQGameData& data) {
   RemoveAllIcons();
   if (!_iconView) return;
-  const auto ranking = BQGameDataManager::GetRanking(data.player_data);
+  using FrameColor = common::PlayerIconWithScore::FrameColor;
   const int32_t self = common::UserDataManager::UserIDWithExceptObserver();
-  const float start = -IconSpacing * (static_cast<float>(ranking.size()) - 1) / 2;
-  for (size_t i = 0; i < ranking.size(); ++i) {
-    const auto& entry = ranking[i];
-    BQPlayerBadge::FrameColor frame = BQPlayerBadge::FrameColor::TranslucentWhite;
+  for (const auto& entry : BQGameDataManager::GetRanking(data.player_data)) {
+    FrameColor frame = FrameColor::TranslucentWhite;
     if (data.answer_status == AnswerStatus::Answering && entry.user_id == data.answer_user_id)
-      frame = BQPlayerBadge::FrameColor::Yellow;
+      frame = FrameColor::Yellow;
     else if (entry.user_id == self)
-      frame = BQPlayerBadge::FrameColor::White;
-    BQPlayerBadge* badge = BQPlayerBadge::Create(_iconView.Get(), "PlayerIcon",
-                                                 {start + IconSpacing * i, -10}, IconSize);
-    badge->Init(entry.user_id, frame, true, true, 0, 0.96f);
-    _icons.emplace_back(badge);
+      frame = FrameColor::White;
+    _iconView->AddIcon(entry.user_id, frame, true, true, 0, IconScale);
   }
+  placeRow();
   updateIconsStatus(data);
 }
 
 void BQPlayerIconManager::updateIconsStatus(const BQGameData& data) {
+  if (!_iconView) return;
   BQGameDataManager* manager = BQGameDataManager::Instance();
   for (const auto& entry : BQGameDataManager::GetRanking(data.player_data)) {
-    auto it = std::find_if(_icons.begin(), _icons.end(), [&](const engine::Ref<BQPlayerBadge>& b) {
-      return b && b->UserID() == entry.user_id;
-    });
-    if (it == _icons.end()) continue;
-    BQPlayerBadge* icon = it->Get();
+    common::PlayerIconWithScore* icon = _iconView->GetIcon(entry.user_id);
+    if (!icon) continue;
     icon->SetScore(entry.point);
     icon->SetScoreColor(IsClearAtOne(data, entry.user_id)
                             ? StringExtensions::ToColor(ClearAtOneColor)
@@ -178,47 +202,34 @@ void BQPlayerIconManager::PlayRankChangeAnimation(const std::vector<BQGamePlayer
                                                   bool isRankUp, std::function<void()> onComplete) {
   const auto rankedBefore = BQGameDataManager::GetRanking(before);
   const auto rankedAfter = BQGameDataManager::GetRanking(after);
-  std::vector<RankChange> focus, move;
+  ChangeIconsParam param;
   for (const auto& b : rankedBefore) {
     auto it = std::find_if(rankedAfter.begin(), rankedAfter.end(),
                            [&](const auto& a) { return a.user_id == b.user_id; });
     if (it == rankedAfter.end()) continue;
     const int32_t change = b.internalRank - it->internalRank;
     if (change == 0) continue;
-    if ((change > 0) == isRankUp)
-      focus.emplace_back(b.user_id, change);
-    else
-      move.emplace_back(b.user_id, change);
+    auto& list = (change > 0) == isRankUp ? param.focusList : param.moveList;
+    list.push_back({b.user_id, change});
   }
-  if (focus.empty() || move.empty()) {
+  // The row never completes an animation it does not play, so an empty list completes here.
+  if (param.focusList.empty() || param.moveList.empty() || !_iconView) {
     if (onComplete) onComplete();
     return;
   }
-  _lastFocus = focus;
-  _lastMove = move;
-  // The players who changed places hop towards their new places before the rebuild.
-  for (const auto& icon : _icons) {
-    if (!icon) continue;
-    auto find = [&](const std::vector<RankChange>& list) {
-      return std::find_if(list.begin(), list.end(),
-                          [&](const RankChange& c) { return c.first == icon->UserID(); });
-    };
-    auto f = find(focus);
-    auto m = find(move);
-    int32_t change = f != focus.end() ? f->second : (m != move.end() ? m->second : 0);
-    if (change == 0) continue;
-    engine::Vec3 p = icon->transform().LocalPosition();
-    p.x -= IconSpacing * static_cast<float>(change);
-    engine::Tween::LocalMove(icon->gameObject(), p, RankChangeSeconds);
-  }
-  engine::rx::Timer(RankChangeSeconds, [onComplete = std::move(onComplete)] {
-    if (onComplete) onComplete();
-  }).AddTo(this);
+  _lastRankChange = param;
+  if (isRankUp)
+    _iconView->PlayRankUpAnimation(param, std::move(onComplete));
+  else
+    _iconView->PlayRankDownAnimation(param, std::move(onComplete));
 }
 
 void BQPlayerIconManager::UpdateScore(int32_t userID, int32_t score) {
-  for (const auto& icon : _icons)
-    if (icon && icon->UserID() == userID) icon->SetScore(score);
+  if (_iconView) _iconView->SetScore(userID, score);
+}
+
+void BQPlayerIconManager::ChangeIconPosition(int32_t userID1, int32_t userID2) {
+  if (_iconView) _iconView->ChangeIconPosition(userID1, userID2);
 }
 
 }  // namespace buzzer_quiz

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "frame/SingletonMonoBehaviour.h"
 #include "games/buzzer_quiz/data/BQGameData.h"
+#include "ui/icons/PlayerIconScrollView.h"
 
 namespace engine {
 class GameObject;
@@ -15,19 +16,17 @@ class BQMyScoreInfoView;
 
 namespace buzzer_quiz {
 
-class BQPlayerBadge;
-
 // The bar of player icons in ranking order, and the own-score panel; follows every merged
 // record and animates the change of places after a judged answer.
 class BQPlayerIconManager : public SingletonMonoBehaviour<BQPlayerIconManager> {
  public:
   static constexpr const char* ClearAtOneColor = "#F8D34F";
-  static constexpr float IconSize = 132;
-  static constexpr float IconSpacing = 150;
-  static constexpr float RankChangeSeconds = 0.6f;
+  static constexpr const char* IconViewTemplate = "PlayerIconScrollView";
+  static constexpr float IconScale = 0.96f;
+  // The bar's band at the top of the screen, in reference units.
+  static constexpr float BarHeight = 280;
 
-  // (user id, change of place); positive moved towards the front.
-  using RankChange = std::pair<int32_t, int32_t>;
+  using ChangeIconsParam = common::PlayerIconScrollView::ChangeIconsParam;
 
   engine::Ref<engine::GameObject> _uiRoot;
 
@@ -41,15 +40,16 @@ class BQPlayerIconManager : public SingletonMonoBehaviour<BQPlayerIconManager> {
                                const std::vector<BQGamePlayerData>& after, bool isRankUp,
                                std::function<void()> onComplete);
   void UpdateScore(int32_t userID, int32_t score);
+  void ChangeIconPosition(int32_t userID1, int32_t userID2);
 
   bool Initialized() const { return _initialized; }
   bool IsShown() const;
+  common::PlayerIconScrollView* IconView() const { return _iconView.Get(); }
   // The icons in row order.
-  std::vector<BQPlayerBadge*> Icons() const;
+  std::vector<common::PlayerIconWithScore*> Icons() const;
   BQMyScoreInfoView* ScoreInfoView() const { return _scoreInfoView.Get(); }
   // The lists of the last rank-change animation that played.
-  const std::vector<RankChange>& LastFocus() const { return _lastFocus; }
-  const std::vector<RankChange>& LastMove() const { return _lastMove; }
+  const ChangeIconsParam& LastRankChange() const { return _lastRankChange; }
 
  protected:
   void OnDestroy() override;
@@ -60,14 +60,15 @@ class BQPlayerIconManager : public SingletonMonoBehaviour<BQPlayerIconManager> {
   void updateMyScoreInfo(const BQGameData& data);
   void onChangeGameData(const BQGameData& data);
   void RemoveAllIcons();
+  void createIconView();
+  // A row narrower than the bar sits in its middle; a wider one starts at the leaders.
+  void placeRow();
 
-  engine::Ref<engine::GameObject> _iconView;
+  engine::Ref<common::PlayerIconScrollView> _iconView;
   engine::Ref<BQMyScoreInfoView> _scoreInfoView;
-  std::vector<engine::Ref<BQPlayerBadge>> _icons;
   engine::Connection _gameDataConnection;
   bool _initialized = false;
-  std::vector<RankChange> _lastFocus;
-  std::vector<RankChange> _lastMove;
+  ChangeIconsParam _lastRankChange;
 };
 
 }  // namespace buzzer_quiz
