@@ -12,6 +12,7 @@
 #include "games/buzzer_quiz/data/BQMasterManager.h"
 #include "games/buzzer_quiz/play/BQAudioWrapper.h"
 #include "games/buzzer_quiz/play/BQGameMainView.h"
+#include "games/buzzer_quiz/play/BQPlayStateShared.h"
 #include "games/buzzer_quiz/play/BQPlayTemplates.h"
 #include "games/buzzer_quiz/play/BQStateGameResult.h"
 #include "server/NetworkManager.h"
@@ -22,16 +23,8 @@ namespace buzzer_quiz {
 namespace {
 using AnswerStatus = Constants::AnswerStatus;
 
-const BQGameData& Record() {
-  static const BQGameData empty;
-  BQGameDataManager* data = BQGameDataManager::Instance();
-  return data ? data->GameData() : empty;
-}
-
-void QuizView(const std::string& key, const std::string& value) {
-  UnityMessageManagerWrapper::SendLogEvent("quiz_view",
-                                           {FirebaseAnalyticsEvent::Param(key, value)});
-}
+using playstate::QuizView;
+using playstate::Record;
 }  // namespace
 
 void BQStateGameMain::OnEnable() {

@@ -10,6 +10,7 @@
 #include "frame/FirebaseAnalytics.h"
 #include "frame/UnityMessageManagerWrapper.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
+#include "games/buzzer_quiz/play/BQPlayStateShared.h"
 #include "games/buzzer_quiz/play/BQPlayTemplates.h"
 #include "games/buzzer_quiz/play/BQPlayerIconManager.h"
 #include "server/NetworkManager.h"
@@ -20,16 +21,8 @@
 namespace buzzer_quiz {
 
 namespace {
-const BQGameData& Record() {
-  static const BQGameData empty;
-  BQGameDataManager* data = BQGameDataManager::Instance();
-  return data ? data->GameData() : empty;
-}
-
-void QuizView(const std::string& key, const std::string& value) {
-  UnityMessageManagerWrapper::SendLogEvent("quiz_view",
-                                           {FirebaseAnalyticsEvent::Param(key, value)});
-}
+using playstate::QuizView;
+using playstate::Record;
 }  // namespace
 
 void BQStateGameResult::OnEnable() {
