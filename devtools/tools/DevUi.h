@@ -4,16 +4,6 @@
 #include "engine/Math.h"
 #include "ui/widgets/ShapeUi.h"
 
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
-
 // Small builders for the developer tools' screens, which are drawn from shapes and text.
 namespace devtools::ui {
 
@@ -28,8 +18,7 @@ engine::ui::Text* Label(engine::GameObject* parent, const std::string& text, flo
 engine::ui::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                                const std::string& label, engine::Color color);
 // A screen-space canvas scaled to the reference resolution.
-engine::GameObject* MakeCanvas(engine::GameObject* parent, const std::string& name,
-                               int sortingOrder);
+using common::shapes::MakeCanvas;
 
 inline constexpr engine::Vec2 kReferenceResolution{1080, 1920};
 

@@ -5,9 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "games/buzzer_quiz/BQMainScene.h"
@@ -20,6 +18,7 @@
 #include "games/buzzer_quiz/play/PlayStates.h"
 #include "games/buzzer_quiz/views/BQFlowTemplates.h"
 #include "ui/anim/UILoadingBar.h"
+#include "ui/widgets/ShapeUi.h"
 #include "ui/widgets/UIIndicator.h"
 #include "ui/widgets/WidgetTemplates.h"
 
@@ -27,21 +26,13 @@ namespace buzzer_quiz {
 
 namespace {
 
-constexpr engine::Vec2 ReferenceResolution{1080, 1920};
-
 // A state's object (off until the state machine enters it) with its own full-screen canvas as
 // its one UI root.
 template <class State>
 State* AddState(const std::string& name, engine::GameObject* stateRoot, int sortingOrder) {
   auto* go = engine::GameObject::Create(name, stateRoot);
   go->SetActive(false);
-  auto* ui = engine::GameObject::Create("UI", go);
-  engine::ui::RectTransform::Ensure(ui);
-  auto* canvas = ui->AddComponent<engine::ui::Canvas>();
-  canvas->sortingOrder = sortingOrder;
-  auto* scaler = ui->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = ReferenceResolution;
+  auto* ui = common::shapes::MakeCanvas(go, "UI", sortingOrder);
   ui->AddComponent<engine::ui::CanvasGroup>();
   auto* state = go->AddComponent<State>();
   state->SetUIRoots({ui});

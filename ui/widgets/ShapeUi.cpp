@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,6 +47,17 @@ engine::ui::Text* Label(GameObject* parent, const std::string& text, float size,
   label->raycastTarget = false;
   label->SetText(text);
   return label;
+}
+
+GameObject* MakeCanvas(GameObject* parent, const std::string& name, int sortingOrder) {
+  GameObject* go = GameObject::Create(name, parent);
+  engine::ui::RectTransform::Ensure(go);
+  auto* canvas = go->AddComponent<engine::ui::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 1920};
+  return go;
 }
 
 engine::ui::Button* AddButton(GameObject* go, const std::string& label, engine::Color color,

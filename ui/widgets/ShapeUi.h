@@ -27,6 +27,9 @@ engine::ui::Image* Panel(engine::GameObject* go, engine::Color color, bool rayca
 // A centred label in a child that fills `parent`, inset by `inset`; it never takes touches.
 engine::ui::Text* Label(engine::GameObject* parent, const std::string& text, float size,
                         engine::Color color, float inset);
+// A screen-space canvas under `parent`, scaled to the 1080 x 1920 reference resolution.
+engine::GameObject* MakeCanvas(engine::GameObject* parent, const std::string& name,
+                               int sortingOrder);
 // Makes `go` a coloured button with a centred white label.
 engine::ui::Button* AddButton(engine::GameObject* go, const std::string& label, engine::Color color,
                               float fontSize, float labelInset);

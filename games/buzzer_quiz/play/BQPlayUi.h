@@ -4,16 +4,6 @@
 #include "engine/Math.h"
 #include "ui/widgets/ShapeUi.h"
 
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
-
 // Builders for the rounds' screens, which are drawn in code from shapes, colours and text at
 // the reference resolution (1080 x 1920).
 namespace buzzer_quiz::playui {

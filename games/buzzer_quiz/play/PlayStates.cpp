@@ -4,10 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 #include "games/buzzer_quiz/play/BQPlayTemplates.h"
 #include "games/buzzer_quiz/play/BQPlayerIconManager.h"
 #include "games/buzzer_quiz/play/BQReportToast.h"
@@ -15,12 +12,12 @@
 #include "games/buzzer_quiz/play/BQStateGameResult.h"
 #include "games/buzzer_quiz/play/BQStateGameStandby.h"
 #include "games/buzzer_quiz/play/BQStateGameStart.h"
+#include "ui/widgets/ShapeUi.h"
 
 namespace buzzer_quiz {
 
 namespace {
 
-constexpr engine::Vec2 ReferenceResolution{1080, 1920};
 // The rounds' screens lie under the icon bar, which lies under the dialogs.
 constexpr int StateSortingOrder = 10;
 constexpr int IconBarSortingOrder = 20;
@@ -28,13 +25,7 @@ constexpr int ToastSortingOrder = 30;
 
 engine::GameObject* MakeCanvas(const std::string& name, engine::GameObject* parent,
                                int sortingOrder) {
-  auto* ui = engine::GameObject::Create(name, parent);
-  engine::ui::RectTransform::Ensure(ui);
-  auto* canvas = ui->AddComponent<engine::ui::Canvas>();
-  canvas->sortingOrder = sortingOrder;
-  auto* scaler = ui->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = ReferenceResolution;
+  auto* ui = common::shapes::MakeCanvas(parent, name, sortingOrder);
   ui->AddComponent<engine::ui::CanvasGroup>();
   return ui;
 }
