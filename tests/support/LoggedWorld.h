@@ -12,9 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
+#include "ui/widgets/ShapeUi.h"
 
 // One player world on a manual clock, current for the whole test, stepped at 30 frames a second,
 // with its log captured.
@@ -59,12 +57,6 @@ struct LoggedWorld : ::testing::Test {
   }
   // A screen-space canvas scaled to the 1080 x 1920 reference resolution.
   static engine::GameObject* MakeScreenCanvas() {
-    engine::GameObject* screen = engine::GameObject::Create("Canvas");
-    engine::ui::RectTransform::Ensure(screen);
-    screen->AddComponent<engine::ui::Canvas>();
-    auto* scaler = screen->AddComponent<engine::ui::CanvasScaler>();
-    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    return screen;
+    return common::shapes::MakeCanvas(nullptr, "Canvas", 0);
   }
 };

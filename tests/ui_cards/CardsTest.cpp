@@ -4,17 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/Constants.h"
+#include "support/LoggedWorld.h"
 #include "ui/cards/CardArt.h"
 #include "ui/cards/CardManager.h"
 #include "ui/cards/CardView.h"
@@ -37,38 +34,22 @@ class TestCardManager : public common::CardManager<TestCardManager> {};
 
 }  // namespace
 
-struct Cards : ::testing::Test {
-  engine::ManualClock clock;
-  engine::World world{clock, "player"};
-  engine::World::Scope scope{world};
+struct Cards : LoggedWorld {
   engine::GameObject* screen = nullptr;
   TestCardProvider* provider = nullptr;
   std::shared_ptr<engine::render::SpriteAtlas> atlas;
 
+  Cards() : LoggedWorld("player") {}
   void SetUp() override {
-    engine::Log::SetEnabled(true);
-    engine::Log::SetConsole(false);
     engine::Screen::SetSize(1080, 1920);
     CardArt::Register();
-    screen = engine::GameObject::Create("Canvas");
-    engine::ui::RectTransform::Ensure(screen);
-    screen->AddComponent<engine::ui::Canvas>();
-    auto* scaler = screen->AddComponent<engine::ui::CanvasScaler>();
-    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
+    screen = MakeScreenCanvas();
     provider = engine::GameObject::Create("CardViewProvider")->AddComponent<TestCardProvider>();
     provider->_cardViewPrefab = std::make_shared<Template>(std::string(CardArt::CardViewTemplate),
                                                            std::string(CardArt::CardViewTemplate));
     atlas = CardArt::BuildCardsAtlas();
     provider->Initialize(atlas);
     Step();
-  }
-  void TearDown() override { engine::Log::SetConsole(true); }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      clock.Advance(1.0 / 30);
-      world.Frame();
-    }
   }
   static PlayingCardData Card(Suit type, int number) {
     PlayingCardData d;
@@ -81,10 +62,6 @@ struct Cards : ::testing::Test {
     if (!go) return nullptr;
     go->SetParent(screen);
     return go->GetComponent<CardView>();
-  }
-  static std::string OutputPath(const std::string& name) {
-    const char* dir = std::getenv("KESTRONA_TEST_OUTPUT");
-    return std::string(dir ? dir : ".") + "/" + name;
   }
 };
 
