@@ -6,23 +6,12 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/anim/UIAnimationControllers.h"
 #include "ui/share/PictureSprite.h"
+#include "ui/widgets/WidgetBuild.h"
 
 namespace common {
 
-namespace {
-
-engine::GameObject* Stretched(const char* name, engine::GameObject* parent) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  auto* rt = engine::ui::RectTransform::Ensure(o);
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  return o;
-}
-
-}  // namespace
-
 PreviewImageManager* PreviewImageManager::Create(engine::GameObject* parent) {
-  engine::GameObject* o = Stretched("PreviewImageManager", parent);
+  engine::GameObject* o = build::Stretch("PreviewImageManager", parent);
   auto* canvas = o->AddComponent<engine::ui::Canvas>();
   canvas->sortingOrder = kSortingOrder;
   canvas->overrideSorting = true;
@@ -31,7 +20,7 @@ PreviewImageManager* PreviewImageManager::Create(engine::GameObject* parent) {
   scaler->referenceResolution = {1080, 1920};
   auto* manager = o->AddComponent<PreviewImageManager>();
 
-  engine::GameObject* root = Stretched("Root", o);
+  engine::GameObject* root = build::Stretch("Root", o);
   root->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.7f));
   manager->_button = root->AddComponent<engine::ui::Button>();
   animation::UIAnimationControllers::Attach(

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "frame/Template.h"
 #include "ui/share/ShareController.h"
+#include "ui/widgets/WidgetBuild.h"
 
 namespace common {
 
@@ -19,14 +20,6 @@ constexpr engine::Color kLogoJaColor = engine::Color::FromRGBA8(0xD9, 0x43, 0x4E
 constexpr engine::Color kLogoEnColor = engine::Color::FromRGBA8(0x2C, 0x5A, 0xA0);
 constexpr engine::Color kRearmostColor = engine::Color::FromRGBA8(0xFF, 0xE9, 0xA8);
 
-engine::GameObject* Stretched(const char* name, engine::GameObject* parent) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  auto* rt = engine::ui::RectTransform::Ensure(o);
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  return o;
-}
-
 engine::GameObject* Logo(const char* name, engine::GameObject* parent, engine::Color color,
                          const char* text) {
   engine::GameObject* o = engine::GameObject::Create(name, parent);
@@ -36,7 +29,7 @@ engine::GameObject* Logo(const char* name, engine::GameObject* parent, engine::C
   rt->SetSizeDelta({ShareComposition::kLogoWidth, ShareComposition::kLogoHeight});
   rt->SetAnchoredPosition({0, -ShareComposition::kLogoTop});
   o->AddComponent<engine::ui::Image>()->SetColor(color);
-  engine::GameObject* label = Stretched("Text", o);
+  engine::GameObject* label = build::Stretch("Text", o);
   auto* t = label->AddComponent<engine::ui::Text>();
   t->SetFontSize(120);
   t->SetBold(true);
@@ -61,7 +54,7 @@ ShareController* ShareController::Create(engine::GameObject* parent) {
   camera->targetTexture = std::make_shared<engine::render::Texture>(kDefaultWidth, kDefaultHeight);
   controller->_shareCamera = camera;
 
-  engine::GameObject* canvasObj = Stretched("ShareCanvas", root);
+  engine::GameObject* canvasObj = build::Stretch("ShareCanvas", root);
   auto* canvas = canvasObj->AddComponent<engine::ui::Canvas>();
   canvas->renderMode = engine::ui::RenderMode::ScreenSpaceCamera;
   canvas->worldCamera = camera;
@@ -71,7 +64,7 @@ ShareController* ShareController::Create(engine::GameObject* parent) {
                                  ShareComposition::kReferenceHeight};
   scaler->matchWidthOrHeight = 0;
 
-  engine::GameObject* rearmost = Stretched("Rearmost", canvasObj);
+  engine::GameObject* rearmost = build::Stretch("Rearmost", canvasObj);
   auto* rearmostImage = rearmost->AddComponent<engine::ui::Image>();
   rearmostImage->raycastTarget = false;
   auto* rearmostLayer = canvasObj->AddComponent<BackgroundRearmost>();
@@ -79,7 +72,7 @@ ShareController* ShareController::Create(engine::GameObject* parent) {
   rearmostLayer->SetColor(kRearmostColor);
   controller->_rearmost = rearmostLayer;
 
-  engine::GameObject* back = Stretched("Back", canvasObj);
+  engine::GameObject* back = build::Stretch("Back", canvasObj);
   auto* backImage = back->AddComponent<engine::ui::Image>();
   backImage->raycastTarget = false;
   auto* backLayer = canvasObj->AddComponent<BackgroundBack>();
@@ -89,7 +82,7 @@ ShareController* ShareController::Create(engine::GameObject* parent) {
 
   controller->_logoJa = Logo("LogoJa", canvasObj, kLogoJaColor, ShareComposition::kLogoTextJa);
   controller->_logoEn = Logo("LogoEn", canvasObj, kLogoEnColor, ShareComposition::kLogoTextEn);
-  controller->_shareUIRoot = Stretched("ShareUIRoot", canvasObj);
+  controller->_shareUIRoot = build::Stretch("ShareUIRoot", canvasObj);
 
   root->SetActive(false);  // active only while a share runs
   return controller;
