@@ -19,20 +19,6 @@
 namespace buzzer_quiz::testing {
 namespace {
 
-template <class T>
-T* Current(Seat& seat) {
-  engine::World::Scope scope(*seat.world);
-  StateManager* states = StateManager::Instance();
-  return states ? states->GetCurrentState<T>() : nullptr;
-}
-
-template <class T>
-T* StateOf(Seat& seat) {
-  engine::World::Scope scope(*seat.world);
-  StateManager* states = StateManager::Instance();
-  return states ? states->GetState<T>() : nullptr;
-}
-
 class BQFlowScenario : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(worlds.SetUp()) << worlds.server.LastError(); }

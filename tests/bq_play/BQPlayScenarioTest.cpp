@@ -32,13 +32,6 @@
 namespace buzzer_quiz::testing {
 namespace {
 
-template <class T>
-T* Current(PlaySeat& seat) {
-  engine::World::Scope scope(*seat.world);
-  StateManager* states = StateManager::Instance();
-  return states ? states->GetCurrentState<T>() : nullptr;
-}
-
 BQGameMainView* View(PlaySeat& seat) {
   auto* main = Current<BQStateGameMain>(seat);
   return main ? main->GameMainView() : nullptr;

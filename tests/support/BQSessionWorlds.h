@@ -12,6 +12,7 @@
 #include "devtools/server/GameServer.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
+#include "frame/StateManager.h"
 #include "platform/bridge/FakeHost.h"
 
 namespace buzzer_quiz::testing {
@@ -24,6 +25,22 @@ struct Seat {
   bool owner = false;
   bool observer = false;
 };
+
+// The seat's current state when it is a T, else null.
+template <class T>
+T* Current(Seat& seat) {
+  engine::World::Scope scope(*seat.world);
+  StateManager* states = StateManager::Instance();
+  return states ? states->GetCurrentState<T>() : nullptr;
+}
+
+// The seat's state of type T, current or not; null without a state machine.
+template <class T>
+T* StateOf(Seat& seat) {
+  engine::World::Scope scope(*seat.world);
+  StateManager* states = StateManager::Instance();
+  return states ? states->GetState<T>() : nullptr;
+}
 
 class BQSessionWorlds {
  public:
