@@ -135,7 +135,12 @@ bool SdlDrawListRenderer::MatchRect(const render::DrawBatch& b, size_t first, Re
 }
 
 void SdlDrawListRenderer::DrawRect(const RectDraw& d, SDL_Texture* tex, float h) {
-  SDL_FRect dst{d.x0, h - d.y1, d.x1 - d.x0, d.y1 - d.y0};
+  // SDL's software renderer truncates a rectangle's position and size separately, which leaves
+  // one-pixel gaps between neighbours (the pieces of a sliced image): snap both edges instead.
+  const float left = std::round(d.x0), right = std::round(d.x1);
+  const float top = std::round(h - d.y1), bottom = std::round(h - d.y0);
+  if (right <= left || bottom <= top) return;
+  SDL_FRect dst{left, top, right - left, bottom - top};
   Uint8 r = ToByte(d.color.r), g = ToByte(d.color.g), b = ToByte(d.color.b), a = ToByte(d.color.a);
   if (!tex) {
     SDL_SetRenderDrawColor(_renderer, r, g, b, a);
