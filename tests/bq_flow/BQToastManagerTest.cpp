@@ -17,6 +17,7 @@
 #include "games/buzzer_quiz/views/BQToastView.h"
 #include "server/UserDataManager.h"
 #include "ui/text/KitManagers.h"
+#include "ui/widgets/ShapeUi.h"
 
 namespace buzzer_quiz {
 namespace {
@@ -182,12 +183,7 @@ TEST(BQToastView, ACellShowsIconNameAndMessageAndCutsALongName) {
   };
   add(1, "Aki");
   add(2, "An extraordinarily long player name that cannot fit");
-  auto* canvas = engine::GameObject::Create("Canvas");
-  engine::ui::RectTransform::Ensure(canvas);
-  canvas->AddComponent<engine::ui::Canvas>();
-  auto* scaler = canvas->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
+  auto* canvas = common::shapes::MakeCanvas(nullptr, "Canvas", 0);
   auto* view = BQToastView::Build(canvas);
   world.Frame();
   BQGamePlayerDataWithRank aki, other;

@@ -11,19 +11,13 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/frame/FrameTestWorld.h"
+#include "ui/widgets/ShapeUi.h"
 
 // A player world with a 1080 x 1920 canvas, stepped at 30 frames a second.
 struct WidgetTestWorld : FrameTestWorld {
   engine::GameObject* canvas = nullptr;
 
-  WidgetTestWorld() {
-    canvas = engine::GameObject::Create("Canvas");
-    engine::ui::RectTransform::Ensure(canvas);
-    canvas->AddComponent<engine::ui::Canvas>();
-    auto* scaler = canvas->AddComponent<engine::ui::CanvasScaler>();
-    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-  }
+  WidgetTestWorld() { canvas = common::shapes::MakeCanvas(nullptr, "Canvas", 0); }
 
   // Steps until `seconds` of game time have passed since now.
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); }

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/text/AdjustTMPAssets.h"
+#include "ui/widgets/ShapeUi.h"
 
 namespace common::ui::dialog {
 
@@ -16,15 +17,10 @@ engine::Color DialogViewKit::Rgb(uint32_t rgb, float alpha) {
 
 engine::GameObject* DialogViewKit::OverlayCanvas(const std::string& name,
                                                  engine::GameObject* parent, int sortingOrder) {
-  auto* root = engine::GameObject::Create(name, parent);
-  engine::ui::RectTransform::Ensure(root);
-  auto* canvas = root->AddComponent<engine::ui::Canvas>();
-  canvas->sortingOrder = sortingOrder;
-  canvas->overrideSorting = true;
-  auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->screenMatchMode = engine::ui::CanvasScaler::ScreenMatchMode::Expand;
+  auto* root = shapes::MakeCanvas(parent, name, sortingOrder);
+  root->GetComponent<engine::ui::Canvas>()->overrideSorting = true;
+  root->GetComponent<engine::ui::CanvasScaler>()->screenMatchMode =
+      engine::ui::CanvasScaler::ScreenMatchMode::Expand;
   return root;
 }
 

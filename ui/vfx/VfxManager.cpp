@@ -5,12 +5,12 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/ResourceLoader.h"
 #include "frame/UITweenAnimation.h"
 #include "frame/UITweenSequence.h"
 #include "ui/vfx/VfxParticle.h"
+#include "ui/widgets/ShapeUi.h"
 
 namespace common {
 
@@ -21,14 +21,8 @@ constexpr int kCanvasLowSortingOrder = 500;
 constexpr int kRootSortingOrder = 510;
 
 engine::GameObject* MakeCanvas(const std::string& name, engine::GameObject* parent, int order) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  engine::ui::RectTransform::Ensure(o);
-  auto* canvas = o->AddComponent<engine::ui::Canvas>();
-  canvas->sortingOrder = order;
-  canvas->overrideSorting = true;
-  auto* scaler = o->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
+  engine::GameObject* o = shapes::MakeCanvas(parent, name, order);
+  o->GetComponent<engine::ui::Canvas>()->overrideSorting = true;
   return o;
 }
 
