@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "UiTestCanvas.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -24,12 +25,7 @@ struct UiImage : ::testing::Test {
   World::Scope scope{world};
   GameObject* canvas = nullptr;
 
-  void SetUp() override {
-    Screen::SetSize(1080, 1920);
-    canvas = GameObject::Create("Canvas");
-    RectTransform::Ensure(canvas);
-    canvas->AddComponent<Canvas>();
-  }
+  void SetUp() override { canvas = MakeTestCanvas(); }
   Image* MakeImage(Vec2 size) {
     GameObject* go = GameObject::Create("image", canvas);
     RectTransform::Ensure(go)->SetSizeDelta(size);

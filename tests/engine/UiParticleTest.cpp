@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "UiTestCanvas.h"
 #include "engine/Driver.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -22,10 +23,7 @@ struct UiParticles : ::testing::Test {
 
   void SetUp() override {
     driver.SetFrameInterval(0.1);
-    Screen::SetSize(1080, 1920);
-    GameObject* canvas = GameObject::Create("Canvas");
-    RectTransform::Ensure(canvas);
-    canvas->AddComponent<Canvas>();
+    GameObject* canvas = MakeTestCanvas();
     GameObject* go = GameObject::Create("burst", canvas);
     RectTransform::Ensure(go);
     World::BuildScope build(world);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "UiTestCanvas.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -23,12 +24,7 @@ struct UiText : ::testing::Test {
   World::Scope scope{world};
   GameObject* canvas = nullptr;
 
-  void SetUp() override {
-    Screen::SetSize(1080, 1920);
-    canvas = GameObject::Create("Canvas");
-    RectTransform::Ensure(canvas);
-    canvas->AddComponent<Canvas>();
-  }
+  void SetUp() override { canvas = MakeTestCanvas(); }
   Text* Label(const std::string& s, Vec2 size, GameObject* parent = nullptr) {
     GameObject* go = GameObject::Create("label", parent ? parent : canvas);
     RectTransform::Ensure(go)->SetSizeDelta(size);

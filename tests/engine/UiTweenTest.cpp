@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "UiTestCanvas.h"
 #include "engine/Driver.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
@@ -27,10 +28,7 @@ struct UiTweens : ::testing::Test {
 
   void SetUp() override {
     driver.SetFrameInterval(0.05);
-    Screen::SetSize(1080, 1920);
-    canvas = GameObject::Create("Canvas");
-    RectTransform::Ensure(canvas);
-    canvas->AddComponent<Canvas>();
+    canvas = MakeTestCanvas();
     box = GameObject::Create("box", canvas);
     RectTransform::Ensure(box);
   }
