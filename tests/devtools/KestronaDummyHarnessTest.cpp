@@ -125,6 +125,45 @@ TEST_F(KestronaDummyHarness, ARoomWithARunningSessionIsJoinedAndStartsAsAnotherP
   EXPECT_FALSE(p.Logged("OnClickOther")) << "the running session starts without a button";
 }
 
+TEST_F(KestronaDummyHarness, AFailedSessionJoinLeavesAPlayerWhoThenStartsAndSendsReady) {
+  JoinRoom(0);
+  auto created = Client(0).Post(
+      std::string(kRoom) + "/chat_group_room_sessions",
+      {{"chat_group_room_session",
+        {{"app_type", "internal"}, {"app_id", 16}, {"user_ids", {s.players[0].id}}}}});
+  ASSERT_EQ(created.status, 200u) << created.body;
+  s.server->Faults().FailNext("*/chat_group_room_session_users", 1, 422);
+
+  HarnessPlayer p(s, 1);
+  ASSERT_TRUE(p.RunUntil([&] {
+    auto* h = p.Harness();
+    return h && h->Warning() && h->Warning()->_id != 0;
+  }));
+  {
+    engine::World::Scope scope(p.world);
+    EXPECT_FALSE(ApplicationDataManager::Instance()->IsObserver()) << "the join failed";
+    p.Harness()->Warning()->Close();
+  }
+  ASSERT_TRUE(p.RunUntil([&] { return RoomJoined(p); }));
+  {
+    engine::World::Scope scope(p.world);
+    p.Harness()->OnClickOther();
+  }
+  ASSERT_TRUE(p.RunUntil(OnGameScene));
+  {
+    engine::World::Scope scope(p.world);
+    EXPECT_FALSE(ApplicationDataManager::Instance()->IsObserver());
+  }
+  // A player, not an observer: its title screen tells the server it is ready.
+  auto sentReady = [&] {
+    auto all = s.RequestsOf(s.players[1]);
+    return std::any_of(all.begin(), all.end(), [](const std::string& r) {
+      return r.starts_with("PATCH ") && r.ends_with("/buzzer_quiz/ready");
+    });
+  };
+  EXPECT_TRUE(p.RunUntil(sentReady, 600));
+}
+
 TEST_F(KestronaDummyHarness, TooFewPlayersInTheRoomShowTheWarningAndCreateNothing) {
   HarnessPlayer p(s, 0);
   ASSERT_TRUE(p.RunUntil([&] { return RoomJoined(p); }));
