@@ -48,11 +48,7 @@ nlohmann::json MemoryGameRules::NewRecord(GameContext& context) const {
 
 nlohmann::json& MemoryGameRules::GameRecord(GameContext& context) const {
   nlohmann::json& record = context.Record();
-  ReadyRule::EnsureLists(record);
-  nlohmann::json empty = EmptyGame();
-  for (auto& [key, value] : empty.items()) {
-    if (!record.contains(key) || record[key].type() != value.type()) record[key] = value;
-  }
+  ReadyRule::EnsureMembers(record, EmptyGame());
   return record;
 }
 

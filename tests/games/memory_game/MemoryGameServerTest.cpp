@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "devserver/DevServerFixture.h"
+#include "devserver/GameSessionFixture.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 
 namespace devserver::testing {
@@ -13,24 +13,10 @@ namespace {
 
 using memory_game::MemoryGameRules;
 
-// A session of players 0 to 2 (0 owns it) watched by player 3, with a push socket for each.
-class MemoryGameServerTest : public DevServerFixture {
+// A memory game session of players 0 to 2 (0 owns it) watched by player 3.
+class MemoryGameServerTest : public GameSessionFixture {
  protected:
-  void SetUp() override {
-    DevServerFixture::SetUp();
-    sessionId = CreateSession(3, 7);
-    base = SessionPath(sessionId) + "/memory_game";
-    ASSERT_EQ(ClientFor(3)
-                  .Post(SessionPath(sessionId) + "/chat_group_room_session_users",
-                        {{"chat_group_room_session_user",
-                          {{"user_id", players[3].id}, {"is_observer", true}}}})
-                  .status,
-              200u);
-    for (int i = 0; i < 4; ++i) sockets.push_back(SocketFor(i));
-  }
-
-  int Id(int index) const { return players[static_cast<std::size_t>(index)].id; }
-  nlohmann::json Record() const { return server->GameRecord(sessionId, "memory_game"); }
+  MemoryGameServerTest() : GameSessionFixture("memory_game", 7) {}
 
   HttpResult Patch(int player, const std::string& path, const std::string& body = {}) {
     return ClientFor(player).Patch(base + "/" + path, body);
@@ -40,21 +26,6 @@ class MemoryGameServerTest : public DevServerFixture {
   }
   HttpResult Create(int player, int count) {
     return ClientFor(player).Post(base, {{"memory_game", {{"number_of_cards", count}}}});
-  }
-
-  std::pair<std::string, nlohmann::json> NextPush(int member) {
-    auto frame = sockets[static_cast<std::size_t>(member)]->ReadChannelFrame();
-    if (!frame) return {"", nullptr};
-    return {(*frame)["identifier"].value("channel", ""), (*frame)["message"]["memory_game"]};
-  }
-  nlohmann::json ExpectPushToAll(const std::string& channel) {
-    nlohmann::json first;
-    for (int m = 0; m < 4; ++m) {
-      auto [got, record] = NextPush(m);
-      EXPECT_EQ(got, channel) << "member " << m;
-      if (m == 0) first = record;
-    }
-    return first;
   }
 
   // Every player ready, then a game of `count` cards; the dealt record.
@@ -103,10 +74,6 @@ class MemoryGameServerTest : public DevServerFixture {
     EXPECT_EQ(Pick(player, "second_select_card_id", cards.second).status, 200u);
     return ExpectPushToAll("MemoryGameSelect");
   }
-
-  int sessionId = 0;
-  std::string base;
-  std::vector<std::unique_ptr<DevServerTestSocket>> sockets;
 };
 
 TEST_F(MemoryGameServerTest, MasterOffersTheCountsWithTwentyPreselected) {
@@ -250,15 +217,7 @@ TEST_F(MemoryGameServerTest, ACurrentPlayerWhoLeavesPassesTheTurnAndKeepsTheirPl
   auto [a, b] = AMiss(record);
   ASSERT_EQ(Pick(0, "first_select_card_id", a).status, 200u);
   ExpectPushToAll("MemoryGameSelect");
-  auto members = ClientFor(0).Get(SessionPath(sessionId) + "/chat_group_room_session_users");
-  int entry = 0;
-  for (const auto& u : members.json["chat_group_room_session_users"])
-    if (u["user"].value("id", 0) == Id(0)) entry = u["id"];
-  ASSERT_EQ(ClientFor(0)
-                .Delete(SessionPath(sessionId) + "/chat_group_room_session_users/" +
-                        std::to_string(entry))
-                .status,
-            200u);
+  Leave(0);
   for (int m : {1, 2, 3}) {
     auto [channel, next] = NextPush(m);
     EXPECT_EQ(channel, "MemoryGameNext") << m;
