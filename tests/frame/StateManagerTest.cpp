@@ -38,6 +38,14 @@ struct StateManagerTest : FrameTestWorld {
     postConnection.Disconnect();
   }
   void Init() { states->InitState(stateRoot); }
+  std::function<void()> heldLeave;
+  // Enters A and gives it a leave hook that keeps its continuation in `heldLeave`.
+  void EnterAHoldingItsLeave(StateA* a) {
+    Init();
+    states->ChangeState<StateA>();
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    a->SetEndAnimation([this](std::function<void()> next) { heldLeave = std::move(next); });
+  }
   bool Idle() const { return !states->IsBusy() && states->QueuedChangeCount() == 0; }
   // The trace with frame numbers made relative to `from`.
   std::vector<std::string> TraceFrom(int64_t from) const {
@@ -154,11 +162,7 @@ TEST_F(StateManagerTest, ALeaveHookThatNeverContinuesBlocksTheQueue) {
   auto* a = AddTraceState<StateA>(stateRoot, "A", &trace, false);
   auto* b = AddTraceState<StateB>(stateRoot, "B", &trace, false);
   auto* c = AddTraceState<StateC>(stateRoot, "C", &trace, false);
-  Init();
-  states->ChangeState<StateA>();
-  ASSERT_TRUE(StepUntil([&] { return Idle(); }));
-  std::function<void()> held;
-  a->SetEndAnimation([&](std::function<void()> next) { held = std::move(next); });
+  EnterAHoldingItsLeave(a);
 
   states->ChangeState<StateB>();
   states->ChangeState<StateC>();
@@ -168,8 +172,8 @@ TEST_F(StateManagerTest, ALeaveHookThatNeverContinuesBlocksTheQueue) {
   EXPECT_EQ(states->CurrentState(), a);
   EXPECT_FALSE(b->gameObject()->ActiveSelf());
 
-  ASSERT_TRUE(held);
-  held();  // the hook continues at last: the leave animation, then B, then C
+  ASSERT_TRUE(heldLeave);
+  heldLeave();  // the hook continues at last: the leave animation, then B, then C
   ASSERT_TRUE(StepUntil([&] { return Idle(); }));
   EXPECT_EQ(states->CurrentState(), c);
   EXPECT_EQ(posts, 3);
@@ -267,15 +271,11 @@ TEST_F(StateManagerTest, ALeaveAnimationDestroyedMidwayLetsTheChangeGoOn) {
 TEST_F(StateManagerTest, ANewStateRootFreesTheMachineAndTheOldChangeCannotReachIt) {
   auto* a = AddTraceState<StateA>(stateRoot, "A", &trace, false);
   AddTraceState<StateB>(stateRoot, "B", &trace, false);
-  Init();
-  states->ChangeState<StateA>();
-  ASSERT_TRUE(StepUntil([&] { return Idle(); }));
-  std::function<void()> held;
-  a->SetEndAnimation([&](std::function<void()> next) { held = std::move(next); });
+  EnterAHoldingItsLeave(a);
   states->ChangeState<StateB>();
   states->ChangeState<StateA>();
   Step(3);
-  ASSERT_TRUE(held);
+  ASSERT_TRUE(heldLeave);
   ASSERT_TRUE(states->IsBusy());
 
   // The scene goes with its states; the next scene's root finds the machine free at once.
@@ -291,7 +291,7 @@ TEST_F(StateManagerTest, ANewStateRootFreesTheMachineAndTheOldChangeCannotReachI
   trace.clear();
   EXPECT_EQ(states->ChangeState<StateC>(), c);
   Step(2);
-  held();  // the old change's leave step ends late: it must not touch the new one
+  heldLeave();  // the old change's leave step ends late: it must not touch the new one
   Step();
   EXPECT_TRUE(states->IsBusy());  // C's enter animation still runs
   ASSERT_TRUE(StepUntil([&] { return Idle(); }));
