@@ -148,7 +148,7 @@ std::vector<Push> Api::ConnectionChanged(int userId) {
 std::vector<Push> Api::Tick() {
   std::vector<Push> pushes;
   try {
-    RulesTicker(_state, _records, _rules, pushes).Tick();
+    TickRules(_state, _records, _rules, pushes);
   } catch (const std::exception&) {
     // Rules that throw lose this tick, as a request that throws gets a 500.
   }

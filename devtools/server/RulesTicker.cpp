@@ -4,35 +4,19 @@
 
 namespace devserver {
 
-const GameRules* RulesTicker::RulesOf(const std::string& family) const {
-  for (const auto& rules : _rules) {
+namespace {
+
+const GameRules* RulesOf(const RulesList& list, const std::string& family) {
+  for (const auto& rules : list) {
     if (rules->Family() == family) return rules.get();
   }
   return nullptr;
 }
 
-void RulesTicker::Tick() {
-  std::vector<int> open;
-  for (const auto& [id, session] : _state.Sessions()) {
-    if (!session.closed) open.push_back(id);
-  }
-  for (int id : open) {
-    for (const auto& rules : _rules) {
-      Session* session = _state.FindSession(id);
-      if (!session || session->closed) break;
-      if (!session->records.count(rules->Family())) continue;
-      GameContext context(_state, _records, *session, *rules, 0, _pushes);
-      rules->OnTick(context);
-    }
-    if (Session* session = _state.FindSession(id); session && !session->closed) {
-      FireDueDeadlines(*session);
-    }
-  }
-}
-
-void RulesTicker::FireDueDeadlines(Session& session) {
+void FireDueDeadlines(ServerState& state, const Records& records, const RulesList& list,
+                      Session& session, std::vector<Push>& pushes) {
   using Key = std::pair<std::string, std::string>;
-  auto now = _state.Clock().Now();
+  auto now = state.Clock().Now();
   std::vector<std::pair<ServerClock::TimePoint, Key>> due;
   for (const auto& [key, at] : session.deadlines) {
     if (at <= now) due.emplace_back(at, key);
@@ -46,10 +30,32 @@ void RulesTicker::FireDueDeadlines(Session& session) {
     auto it = session.deadlines.find(key);
     if (it == session.deadlines.end() || it->second != at) continue;  // moved or cancelled
     session.deadlines.erase(it);
-    const GameRules* rules = RulesOf(key.first);
+    const GameRules* rules = RulesOf(list, key.first);
     if (!rules) continue;
-    GameContext context(_state, _records, session, *rules, 0, _pushes);
+    GameContext context(state, records, session, *rules, 0, pushes);
     rules->OnDeadline(context, key.second);
+  }
+}
+
+}  // namespace
+
+void TickRules(ServerState& state, const Records& records, const RulesList& list,
+               std::vector<Push>& pushes) {
+  std::vector<int> open;
+  for (const auto& [id, session] : state.Sessions()) {
+    if (!session.closed) open.push_back(id);
+  }
+  for (int id : open) {
+    for (const auto& rules : list) {
+      Session* session = state.FindSession(id);
+      if (!session || session->closed) break;
+      if (!session->records.count(rules->Family())) continue;
+      GameContext context(state, records, *session, *rules, 0, pushes);
+      rules->OnTick(context);
+    }
+    if (Session* session = state.FindSession(id); session && !session->closed) {
+      FireDueDeadlines(state, records, list, *session, pushes);
+    }
   }
 }
 

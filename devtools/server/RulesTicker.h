@@ -6,23 +6,8 @@
 namespace devserver {
 
 // Lets time pass for the game rules: each rules' OnTick for the open sessions that hold its
-// record, then every deadline the server's clock has reached, earliest first.
-class RulesTicker {
- public:
-  RulesTicker(ServerState& state, const Records& records, const RulesList& rules,
-              std::vector<Push>& pushes)
-      : _state(state), _records(records), _rules(rules), _pushes(pushes) {}
-
-  void Tick();
-
- private:
-  void FireDueDeadlines(Session& session);
-  const GameRules* RulesOf(const std::string& family) const;
-
-  ServerState& _state;
-  const Records& _records;
-  const RulesList& _rules;
-  std::vector<Push>& _pushes;
-};
+// record, then every deadline that the server's clock has reached, earliest first.
+void TickRules(ServerState& state, const Records& records, const RulesList& rules,
+               std::vector<Push>& pushes);
 
 }  // namespace devserver
