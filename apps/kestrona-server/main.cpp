@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "devtools/server/DefaultGameRules.h"
 #include "devtools/server/GameServer.h"
 #include "devtools/server/SettingsFile.h"
+#include "games/catalogue/GameCatalogue.h"
 
 namespace {
 
@@ -91,7 +93,12 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  // The rules of every game of the catalogue.
+  settings.defaultGameRules = false;
   devserver::GameServer server(settings);
+  for (const common::GameRow& game : common::GameCatalogue::Rows())
+    if (auto rules = devserver::GameRulesFor(static_cast<int>(game.appId)))
+      server.AddGameRules(std::move(rules));
   uint16_t bound = server.Start(static_cast<uint16_t>(port));
   if (bound == 0) {
     std::fprintf(stderr, "kestrona-server: cannot listen: %s\n", server.LastError().c_str());

@@ -1,12 +1,35 @@
 #include "devtools/server/DefaultGameRules.h"
 
+#include <functional>
+#include <utility>
+
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 
 namespace devserver {
 
+namespace {
+using Factory = std::shared_ptr<const GameRules> (*)();
+
+template <class Rules>
+std::shared_ptr<const GameRules> Make() {
+  return std::make_shared<Rules>();
+}
+
+// By application id.
+constexpr std::pair<int, Factory> kRules[] = {
+    {16, &Make<buzzer_quiz::BuzzerQuizRules>},
+};
+}  // namespace
+
+std::shared_ptr<const GameRules> GameRulesFor(int appId) {
+  for (const auto& [id, make] : kRules)
+    if (id == appId) return make();
+  return nullptr;
+}
+
 RulesList DefaultGameRules() {
   RulesList rules;
-  rules.push_back(std::make_shared<buzzer_quiz::BuzzerQuizRules>());
+  for (const auto& [id, make] : kRules) rules.push_back(make());
   return rules;
 }
 
