@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
+#include "devtools/server/memory_game/MemoryGameRules.h"
 
 namespace devserver {
 
@@ -18,6 +19,7 @@ std::shared_ptr<const GameRules> Make() {
 // By application id.
 constexpr std::pair<int, Factory> kRules[] = {
     {16, &Make<buzzer_quiz::BuzzerQuizRules>},
+    {7, &Make<memory_game::MemoryGameRules>},
 };
 }  // namespace
 
