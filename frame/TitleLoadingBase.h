@@ -110,6 +110,7 @@ class TitleLoadingBase : public StateBase {
   void requestMaster();
   void describedBarFull();
   void sendReady();
+  void retryLater(const char* warning, void (TitleLoadingBase::*step)());
   void showProgress(float progress);
   void setBarActive(bool active);
 

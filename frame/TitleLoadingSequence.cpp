@@ -173,10 +173,7 @@ void TitleLoadingBase::requestMaster() {
           return;
         }
         // Nothing to offer on the game's screens: keep waiting and ask again.
-        engine::Log::Warning("master data empty; asking again");
-        self._retries.Add(
-            engine::rx::Timer(RetrySeconds, self.IfAliveThis(&TitleLoadingBase::requestMaster))
-                .AddTo(&self));
+        self.retryLater("master data empty; asking again", &TitleLoadingBase::requestMaster);
       }));
 }
 
@@ -206,11 +203,13 @@ void TitleLoadingBase::sendReady() {
           return;
         }
         // One lost "ready" would hold every player on this screen: send it again.
-        engine::Log::Warning("ready failed; sending again");
-        self._retries.Add(
-            engine::rx::Timer(RetrySeconds, self.IfAliveThis(&TitleLoadingBase::sendReady))
-                .AddTo(&self));
+        self.retryLater("ready failed; sending again", &TitleLoadingBase::sendReady);
       }));
+}
+
+void TitleLoadingBase::retryLater(const char* warning, void (TitleLoadingBase::*step)()) {
+  engine::Log::Warning(warning);
+  _retries.Add(engine::rx::Timer(RetrySeconds, IfAliveThis(step)).AddTo(this));
 }
 
 void TitleLoadingBase::OnStartAnimationComplete() {
