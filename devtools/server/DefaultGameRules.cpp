@@ -1,5 +1,6 @@
 #include "devtools/server/DefaultGameRules.h"
 
+#include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 
 namespace devserver {
@@ -7,6 +8,7 @@ namespace devserver {
 RulesList DefaultGameRules() {
   RulesList rules;
   rules.push_back(std::make_shared<buzzer_quiz::BuzzerQuizRules>());
+  rules.push_back(std::make_shared<RoomTicketRules>());
   return rules;
 }
 
