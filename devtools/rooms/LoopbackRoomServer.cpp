@@ -1,29 +1,19 @@
 #include "devtools/rooms/LoopbackRoomServer.h"
 
-#include <array>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/read.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/write.hpp>
-#include <deque>
 #include <map>
 
 #include "engine/Clock.h"
-#include "platform/realtime/RoomWire.h"
+#include "platform/realtime/FramedSocket.h"
 
 namespace roomserver {
 
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
-
-namespace {
-
-class Connection;
-
-}  // namespace
 
 struct LoopbackRoomServer::Impl : RoomServerOutput, std::enable_shared_from_this<Impl> {
   explicit Impl(RoomServerSettings settings)
@@ -41,98 +31,10 @@ struct LoopbackRoomServer::Impl : RoomServerOutput, std::enable_shared_from_this
   asio::steady_timer timer;
   engine::SystemClock clock;
   RoomServerLogic logic;
-  std::map<ConnectionId, std::shared_ptr<Connection>> connections;
+  std::map<ConnectionId, std::shared_ptr<platform::FramedSocket>> connections;
   ConnectionId nextId = 1;
   bool stopping = false;
 };
-
-namespace {
-
-class Connection : public std::enable_shared_from_this<Connection> {
- public:
-  Connection(tcp::socket socket, LoopbackRoomServer::Impl& server, ConnectionId id)
-      : _socket(std::move(socket)), _server(server), _id(id) {}
-
-  void Start() { ReadHeader(); }
-
-  void Send(std::string frame) {
-    if (_closed) return;
-    std::string packet(4, '\0');
-    auto n = static_cast<uint32_t>(frame.size());
-    for (int i = 0; i < 4; ++i) packet[i] = static_cast<char>((n >> (8 * i)) & 0xff);
-    packet += frame;
-    _outbox.push_back(std::move(packet));
-    if (_outbox.size() == 1) WriteNext();
-  }
-
-  // After the frames already queued.
-  void CloseAfterWrites() {
-    _closed = true;
-    if (_outbox.empty()) Shut();
-  }
-  // At once, as a dead network would.
-  void Kill() {
-    _closed = true;
-    _outbox.clear();
-    error_code ignored;
-    _socket.set_option(asio::socket_base::linger(true, 0), ignored);
-    _socket.close(ignored);
-  }
-
- private:
-  void ReadHeader() {
-    auto self = shared_from_this();
-    asio::async_read(_socket, asio::buffer(_header), [self](error_code ec, size_t) {
-      if (ec || self->_closed) return self->Ended();
-      uint32_t n = 0;
-      for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(self->_header[i]) << (8 * i);
-      // A length the protocol never sends: the stream can no longer be trusted.
-      if (n == 0 || n > platform::wire::kMaxFrameBytes) return self->Ended();
-      self->_body.resize(n);
-      asio::async_read(self->_socket, asio::buffer(self->_body), [self](error_code ec2, size_t) {
-        if (ec2 || self->_closed) return self->Ended();
-        self->_server.logic.Received(self->_id, self->_body);
-        if (!self->_closed) self->ReadHeader();
-      });
-    });
-  }
-
-  void WriteNext() {
-    auto self = shared_from_this();
-    asio::async_write(_socket, asio::buffer(_outbox.front()), [self](error_code ec, size_t) {
-      if (ec) return self->Ended();
-      if (self->_outbox.empty()) return;
-      self->_outbox.pop_front();
-      if (!self->_outbox.empty())
-        self->WriteNext();
-      else if (self->_closed)
-        self->Shut();
-    });
-  }
-
-  void Ended() {
-    bool wasOpen = !_closed;
-    _closed = true;
-    Shut();
-    if (wasOpen) _server.Lost(_id);
-  }
-
-  void Shut() {
-    error_code ignored;
-    _socket.shutdown(tcp::socket::shutdown_both, ignored);
-    _socket.close(ignored);
-  }
-
-  tcp::socket _socket;
-  LoopbackRoomServer::Impl& _server;
-  ConnectionId _id;
-  std::array<uint8_t, 4> _header{};
-  std::string _body;
-  std::deque<std::string> _outbox;
-  bool _closed = false;
-};
-
-}  // namespace
 
 void LoopbackRoomServer::Impl::Send(ConnectionId connection, std::string frame) {
   auto it = connections.find(connection);
@@ -142,7 +44,7 @@ void LoopbackRoomServer::Impl::Send(ConnectionId connection, std::string frame) 
 void LoopbackRoomServer::Impl::Close(ConnectionId connection) {
   auto it = connections.find(connection);
   if (it == connections.end()) return;
-  it->second->CloseAfterWrites();
+  it->second->Close();
   connections.erase(it);
 }
 
@@ -153,13 +55,13 @@ void LoopbackRoomServer::Impl::Lost(ConnectionId connection) {
 void LoopbackRoomServer::Impl::Accept() {
   acceptor.async_accept([self = shared_from_this()](error_code ec, tcp::socket socket) {
     if (ec || self->stopping) return;
-    error_code ignored;
-    socket.set_option(tcp::no_delay(true), ignored);
     ConnectionId id = self->nextId++;
-    auto connection = std::make_shared<Connection>(std::move(socket), *self, id);
+    auto connection = std::make_shared<platform::FramedSocket>(std::move(socket));
     self->connections[id] = connection;
     self->logic.Opened(id);
-    connection->Start();
+    Impl* server = self.get();
+    connection->Start({[server, id](std::string frame) { server->logic.Received(id, frame); },
+                       [server, id](platform::DisconnectCause) { server->Lost(id); }});
     self->Accept();
   });
 }

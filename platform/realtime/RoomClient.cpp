@@ -470,33 +470,29 @@ NetworkView* RoomClient::FindView(int32_t viewId) const { return _objects->Find(
 engine::GameObject* RoomClient::Instantiate(const std::string& prefabName, engine::Vec3 position,
                                             engine::Vec3 rotation, RoomValue::Array data) {
   if (_state != RoomClientState::Joined) return nullptr;
-  RoomObjectInfo info;
-  info.viewId = _objects->AllocateViewId(_room->localActor);
-  info.ownerActor = _room->localActor;
-  info.prefabName = prefabName;
-  info.position[0] = position.x, info.position[1] = position.y, info.position[2] = position.z;
-  info.rotation[0] = rotation.x, info.rotation[1] = rotation.y, info.rotation[2] = rotation.z;
-  info.data = std::move(data);
-  if (info.viewId == 0) return nullptr;
-  std::string frame = wire::Encode(wire::ClientMessage(wire::Instantiate{info}));
-  if (frame.empty()) return nullptr;
-  engine::GameObject* object = _objects->Create(info);
-  if (object) SendFrame(std::move(frame));
-  return object;
+  return Spawn(prefabName, position, rotation, std::move(data), false);
 }
 
 engine::GameObject* RoomClient::InstantiateRoomObject(const std::string& prefabName,
                                                       engine::Vec3 position, engine::Vec3 rotation,
                                                       RoomValue::Array data) {
   if (!IsMasterClient()) return nullptr;
+  return Spawn(prefabName, position, rotation, std::move(data), true);
+}
+
+engine::GameObject* RoomClient::Spawn(const std::string& prefabName, engine::Vec3 position,
+                                      engine::Vec3 rotation, RoomValue::Array data,
+                                      bool roomObject) {
   RoomObjectInfo info;
-  info.viewId = _objects->AllocateViewId(0);
-  info.roomObject = true;
+  info.roomObject = roomObject;
+  info.ownerActor = roomObject ? 0 : _room->localActor;
+  info.viewId = _objects->AllocateViewId(info.ownerActor);
   info.prefabName = prefabName;
   info.position[0] = position.x, info.position[1] = position.y, info.position[2] = position.z;
   info.rotation[0] = rotation.x, info.rotation[1] = rotation.y, info.rotation[2] = rotation.z;
   info.data = std::move(data);
   if (info.viewId == 0) return nullptr;
+  // Checked before the object is made, so that one the service could not take is never made.
   std::string frame = wire::Encode(wire::ClientMessage(wire::Instantiate{info}));
   if (frame.empty()) return nullptr;
   engine::GameObject* object = _objects->Create(info);

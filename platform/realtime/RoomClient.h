@@ -194,6 +194,8 @@ class RoomClient {
   template <class F>
   void Notify(F&& call);
   RoomPlayer* MutablePlayer(int32_t actor);
+  engine::GameObject* Spawn(const std::string& prefabName, engine::Vec3 position,
+                            engine::Vec3 rotation, RoomValue::Array data, bool roomObject);
   void MarkPlayers();
 
   const engine::Clock& _clock;

@@ -1,18 +1,14 @@
 #include "platform/realtime/TcpRoomTransport.h"
 
-#include <array>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/read.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/write.hpp>
 #include <charconv>
 #include <cstdlib>
-#include <deque>
 
-#include "platform/realtime/RoomWire.h"
+#include "platform/realtime/FramedSocket.h"
 
 namespace platform {
 
@@ -39,99 +35,60 @@ class Session : public std::enable_shared_from_this<Session> {
     _timer.expires_after(std::chrono::milliseconds(
         static_cast<int64_t>(TcpRoomTransportFactory::kConnectTimeoutSeconds * 1000)));
     _timer.async_wait([self](error_code ec) {
-      if (!ec && !self->_open) self->Fail(DisconnectCause::ExceptionOnConnect);
+      if (!ec && !self->_framed) self->Fail(DisconnectCause::ExceptionOnConnect);
     });
     _resolver.async_resolve(
         _address.host, std::to_string(_address.port),
         [self](error_code ec, const tcp::resolver::results_type& results) {
           if (ec) return self->Fail(DisconnectCause::ExceptionOnConnect);
           asio::async_connect(self->_socket, results, [self](error_code ec2, const tcp::endpoint&) {
-            if (ec2 || self->_closed) return self->Fail(DisconnectCause::ExceptionOnConnect);
-            self->_open = true;
-            self->_timer.cancel();
-            error_code ignored;
-            self->_socket.set_option(tcp::no_delay(true), ignored);
-            if (self->_handlers.onOpen) self->_handlers.onOpen();
-            self->ReadHeader();
+            if (ec2 || self->_detached) return self->Fail(DisconnectCause::ExceptionOnConnect);
+            self->Connected();
           });
         });
   }
 
-  bool Send(std::string frame) {
-    if (!_open || _closed || frame.size() > wire::kMaxFrameBytes) return false;
-    std::string packet(4, '\0');
-    auto n = static_cast<uint32_t>(frame.size());
-    for (int i = 0; i < 4; ++i) packet[i] = static_cast<char>((n >> (8 * i)) & 0xff);
-    packet += frame;
-    _outbox.push_back(std::move(packet));
-    if (_outbox.size() == 1) WriteNext();
-    return true;
-  }
+  bool Send(const std::string& frame) { return _framed && _framed->Send(frame); }
 
   // No handler runs after this; queued frames still go out before the socket shuts.
   void Detach() {
     _handlers = {};
-    _closed = true;
-    _resolver.cancel();
+    _detached = true;
     _timer.cancel();
-    if (_outbox.empty()) Shut();
+    if (_framed) return _framed->Close();
+    _resolver.cancel();
+    error_code ignored;
+    _socket.close(ignored);
   }
 
  private:
-  void WriteNext() {
-    auto self = shared_from_this();
-    asio::async_write(_socket, asio::buffer(_outbox.front()), [self](error_code ec, size_t) {
-      if (ec) return self->Fail(DisconnectCause::ConnectionLost);
-      self->_outbox.pop_front();
-      if (!self->_outbox.empty())
-        self->WriteNext();
-      else if (self->_closed)
-        self->Shut();
-    });
-  }
-
-  void ReadHeader() {
-    auto self = shared_from_this();
-    asio::async_read(_socket, asio::buffer(_header), [self](error_code ec, size_t) {
-      if (ec) return self->Fail(DisconnectCause::ConnectionLost);
-      uint32_t n = 0;
-      for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(self->_header[i]) << (8 * i);
-      if (n == 0 || n > wire::kMaxFrameBytes) return self->Fail(DisconnectCause::ProtocolError);
-      self->_body.resize(n);
-      asio::async_read(self->_socket, asio::buffer(self->_body), [self](error_code ec2, size_t) {
-        if (ec2) return self->Fail(DisconnectCause::ConnectionLost);
-        if (self->_handlers.onFrame) self->_handlers.onFrame(std::move(self->_body));
-        self->_body.clear();
-        if (!self->_closed) self->ReadHeader();
-      });
-    });
+  void Connected() {
+    _timer.cancel();
+    _framed = std::make_shared<FramedSocket>(std::move(_socket));
+    std::weak_ptr<Session> weak = shared_from_this();
+    _framed->Start({[weak](std::string frame) {
+                      if (auto s = weak.lock(); s && s->_handlers.onFrame)
+                        s->_handlers.onFrame(std::move(frame));
+                    },
+                    [weak](DisconnectCause cause) {
+                      if (auto s = weak.lock()) s->Fail(cause);
+                    }});
+    if (_handlers.onOpen) _handlers.onOpen();
   }
 
   void Fail(DisconnectCause cause) {
     auto onClosed = std::move(_handlers.onClosed);
     _handlers = {};
-    _closed = true;
-    Shut();
     if (onClosed) onClosed(cause);
-  }
-
-  void Shut() {
-    error_code ignored;
-    _timer.cancel();
-    _socket.shutdown(tcp::socket::shutdown_both, ignored);
-    _socket.close(ignored);
   }
 
   RoomServerAddress _address;
   tcp::resolver _resolver;
   tcp::socket _socket;
   asio::steady_timer _timer;
+  std::shared_ptr<FramedSocket> _framed;
   RoomTransportHandlers _handlers;
-  std::deque<std::string> _outbox;
-  std::array<uint8_t, 4> _header{};
-  std::string _body;
-  bool _open = false;
-  bool _closed = false;
+  bool _detached = false;
 };
 
 class TcpRoomTransport final : public RoomTransport {
@@ -140,7 +97,7 @@ class TcpRoomTransport final : public RoomTransport {
       : _session(std::make_shared<Session>(io, std::move(address))) {}
   ~TcpRoomTransport() override { Close(); }
   void Open(RoomTransportHandlers handlers) override { _session->Open(std::move(handlers)); }
-  bool Send(std::string frame) override { return _session && _session->Send(std::move(frame)); }
+  bool Send(std::string frame) override { return _session && _session->Send(frame); }
   void Close() override {
     if (_session) _session->Detach();
     _session.reset();
