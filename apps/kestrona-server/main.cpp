@@ -93,9 +93,10 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  // The rules of every game of the catalogue.
+  // The shared rules and those of every game of the catalogue.
   settings.defaultGameRules = false;
   devserver::GameServer server(settings);
+  for (auto& rules : devserver::SharedRules()) server.AddGameRules(std::move(rules));
   for (const common::GameRow& game : common::GameCatalogue::Rows())
     if (auto rules = devserver::GameRulesFor(static_cast<int>(game.appId)))
       server.AddGameRules(std::move(rules));

@@ -1,8 +1,8 @@
 #include "devtools/server/DefaultGameRules.h"
 
-#include <functional>
 #include <utility>
 
+#include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 
@@ -29,8 +29,10 @@ std::shared_ptr<const GameRules> GameRulesFor(int appId) {
   return nullptr;
 }
 
+RulesList SharedRules() { return {std::make_shared<RoomTicketRules>()}; }
+
 RulesList DefaultGameRules() {
-  RulesList rules;
+  RulesList rules = SharedRules();
   for (const auto& [id, make] : kRules) rules.push_back(make());
   return rules;
 }
