@@ -80,6 +80,20 @@ struct RenderUi : ::testing::Test {
     rt->SetSizeDelta(size);
     return go->AddComponent<Image>();
   }
+  // A white label of `size` pixels at (100, 1000), 600 x 80, its bottom-left corner there.
+  Text* WhiteLabel(const std::string& content, float size) {
+    GameObject* go = GameObject::Create("label", canvas);
+    RectTransform* rt = RectTransform::Ensure(go);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({100, 1000});
+    rt->SetSizeDelta({600, 80});
+    Text* label = go->AddComponent<Text>();
+    label->SetFontSize(size);
+    label->SetColor(Color::White());
+    label->SetText(content);
+    return label;
+  }
 };
 }  // namespace
 
@@ -268,16 +282,7 @@ TEST_F(RenderUi, AJapaneseLabelEndsInAnEllipsisAtItsWidth) {
 }
 
 TEST_F(RenderUi, ARichTextColourRunPaintsOnlyItsCharacters) {
-  GameObject* go = GameObject::Create("label", canvas);
-  RectTransform* rt = RectTransform::Ensure(go);
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetPivot({0, 0});
-  rt->SetAnchoredPosition({100, 1000});
-  rt->SetSizeDelta({600, 80});
-  Text* label = go->AddComponent<Text>();
-  label->SetFontSize(60);
-  label->SetColor(Color::White());
-  label->SetText("国<color=#FF0000>国国</color>国<color=blue>国</color>");
+  WhiteLabel("国<color=#FF0000>国国</color>国<color=blue>国</color>", 60);
 
   HeadlessRenderer r(1080, 1920);
   const Texture& pic = *r.Render(world);
@@ -298,16 +303,7 @@ TEST_F(RenderUi, ALabelLooksTheSameAfterTheGlyphAtlasReusedItsPage) {
   text::ClearTextCaches();
   text::GlyphAtlas& atlas = text::GlyphAtlas::Instance();
   atlas.SetPageBudget(2);
-  GameObject* go = GameObject::Create("label", canvas);
-  RectTransform* rt = RectTransform::Ensure(go);
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetPivot({0, 0});
-  rt->SetAnchoredPosition({100, 1000});
-  rt->SetSizeDelta({600, 80});
-  Text* label = go->AddComponent<Text>();
-  label->SetFontSize(60);
-  label->SetColor(Color::White());
-  label->SetText("国語の問題");
+  Text* label = WhiteLabel("国語の問題", 60);
 
   HeadlessRenderer r(1080, 1920);
   const Rect region{100, 1000, 600, 80};
