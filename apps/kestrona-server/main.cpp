@@ -10,9 +10,11 @@
 #include <string_view>
 
 #include "devtools/rooms/LoopbackRoomServer.h"
+#include "devtools/server/DefaultGameRules.h"
 #include "devtools/server/GameServer.h"
 #include "devtools/server/RoomTicket.h"
 #include "devtools/server/SettingsFile.h"
+#include "games/catalogue/GameCatalogue.h"
 
 namespace {
 
@@ -102,7 +104,13 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  // The shared rules and those of every game of the catalogue.
+  settings.defaultGameRules = false;
   devserver::GameServer server(settings);
+  for (auto& rules : devserver::SharedRules()) server.AddGameRules(std::move(rules));
+  for (const common::GameRow& game : common::GameCatalogue::Rows())
+    if (auto rules = devserver::GameRulesFor(static_cast<int>(game.appId)))
+      server.AddGameRules(std::move(rules));
   uint16_t bound = server.Start(static_cast<uint16_t>(port));
   if (bound == 0) {
     std::fprintf(stderr, "kestrona-server: cannot listen: %s\n", server.LastError().c_str());
