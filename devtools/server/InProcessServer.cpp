@@ -35,7 +35,17 @@ std::vector<PlayerCredentials> InProcessServer::Players() const {
 
 void InProcessServer::Record(const std::string& method, const std::string& target,
                              const Headers& headers, const std::string& body) {
-  _recorded.push_back({method, target, headers, body});
+  if (!_settings.recordRequests) return;
+  RecordedRequest request{method, target, headers, body};
+  // As the loopback server records: the token is never kept, only whose it was.
+  for (auto& [name, value] : request.headers) {
+    if (strcasecmp(name.c_str(), "Authorization") != 0) continue;
+    auto token = BearerToken(value);
+    if (const User* user = token ? _state.FindUserByToken(*token) : nullptr)
+      request.userId = user->id;
+    value = RecordedRequest::kRedacted;
+  }
+  _recorded.push_back(std::move(request));
   while (_recorded.size() > _settings.recordLimit) _recorded.pop_front();
 }
 
