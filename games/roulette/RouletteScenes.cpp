@@ -1,6 +1,7 @@
 #include "games/roulette/RouletteScenes.h"
 
 #include "games/roulette/board/RLTBoardTemplates.h"
+#include "games/roulette/views/RLTViewTemplates.h"
 #include "ui/atlas/AtlasArt.h"
 
 namespace roulette {
@@ -8,6 +9,7 @@ namespace roulette {
 void RegisterScenes() {
   common::AtlasArt::Register();
   RLTBoardTemplates::Register();
+  RLTViewTemplates::Register();
 }
 
 }  // namespace roulette
