@@ -2,6 +2,7 @@
 
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
+#include "devtools/server/roulette/RouletteRules.h"
 
 namespace devserver {
 
@@ -9,6 +10,7 @@ RulesList DefaultGameRules() {
   RulesList rules;
   rules.push_back(std::make_shared<buzzer_quiz::BuzzerQuizRules>());
   rules.push_back(std::make_shared<memory_game::MemoryGameRules>());
+  rules.push_back(std::make_shared<roulette::RouletteRules>());
   return rules;
 }
 

@@ -82,7 +82,7 @@ void RLTMainScene::UpdateCurrentState() {
 
 void RLTMainScene::GameStateSync() {
   StateManager* states = StateManager::Instance();
-  if (UserDataManager::IsOwner() || !states || !states->CurrentState()) return;
+  if (common::UserDataManager::IsOwner() || !states || !states->CurrentState()) return;
   if (NetworkManager* net = NetworkManager::Instance()) net->RLTRequestGameData({});
 }
 
@@ -91,11 +91,11 @@ void RLTMainScene::ReceiverListener(NetworkDataType type, const std::string& mes
   const bool fromOwner =
       type >= NetworkDataType::SendGameData && type <= NetworkDataType::EditRule;
   if (fromOwner)
-    if (UserDataManager* users = UserDataManager::Instance()) users->SetIsOwnerWithdrawal(false);
+    if (common::UserDataManager* users = common::UserDataManager::Instance()) users->SetIsOwnerWithdrawal(false);
   RLTGameDataManager* data = RLTGameDataManager::Instance();
   StateManager* states = StateManager::Instance();
   if (!data || !states) return;
-  const bool owner = UserDataManager::IsOwner();
+  const bool owner = common::UserDataManager::IsOwner();
   // The owner's record changes only through its own edits: a wheel command that reaches it
   // was not sent by it, so it is not applied.
   if (owner && fromOwner) return;
@@ -165,7 +165,7 @@ void RLTMainScene::FollowOwnerState() {
 void RLTMainScene::CheckOwnerWithdrawal(const std::string& message) {
   auto j = nlohmann::json::parse(message, nullptr, false);
   if (!j.is_object()) return;
-  UserDataManager* users = UserDataManager::Instance();
+  common::UserDataManager* users = common::UserDataManager::Instance();
   if (auto owner = j.find("owner"); owner != j.end() && owner->is_object() && users) {
     KestronaUserData record;
     from_json(*owner, record);
@@ -173,7 +173,7 @@ void RLTMainScene::CheckOwnerWithdrawal(const std::string& message) {
       users->SetIsOwnerWithdrawal(false);
     } else if (!users->IsOwnerWithdrawal()) {
       users->SetIsOwnerWithdrawal(true);
-      if (!UserDataManager::IsOwner() && !_withdrawalDialog)
+      if (!common::UserDataManager::IsOwner() && !_withdrawalDialog)
         if (auto* dialogs = common::ui::dialog::DialogManager::Instance()) {
           engine::Ref<RLTMainScene> self(this);
           _withdrawalDialog = dialogs->OpenOwnerWithdrawalDialog([self] {

@@ -28,7 +28,7 @@ void RLTStateGameMain::OnEnable() {
   UnityMessageManagerWrapper::SendLogEvent("roulette_view", {{"page_title", "play"}});
   RLTGameDataManager* data = RLTGameDataManager::Instance();
   std::vector<engine::GameObject*> roots = UIRoots();
-  const bool owner = UserDataManager::IsOwner();
+  const bool owner = common::UserDataManager::IsOwner();
   engine::GameObject* wheelParent = _wheelRoot ? _wheelRoot.Get() : (roots.empty() ? nullptr : roots.front());
   if (!_board && wheelParent)
     if (engine::GameObject* go = Instantiate(RLTBoardTemplates::BoardTemplate, wheelParent))
@@ -87,7 +87,7 @@ void RLTStateGameMain::OnStart(int32_t resultId, int32_t endAngle) {
 
 void RLTStateGameMain::OnRouletteStart(const std::string& message) {
   // The owner does not receive its own spin; one that reaches it is not the owner's.
-  if (UserDataManager::IsOwner()) return;
+  if (common::UserDataManager::IsOwner()) return;
   if (_resultDialog) _resultDialog->Close();
   RLTGameDataManager* data = RLTGameDataManager::Instance();
   if (!data) return;
@@ -115,7 +115,7 @@ void RLTStateGameMain::OnDraw(RLTRouletteItem*, std::function<void()> next) {
     if (!self) return;
     self->_resultDialog = nullptr;
     if (confirmed) next();
-    if (UserDataManager::IsOwner() && self->_mainView) self->_mainView->SetInteractable(true);
+    if (common::UserDataManager::IsOwner() && self->_mainView) self->_mainView->SetInteractable(true);
   });
 }
 

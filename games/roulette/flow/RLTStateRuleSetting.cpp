@@ -1,6 +1,7 @@
 #include "games/roulette/flow/RLTStateRuleSetting.h"
 
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
 #include "frame/Template.h"
 #include "frame/UnityMessageManagerWrapper.h"
 #include "games/roulette/RLTMainScene.h"
@@ -30,7 +31,7 @@ engine::GameObject* Instantiate(std::string_view name, engine::GameObject* paren
 
 bool RLTStateRuleSetting::IsEnableDecisionBtn() const {
   RLTGameDataManager* data = RLTGameDataManager::Instance();
-  return UserDataManager::IsOwner() && data && data->Items().size() > 1;
+  return common::UserDataManager::IsOwner() && data && data->Items().size() > 1;
 }
 
 void RLTStateRuleSetting::OnEnable() {
@@ -48,7 +49,7 @@ void RLTStateRuleSetting::OnEnable() {
   UIRLTRuleSetting* view = _view.Get();
   if (!view || !view->_list) return;
   RLTItemListScrollController* list = view->_list.Get();
-  const bool owner = UserDataManager::IsOwner();
+  const bool owner = common::UserDataManager::IsOwner();
   list->Init(owner, RLTGameDataManager::ItemMax, data->Items());
   if (view->_guestNotice) view->_guestNotice->SetActive(!owner);
   if (view->_decisionButton) view->_decisionButton->gameObject()->SetActive(owner);
