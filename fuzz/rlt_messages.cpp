@@ -31,7 +31,7 @@ struct Harness {
   }
 };
 
-constexpr const char* kChannels[] = {"SendGameData", "AddItem", "RemoveItem", "EditItem",
+constexpr const char* kChannels[] = {"SendGameData", "AddItem",       "RemoveItem", "EditItem",
                                      "RuleDecision", "RouletteStart", "EditRule"};
 
 }  // namespace
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto message = nlohmann::json::parse(text, nullptr, false);
   const nlohmann::json* body = message.is_discarded() ? nullptr : &message;
-  (void)devserver::roulette::RouletteCommandPolicy::Check(
-      (selector & 8) != 0, kChannels[selector % 7], body);
+  (void)devserver::roulette::RouletteCommandPolicy::Check((selector & 8) != 0,
+                                                          kChannels[selector % 7], body);
   return 0;
 }

@@ -88,10 +88,10 @@ void RLTMainScene::GameStateSync() {
 
 void RLTMainScene::ReceiverListener(NetworkDataType type, const std::string& message) {
   engine::Log::Info("WebSocket レスポンス:" + message);
-  const bool fromOwner =
-      type >= NetworkDataType::SendGameData && type <= NetworkDataType::EditRule;
+  const bool fromOwner = type >= NetworkDataType::SendGameData && type <= NetworkDataType::EditRule;
   if (fromOwner)
-    if (common::UserDataManager* users = common::UserDataManager::Instance()) users->SetIsOwnerWithdrawal(false);
+    if (common::UserDataManager* users = common::UserDataManager::Instance())
+      users->SetIsOwnerWithdrawal(false);
   RLTGameDataManager* data = RLTGameDataManager::Instance();
   StateManager* states = StateManager::Instance();
   if (!data || !states) return;

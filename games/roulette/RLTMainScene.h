@@ -21,7 +21,8 @@ namespace roulette {
 class RLTMainScene : public MySceneBase<RLTMainScene> {
  public:
   using NetworkDataType = Constants::NetworkDataType;
-  static constexpr std::string_view GameDataManagerTemplate = "Resident/GameData/RLTGameDataManager";
+  static constexpr std::string_view GameDataManagerTemplate =
+      "Resident/GameData/RLTGameDataManager";
 
   void ReceiverListener(NetworkDataType type, const std::string& message);
   // Writes the current state's full type name into the record.

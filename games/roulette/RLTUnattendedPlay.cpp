@@ -34,7 +34,8 @@ std::vector<std::string> SampleItems() {
   auto* translations = common::TranslationManager::Instance();
   for (int i = 0; i < kSampleCount; ++i) {
     std::string text;
-    if (translations) text = translations->GetTranslation("roulette_sample_" + std::to_string(i + 1));
+    if (translations)
+      text = translations->GetTranslation("roulette_sample_" + std::to_string(i + 1));
     if (text.empty() || text.rfind("roulette_", 0) == 0) text = kFallback[i];
     items.push_back(text);
   }

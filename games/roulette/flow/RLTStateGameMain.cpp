@@ -29,7 +29,8 @@ void RLTStateGameMain::OnEnable() {
   RLTGameDataManager* data = RLTGameDataManager::Instance();
   std::vector<engine::GameObject*> roots = UIRoots();
   const bool owner = common::UserDataManager::IsOwner();
-  engine::GameObject* wheelParent = _wheelRoot ? _wheelRoot.Get() : (roots.empty() ? nullptr : roots.front());
+  engine::GameObject* wheelParent =
+      _wheelRoot ? _wheelRoot.Get() : (roots.empty() ? nullptr : roots.front());
   if (!_board && wheelParent)
     if (engine::GameObject* go = Instantiate(RLTBoardTemplates::BoardTemplate, wheelParent))
       _board = go->GetComponent<RLTRouletteBoard>();
@@ -115,7 +116,8 @@ void RLTStateGameMain::OnDraw(RLTRouletteItem*, std::function<void()> next) {
     if (!self) return;
     self->_resultDialog = nullptr;
     if (confirmed) next();
-    if (common::UserDataManager::IsOwner() && self->_mainView) self->_mainView->SetInteractable(true);
+    if (common::UserDataManager::IsOwner() && self->_mainView)
+      self->_mainView->SetInteractable(true);
   });
 }
 

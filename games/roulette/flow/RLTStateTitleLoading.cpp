@@ -16,11 +16,40 @@
 
 namespace roulette {
 
+#ifdef RLT_DESCRIBED_LOADING
 void RLTStateTitleLoading::OnEnable() {
   RunLoading(Describe());
   if (StateManager* states = StateManager::Instance())
     SetNextState(states->GetState<RLTStateRuleSetting>());
 }
+#else
+void RLTStateTitleLoading::OnEnable() {
+  TitleLoadingDescription d = Describe();
+  Init();
+  SetProgress(0);
+  _masterLoaded = false;
+  engine::Ref<RLTStateTitleLoading> self(this);
+  LoadCore(
+      [self] {
+        if (self) self->SetProgress(AssetLoadedProgress);
+      },
+      [self, d] {
+        if (!self) return;
+        d.alsoOnLoaded();
+        d.requestMaster([self, d](const std::string& text) {
+          if (self) self->_masterLoaded = d.onMaster(text);
+        });
+      });
+  SetOnComplete([d] { d.leave(); });
+  StartLoadingBar([] { return 0.0f; });
+  if (StateManager* states = StateManager::Instance())
+    SetNextState(states->GetState<RLTStateRuleSetting>());
+}
+
+bool RLTStateTitleLoading::IsLoadCompleteSub() {
+  return IsBarFull() && AssetLoaded() && _masterLoaded;
+}
+#endif
 
 void RLTStateTitleLoading::OnDisable() {
   TitleLoadingBase::OnDisable();
@@ -98,8 +127,7 @@ void RLTStateTitleLoading::Finish() {
   auto leave = [self] {
     if (!self) return;
     if (StateManager* states = StateManager::Instance())
-      if (StateBase* next = self->NextState())
-        states->ChangeState(next);
+      if (StateBase* next = self->NextState()) states->ChangeState(next);
   };
   if (auto* howTo = _howToPlay ? _howToPlay->GetComponent<UIAnimation>() : nullptr) {
     howTo->_disableComplete = leave;

@@ -1,6 +1,27 @@
 #pragma once
+#include <vector>
+
 #include "engine/Object.h"
+#include "frame/FontAssetType.h"
 #include "frame/TitleLoadingBase.h"
+#if __has_include("frame/TitleLoadingDescription.h")
+#define RLT_DESCRIBED_LOADING 1
+#else
+#include <functional>
+#include <string>
+using ReplyCallback = std::function<void(const std::string&)>;
+// Interim: the fields of the shared loading description this state fills.
+struct TitleLoadingDescription {
+  std::string downLoadKey;
+  std::vector<common::FontAssetType> fonts;
+  std::vector<std::string> templateLabels;
+  engine::Ref<engine::GameObject> bar;
+  std::function<void()> playBarEnter, playBarExit;
+  std::function<void(ReplyCallback)> requestMaster;
+  std::function<bool(const std::string&)> onMaster;
+  std::function<void()> alsoOnLoaded, leave;
+};
+#endif
 #include "ui/anim/UILoadingBar.h"
 
 class UIAnimation;
@@ -23,6 +44,10 @@ class RLTStateTitleLoading : public TitleLoadingBase {
 
  protected:
   void OnEnable() override;
+#ifndef RLT_DESCRIBED_LOADING
+  bool IsLoadCompleteSub() override;
+  bool _masterLoaded = false;
+#endif
   void OnDisable() override;
 
  private:

@@ -47,10 +47,18 @@ void BuildScene(engine::Scene& scene) {
       if (self) (self.Get()->*f)();
     };
   };
-  TestButton(canvas, "-", {-260, -640}, {140, 110})->onClick.Connect(on(&RLTTest::OnClickMinus)).Release();
-  TestButton(canvas, "+", {260, -640}, {140, 110})->onClick.Connect(on(&RLTTest::OnClickPlus)).Release();
-  TestButton(canvas, "Start", {-220, -800}, {360, 120})->onClick.Connect(on(&RLTTest::OnClickStart)).Release();
-  TestButton(canvas, "Reset", {220, -800}, {360, 120})->onClick.Connect(on(&RLTTest::OnClickReset)).Release();
+  TestButton(canvas, "-", {-260, -640}, {140, 110})
+      ->onClick.Connect(on(&RLTTest::OnClickMinus))
+      .Release();
+  TestButton(canvas, "+", {260, -640}, {140, 110})
+      ->onClick.Connect(on(&RLTTest::OnClickPlus))
+      .Release();
+  TestButton(canvas, "Start", {-220, -800}, {360, 120})
+      ->onClick.Connect(on(&RLTTest::OnClickStart))
+      .Release();
+  TestButton(canvas, "Reset", {220, -800}, {360, 120})
+      ->onClick.Connect(on(&RLTTest::OnClickReset))
+      .Release();
 }
 }  // namespace
 
@@ -59,13 +67,11 @@ void RLTTest::RegisterScene() { engine::SceneRegistry::Register(SceneName, Build
 void RLTTest::Start() {
   ShowAngle();
   engine::Ref<RLTTest> self(this);
-  ResourceLoader::LoadAssetAsync<FontAsset>("NotoSansJP-Regular SDF",
-                                            [](std::shared_ptr<FontAsset> font) {
-                                              if (auto* fonts = common::TMPAssetManager::Instance())
-                                                fonts->SetFontAsset(
-                                                    common::FontAssetType::NotoSansJP_Regular_SDF,
-                                                    std::move(font));
-                                            });
+  ResourceLoader::LoadAssetAsync<FontAsset>(
+      "NotoSansJP-Regular SDF", [](std::shared_ptr<FontAsset> font) {
+        if (auto* fonts = common::TMPAssetManager::Instance())
+          fonts->SetFontAsset(common::FontAssetType::NotoSansJP_Regular_SDF, std::move(font));
+      });
   auto done = [self](const std::string& text) {
     if (!self) return;
     if (RLTGameDataManager* data = RLTGameDataManager::Instance()) data->SetColorMaster(text);
@@ -87,7 +93,7 @@ void RLTTest::OnClickReset() {
   const std::vector<std::string> samples = SampleItems();
   for (int32_t id = 1; id <= _itemNum; ++id) {
     std::string text = _itemText.empty() ? samples[static_cast<size_t>(id - 1) % samples.size()]
-                                          : _itemText + std::to_string(id);
+                                         : _itemText + std::to_string(id);
     items.push_back({id, 1, text, id});
   }
   _board->Init(items);

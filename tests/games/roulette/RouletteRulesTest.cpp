@@ -10,7 +10,7 @@ namespace devserver::roulette {
 namespace {
 
 // A roulette session of an owner and two guests, each with a push socket.
-class RouletteSession : public DevServerFixture {
+class RouletteSession : public devserver::testing::DevServerFixture {
  protected:
   void SetUp() override {
     DevServerFixture::SetUp();
@@ -28,7 +28,7 @@ class RouletteSession : public DevServerFixture {
 
   int sessionId = 0;
   std::string commands;
-  std::vector<std::unique_ptr<DevServerTestSocket>> sockets;
+  std::vector<std::unique_ptr<devserver::testing::DevServerTestSocket>> sockets;
 };
 
 TEST_F(RouletteSession, AGuestsWheelCommandIsRefusedAndReachesNobody) {
