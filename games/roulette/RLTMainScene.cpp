@@ -14,7 +14,6 @@
 #include "games/roulette/flow/RLTStateRuleSetting.h"
 #include "games/roulette/flow/RLTStateTitleLoading.h"
 #include "server/NetworkManager.h"
-#include "server/Receiver.h"
 #include "server/UserDataManager.h"
 #include "ui/dialog/AlertDialog.h"
 #include "ui/dialog/DialogManager.h"
@@ -35,18 +34,19 @@ void RLTMainScene::Start() {
   if (RLTGameDataManager* data = RLTGameDataManager::Instance()) data->Initialize();
 
   engine::Ref<RLTMainScene> self(this);
-  if (RLTReceiverHandler* handler = RLTReceiverHandler::Instance())
+  if (RLTReceiverHandler* handler = RLTReceiverHandler::Instance()) {
     _receiveConnection = handler->_onReceiveListener.Connect(
         [self](NetworkDataType type, const std::string& message) {
           if (self) self->ReceiverListener(type, message);
         });
+    // After the push socket reopened, or on return from the background.
+    _reconnectConnection = handler->OnResyncListener().Connect([self] {
+      if (self) self->GameStateSync();
+    });
+  }
   if (StateManager* states = StateManager::Instance())
     _stateConnection = states->PostChangeStateListener().Connect([self] {
       if (self) self->UpdateCurrentState();
-    });
-  if (common::Receiver* receiver = common::Receiver::Instance())
-    _reconnectConnection = receiver->OnReconnectListener().Connect([self] {
-      if (self) self->GameStateSync();
     });
 }
 

@@ -1,49 +1,36 @@
 #include "games/roulette/RLTReceiverHandler.h"
 
-#include <array>
-#include <utility>
-
-#include "server/Receiver.h"
+#include "frame/ChannelTable.h"
+#include "games/roulette/RLTMainScene.h"
 
 namespace roulette {
 
 namespace {
 using T = Constants::NetworkDataType;
-constexpr std::array<std::pair<std::string_view, T>, 9> kChannels{{
-    {"RequestGameData", T::RequestGameData},
-    {"SendGameData", T::SendGameData},
-    {"AddItem", T::AddItem},
-    {"RemoveItem", T::RemoveItem},
-    {"EditItem", T::EditItem},
-    {"RuleDecision", T::RuleDecision},
-    {"RouletteStart", T::RouletteStart},
-    {"EditRule", T::EditRule},
-    {"systemSessionUpdate", T::SystemSessionUpdate},
-}};
+// Every kind is applied by the scene root's ReceiverListener, which needs the message.
+using RLTChannel = Channel<T, RLTMainScene>;
+constexpr RLTChannel kChannels[] = {
+    {"RequestGameData", T::RequestGameData, "RequestGameData"},
+    {"SendGameData", T::SendGameData, "SendGameData"},
+    {"AddItem", T::AddItem, "AddItem"},
+    {"RemoveItem", T::RemoveItem, "RemoveItem"},
+    {"EditItem", T::EditItem, "EditItem"},
+    {"RuleDecision", T::RuleDecision, "RuleDecision"},
+    {"RouletteStart", T::RouletteStart, "RouletteStart"},
+    {"EditRule", T::EditRule, "EditRule"},
+    {"systemSessionUpdate", T::SystemSessionUpdate, "SystemSessionUpdate"},
+};
+constexpr ChannelTable<T, RLTMainScene> Channels() {
+  return ChannelTable<T, RLTMainScene>(kChannels);
+}
 }  // namespace
 
 std::optional<Constants::NetworkDataType> RLTReceiverHandler::ToType(std::string_view channel) {
-  for (const auto& [name, type] : kChannels)
-    if (name == channel) return type;
-  return std::nullopt;
+  return Channels().ToKind(channel);
 }
 
-void RLTReceiverHandler::Start() {
-  common::Receiver* receiver = common::Receiver::Instance();
-  if (!receiver) return;
-  engine::Ref<RLTReceiverHandler> self(this);
-  _receiverConnection =
-      receiver->Listener().Connect([self](const std::string& channel, const std::string& message) {
-        if (self) self->receiverListener(channel, message);
-      });
-}
-
-void RLTReceiverHandler::OnDestroy() { _receiverConnection.Disconnect(); }
-
-void RLTReceiverHandler::receiverListener(const std::string& channel, const std::string& message) {
-  auto type = ToType(channel);
-  if (!type) return;
-  _onReceiveListener.Invoke(*type, message);
+std::string_view RLTReceiverHandler::TypeName(NetworkDataType type) {
+  return Channels().Name(type);
 }
 
 }  // namespace roulette

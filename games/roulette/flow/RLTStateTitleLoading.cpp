@@ -1,16 +1,9 @@
 #include "games/roulette/flow/RLTStateTitleLoading.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/ui/Slider.h"
-#include "frame/AssetManager.h"
 #include "frame/ContentAssets.h"
-#include "frame/DownLoadManager.h"
-#include "frame/DownLoader.h"
-#include "frame/FirebaseAnalytics.h"
 #include "frame/ResourceLoader.h"
 #include "frame/Template.h"
 #include "games/roulette/RLTMainScene.h"
@@ -24,45 +17,13 @@
 namespace roulette {
 
 void RLTStateTitleLoading::OnEnable() {
-  Init();
-  SetProgress(0);
-  _masterLoaded = false;
+  RunLoading(Describe());
   if (StateManager* states = StateManager::Instance())
     SetNextState(states->GetState<RLTStateRuleSetting>());
-  engine::Ref<RLTStateTitleLoading> self(this);
-  LoadCore(
-      [self] {
-        if (!self) return;
-        self->ShowViews();
-        self->SetProgress(AssetLoadedProgress);
-      },
-      // The master-loaded step, one frame after the assets.
-      [self] {
-        if (self) self->_masterLoaded = true;
-      });
-  SetOnComplete([self] {
-    if (self) self->Finish();
-  });
-  if (_uiLoading) _uiLoading->gameObject()->SetActive(true);
-  ShowProgress(0);
-  StartLoadingBar(
-      [self]() -> float {
-        return self && self->_downLoader ? self->_downLoader->PercentComplete() : 0.0f;
-      },
-      {},
-      [self](float progress) {
-        if (self) self->ShowProgress(progress);
-      });
-}
-
-void RLTStateTitleLoading::OnStartAnimationComplete() {
-  TitleLoadingBase::OnStartAnimationComplete();
-  if (_uiLoading && !IsBarFull()) _uiLoading->PlayEnableAnimation();
 }
 
 void RLTStateTitleLoading::OnDisable() {
-  StopLoadingBar();
-  _downLoaded.Disconnect();
+  TitleLoadingBase::OnDisable();
   if (_howToPlay) engine::Destroy(_howToPlay.Get());
   if (_logo) engine::Destroy(_logo.Get());
   _howToPlay = nullptr;
@@ -70,66 +31,41 @@ void RLTStateTitleLoading::OnDisable() {
   if (_uiLoading) _uiLoading->gameObject()->SetActive(false);
 }
 
-void RLTStateTitleLoading::ShowProgress(float progress) {
-  engine::ui::Slider* slider = _uiLoading ? _uiLoading->LoadingBar() : nullptr;
-  if (slider) slider->SetValue(progress * slider->maxValue());
-}
-
-bool RLTStateTitleLoading::IsLoadCompleteSub() {
-  return IsBarFull() && AssetLoaded() && _masterLoaded;
-}
-
-void RLTStateTitleLoading::LoadAddressableAssets(std::function<void()> onComplete) {
-  common::DownLoadManager* downloads = common::DownLoadManager::Instance();
-  if (!downloads) {
-    engine::Log::Warning("DL Failed 例外エラー LoadAssetsでDLを試みる");
-    LoadAssets(std::move(onComplete));
-    return;
-  }
-  _downLoader = downloads->DownLoad(DownLoadKey, false);
-  engine::Ref<RLTStateTitleLoading> self(this);
-  _downLoaded = _downLoader->Completed().Connect(
-      [self, onComplete = std::move(onComplete)](common::DownLoader& loader) {
-        if (!self) return;
-        auto held = self->_downLoader;
-        self->_downLoader.reset();
-        // A failed download still loads what it can and goes on.
-        if (loader.Status() == common::DownLoader::DownLoadStatus::Failed)
-          engine::Log::Warning("DL Failed LoadAssetsでDLを試みる");
-        else if (loader.Status() != common::DownLoader::DownLoadStatus::Succeeded)
-          engine::Log::Warning("DL Failed 例外エラー LoadAssetsでDLを試みる");
-        self->LoadAssets([held, onComplete] {
-          if (held) held->ReleaseHandle();
-          if (onComplete) onComplete();
-        });
-      });
-}
-
-void RLTStateTitleLoading::LoadAssets(std::function<void()> onComplete) {
-  common::AssetManager* assets = common::AssetManager::Instance();
-  auto colours = [onComplete] {
+TitleLoadingDescription RLTStateTitleLoading::Describe() {
+  using F = common::FontAssetType;
+  TitleLoadingDescription d;
+  d.downLoadKey = DownLoadKey;
+  d.fonts = {F::NotoSansJP_Regular_SDF, F::OdibeeSans_Regular_SDF};
+  d.templateLabels = {"CommonPrefabs", "RLTPrefabs"};
+  d.background = BackgroundName;
+  if (_uiLoading) d.bar = _uiLoading->gameObject();
+  engine::Ref<UILoadingBar> bar = _uiLoading;
+  d.playBarEnter = [bar] {
+    if (bar) bar->PlayEnableAnimation();
+  };
+  d.playBarExit = [bar] {
+    if (bar) bar->PlayDisableAnimation();
+  };
+  // The colour master is the game's master: it comes with the content, not from the server.
+  d.requestMaster = [](ReplyCallback reply) {
     ResourceLoader::LoadAssetAsync<TextAsset>(
         ColorMasterAddress,
-        [onComplete](std::shared_ptr<TextAsset> asset) {
-          if (RLTGameDataManager* data = RLTGameDataManager::Instance())
-            if (asset) data->SetColorMaster(asset->text);
-          if (onComplete) onComplete();
-        },
-        // Without the master every sector is black, but the game goes on.
-        [onComplete] {
-          if (onComplete) onComplete();
-        });
+        [reply](std::shared_ptr<TextAsset> asset) { reply(asset ? asset->text : std::string()); },
+        [reply] { reply(std::string()); });
   };
-  if (!assets) {
-    colours();
-    return;
-  }
-  using F = common::FontAssetType;
-  assets->LoadTmpFont({F::NotoSansJP_Regular_SDF, F::OdibeeSans_Regular_SDF}, [colours] {
-    common::AssetManager* assets = common::AssetManager::Instance();
-    if (!assets) return colours();
-    assets->LoadAssetByLabel<Template>("RLTPrefabs", colours);
-  });
+  // Without the master every sector is black, but the game goes on.
+  d.onMaster = [](const std::string& text) {
+    if (RLTGameDataManager* data = RLTGameDataManager::Instance()) data->SetColorMaster(text);
+    return true;
+  };
+  engine::Ref<RLTStateTitleLoading> self(this);
+  d.alsoOnLoaded = [self] {
+    if (self) self->ShowViews();
+  };
+  d.leave = [self] {
+    if (self) self->Finish();
+  };
+  return d;
 }
 
 void RLTStateTitleLoading::ShowViews() {
@@ -155,7 +91,6 @@ void RLTStateTitleLoading::Finish() {
       net->RLTRequestGameData({});
     }
   }
-  FirebaseAnalytics::ContentView::LogLaunch();
   if (_uiLoading && _uiLoading->gameObject()->ActiveInHierarchy())
     _uiLoading->PlayDisableAnimation();
   if (auto* logo = _logo ? _logo->GetComponent<UIAnimation>() : nullptr)

@@ -66,7 +66,7 @@ engine::ui::Button* Button(GameObject* parent, const std::string& name, Vec2 pos
                            Color color, const std::string& key, float fontSize) {
   GameObject* go = build::Node(name, parent, position, size);
   engine::ui::Button* button = shapes::AddButton(go, "", color, fontSize, 8);
-  if (auto* label = go->GetComponentInChildren<engine::ui::Text>()) {
+  if (auto* label = go->GetComponentInChildren<engine::ui::Text>(true)) {
     if (!key.empty()) Tr(label, key);
   }
   return button;
@@ -124,13 +124,13 @@ GameObject* RLTViewTemplates::BuildCell(GameObject* parent) {
 
   engine::ui::Button* ratio = Button(go, "RatioButton", {280, 0}, {170, 96}, kGold, "", 44);
   cell->_ratioButton = ratio;
-  cell->_ratioText = ratio->gameObject()->GetComponentInChildren<engine::ui::Text>();
+  cell->_ratioText = ratio->gameObject()->GetComponentInChildren<engine::ui::Text>(true);
   cell->_ratioText->SetColor(kInk);
   TrText(ratio->gameObject(), "RatioCaption", {0, 36}, {170, 30}, "roulette_ratio", 22, kInk);
   engine::ui::RectTransform::Of(cell->_ratioText->gameObject())->SetAnchoredPosition({0, -10});
 
   engine::ui::Button* remove = Button(go, "RemoveButton", {420, 0}, {90, 90}, kAccent, "", 56);
-  remove->gameObject()->GetComponentInChildren<engine::ui::Text>()->SetText("×");
+  remove->gameObject()->GetComponentInChildren<engine::ui::Text>(true)->SetText("×");
   cell->_removeButton = remove;
   return go;
 }
@@ -171,7 +171,7 @@ GameObject* RLTViewTemplates::BuildRuleSetting(GameObject* parent) {
   shapes::Place(bottom, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 470});
   engine::ui::Button* add =
       Button(bottom, "AddButton", {0, 150}, {CellWidth, 110}, kGold, "roulette_add", 44);
-  add->gameObject()->GetComponentInChildren<engine::ui::Text>()->SetColor(kInk);
+  add->gameObject()->GetComponentInChildren<engine::ui::Text>(true)->SetColor(kInk);
   controller->_addButton = add->gameObject();
   engine::Ref<RLTItemListScrollController> list_(controller);
   add->onClick
@@ -210,7 +210,7 @@ GameObject* RLTViewTemplates::BuildRatioDialog(GameObject* parent) {
     selected->SetActive(false);
     engine::ui::Button* button = Button(cellObject, "Button", {}, {140, 140}, kGold, "", 60);
     cell->_button = button;
-    cell->_ratioText = button->gameObject()->GetComponentInChildren<engine::ui::Text>();
+    cell->_ratioText = button->gameObject()->GetComponentInChildren<engine::ui::Text>(true);
     cell->_ratioText->SetColor(kInk);
     cell->_selectedImage = selected;
   }
@@ -268,7 +268,7 @@ GameObject* RLTViewTemplates::BuildMain(GameObject* parent) {
   shapes::Place(bottom, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 300});
   engine::ui::Button* settings =
       Button(bottom, "SettingsButton", {0, 0}, {560, 120}, kGold, "roulette_settings", 46);
-  settings->gameObject()->GetComponentInChildren<engine::ui::Text>()->SetColor(kInk);
+  settings->gameObject()->GetComponentInChildren<engine::ui::Text>(true)->SetColor(kInk);
   view->_settingsButton = settings;
   view->_settingsButtonObject = settings->gameObject();
   engine::ui::Text* notice =
