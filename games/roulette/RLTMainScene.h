@@ -34,14 +34,6 @@ class RLTMainScene : public MySceneBase<RLTMainScene> {
   static std::string_view StateName(const StateBase* state);
   bool IsWithdrawalDialogOpen() const { return static_cast<bool>(_withdrawalDialog); }
 
-  // Every state change of the game: no fades, pushed on root 0.
-  template <class T>
-  static T* ChangeState() {
-    StateManager* states = StateManager::Instance();
-    return states ? states->ChangeState<T>(StateManager::FadeColorType::None,
-                                           StateManager::FadeColorType::None, true, 0)
-                  : nullptr;
-  }
 
  protected:
   void Start() override;

@@ -38,14 +38,7 @@ TitleLoadingDescription RLTStateTitleLoading::Describe() {
   d.fonts = {F::NotoSansJP_Regular_SDF, F::OdibeeSans_Regular_SDF};
   d.templateLabels = {"CommonPrefabs", "RLTPrefabs"};
   d.background = BackgroundName;
-  if (_uiLoading) d.bar = _uiLoading->gameObject();
-  engine::Ref<UILoadingBar> bar = _uiLoading;
-  d.playBarEnter = [bar] {
-    if (bar) bar->PlayEnableAnimation();
-  };
-  d.playBarExit = [bar] {
-    if (bar) bar->PlayDisableAnimation();
-  };
+  if (_uiLoading) _uiLoading->DescribeIn(d);
   // The colour master is the game's master: it comes with the content, not from the server.
   d.requestMaster = [](ReplyCallback reply) {
     ResourceLoader::LoadAssetAsync<TextAsset>(

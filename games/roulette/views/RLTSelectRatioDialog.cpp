@@ -2,7 +2,6 @@
 
 #include "games/roulette/views/RLTItemListCell.h"
 #include "games/roulette/views/UIRLTRatioCell.h"
-#include "ui/anim/UIAnimation.h"
 
 namespace roulette {
 
@@ -30,7 +29,7 @@ void RLTSelectRatioDialog::Open(RLTItemListCell* cell, std::function<void(int32_
     }));
     ++ratio;
   }
-  if (_animation) _animation->PlayEnableAnimation();
+  PlayShow();
 }
 
 void RLTSelectRatioDialog::OnclickRatioBtn(UIRLTRatioCell* cell) {
@@ -40,34 +39,11 @@ void RLTSelectRatioDialog::OnclickRatioBtn(UIRLTRatioCell* cell) {
   _currentCell = cell;
 }
 
-void RLTSelectRatioDialog::OnClickOK() {
-  _isOK = true;
-  Hide();
-}
-
-void RLTSelectRatioDialog::OnClickCancel() {
-  _isOK = false;
-  Hide();
-}
-
-void RLTSelectRatioDialog::Hide() {
-  if (_closing) return;
-  _closing = true;
-  engine::Ref<RLTSelectRatioDialog> self(this);
-  auto done = [self] {
-    if (!self) return;
-    if (self->_isOK) {
-      if (self->_onOK && self->_currentCell) self->_onOK(self->_currentCell->Ratio());
-    } else if (self->_onCancel) {
-      self->_onCancel();
-    }
-    engine::Destroy(self->gameObject());
-  };
-  if (_animation) {
-    _animation->_disableComplete = done;
-    _animation->PlayDisableAnimation();
-  } else {
-    done();
+void RLTSelectRatioDialog::OnHidden(bool confirmed) {
+  if (confirmed) {
+    if (_onOK && _currentCell) _onOK(_currentCell->Ratio());
+  } else if (_onCancel) {
+    _onCancel();
   }
 }
 

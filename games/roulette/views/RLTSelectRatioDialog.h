@@ -3,11 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-
-class UIAnimation;
+#include "games/roulette/views/RLTDialogBase.h"
 
 namespace roulette {
 
@@ -15,30 +13,27 @@ class RLTItemListCell;
 class UIRLTRatioCell;
 
 // Picks an item's ratio from a row of numbered cells; OK reports the choice once hidden.
-class RLTSelectRatioDialog : public engine::Behaviour {
+class RLTSelectRatioDialog : public RLTDialogBase {
  public:
   static constexpr int32_t BaseRatio = 1;
 
   engine::Ref<engine::GameObject> _cellRoot;
-  engine::Ref<UIAnimation> _animation;
 
   void Open(RLTItemListCell* cell, std::function<void(int32_t)> onOK,
             std::function<void()> onCancel = {});
   void OnclickRatioBtn(UIRLTRatioCell* cell);
-  void OnClickOK();
-  void OnClickCancel();
+  void OnClickCancel() { Close(); }
 
   std::vector<UIRLTRatioCell*> RatioCells() const;
   UIRLTRatioCell* CurrentCell() const { return _currentCell.Get(); }
 
- private:
-  void Hide();
+ protected:
+  void OnHidden(bool confirmed) override;
 
+ private:
   std::function<void(int32_t)> _onOK;
   std::function<void()> _onCancel;
   engine::Ref<UIRLTRatioCell> _currentCell;
-  bool _isOK = false;
-  bool _closing = false;
   std::vector<engine::Connection> _connections;
 };
 

@@ -3,7 +3,6 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/anim/UIAnimation.h"
 
 namespace roulette {
 
@@ -26,31 +25,11 @@ void UIRLTResultDialog::Open(const std::string& text, engine::Color color,
     _emptyTextImage->gameObject()->SetActive(blank);
     _emptyTextImage->SetColor(color);
   }
-  if (_animation) _animation->PlayEnableAnimation();
+  PlayShow();
 }
 
-void UIRLTResultDialog::OnClickOK() {
-  _isOK = true;
-  Hide();
-}
-
-void UIRLTResultDialog::Close() { Hide(); }
-
-void UIRLTResultDialog::Hide() {
-  if (_closing) return;
-  _closing = true;
-  engine::Ref<UIRLTResultDialog> self(this);
-  auto done = [self] {
-    if (!self) return;
-    if (self->_onClose) self->_onClose(self->_isOK);
-    engine::Destroy(self->gameObject());
-  };
-  if (_animation) {
-    _animation->_disableComplete = done;
-    _animation->PlayDisableAnimation();
-  } else {
-    done();
-  }
+void UIRLTResultDialog::OnHidden(bool confirmed) {
+  if (_onClose) _onClose(confirmed);
 }
 
 }  // namespace roulette
