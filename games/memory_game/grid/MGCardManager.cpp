@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "frame/AssetManager.h"
 #include "frame/ObjectExtension.h"
 #include "frame/Template.h"
 #include "games/memory_game/data/MGGameDataManager.h"
@@ -62,8 +63,7 @@ void MGCardManager::SetSprites(MGCardData& data) const {
 }
 
 MGCard* MGCardManager::MakeCard(const MGCardData& record, engine::GameObject* parent) {
-  const auto* builder = TemplateRegistry::Find(CardTemplate);
-  engine::GameObject* go = builder ? (*builder)(parent) : nullptr;
+  engine::GameObject* go = common::AssetManager::InstantiateByName(CardTemplate, parent);
   auto* card = go ? go->GetComponent<MGCard>() : nullptr;
   if (!card) return nullptr;
   MGCardData data = record;
