@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Template.h"
+#include "frame/TitleLoadingViewBase.h"
 #include "games/memory_game/views/MGGameResult.h"
 #include "games/memory_game/views/MGModeRuleSetting.h"
 #include "games/memory_game/views/MGPlayerIcon.h"
@@ -72,6 +73,12 @@ engine::GameObject* BuildTitleLoading(engine::GameObject* parent) {
         colors::Ink);
   Label(panel, "SubText", {0, -90}, {800, 80}, MGViewTemplates::Text("memorygame_subtitle"), 40,
         colors::Muted);
+  auto* view = root->AddComponent<TitleLoadingViewBase>();
+  engine::GameObject* wait =
+      RoundedPanel("WaitPlayer", root, {0, -520}, {760, 110}, colors::Banner);
+  Label(wait, "WaitPlayerText", {0, 0}, {720, 100}, MGViewTemplates::Text("memorygame_waitPlayers"),
+        44, colors::White);
+  view->SetWaitPlayerTextObject(wait);
   return root;
 }
 
