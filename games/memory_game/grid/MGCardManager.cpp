@@ -45,7 +45,8 @@ std::string MGCardManager::FrontSpriteName(Suit type, int number) {
 
 void MGCardManager::Initialize(const std::vector<MGCardData>& cards,
                                std::shared_ptr<engine::render::SpriteAtlas> atlas, bool force) {
-  if (_initialize && !force) return;
+  // A grid built before the atlas had loaded is built again once it has.
+  if (_initialize && !force && (_cardsAtlas || !atlas)) return;
   _initialize = true;
   _cardsAtlas = std::move(atlas);
   int index = LayoutIndex(cards.size());
