@@ -1,5 +1,6 @@
 #include "devtools/server/DefaultGameRules.h"
 
+#include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 
@@ -9,6 +10,7 @@ RulesList DefaultGameRules() {
   RulesList rules;
   rules.push_back(std::make_shared<buzzer_quiz::BuzzerQuizRules>());
   rules.push_back(std::make_shared<memory_game::MemoryGameRules>());
+  rules.push_back(std::make_shared<RoomTicketRules>());
   return rules;
 }
 
