@@ -4,15 +4,16 @@
 #include "engine/Log.h"
 #include "engine/Timers.h"
 #include "frame/FirebaseAnalytics.h"
+#include "frame/IfAlive.h"
 #include "frame/TitleLoadingBase.h"
 #include "frame/UnityMessageManagerWrapper.h"
 #include "frame/debug/DebugMenu.h"
+#include "games/memory_game/MGChannels.h"
 #include "games/memory_game/MGReceiverHandler.h"
 #include "games/memory_game/data/MGGameDataManager.h"
 #include "games/memory_game/grid/MGCardManager.h"
 #include "games/memory_game/views/MGPlayerIconManager.h"
 #include "server/NetworkManager.h"
-#include "server/Receiver.h"
 #include "server/UserDataManager.h"
 #include "ui/vfx/VfxManager.h"
 
@@ -43,16 +44,13 @@ void MGMainScene::ChangeState(StateBase* state) {
 
 void MGMainScene::Start() {
   initState(false);
-  engine::Ref<MGMainScene> self(this);
-  if (common::Receiver* receiver = common::Receiver::Instance())
-    _reconnectConnection = receiver->OnReconnectListener().Connect([self] {
-      if (self) self->GameUpate();
-    });
   ChangeState(_mgStateTitleLoading.Get());
-  if (MGReceiverHandler* handler = MGReceiverHandler::Instance())
-    handler->SetOnReceiveListener([self](NetworkDataType type, const std::string& message) {
-      if (self) self->ReceiveListener(type, message);
-    });
+  if (MGReceiverHandler* handler = MGReceiverHandler::Instance()) {
+    _receiveConnection =
+        handler->_onReceiveListener.Connect(common::IfAlive(this, &MGMainScene::ReceiveListener));
+    _resyncConnection =
+        handler->OnResyncListener().Connect(common::IfAlive(this, &MGMainScene::GameUpate));
+  }
   AddDebugItems();
 }
 
@@ -81,10 +79,9 @@ void MGMainScene::AddDebugItems() {
 }
 
 void MGMainScene::OnDestroy() {
-  if (MGReceiverHandler* handler = MGReceiverHandler::Instance())
-    handler->SetOnReceiveListener(nullptr);
+  _receiveConnection.Disconnect();
+  _resyncConnection.Disconnect();
   if (DebugMenu* menu = DebugMenu::Instance()) menu->RemoveItemsByTag(DebugTag);
-  _reconnectConnection.Disconnect();
   _obs.Dispose();
   _nextRepeat.Dispose();
 }
@@ -100,35 +97,43 @@ void MGMainScene::ReceiveListener(NetworkDataType type, const std::string& messa
   MGGameDataManager* data = GDMgr();
   if (!data) return;
   data->SetMemoryGameData(message);
-  bool loading = IsCurrent(_mgStateTitleLoading);
-  switch (type) {
-    case NetworkDataType::Ready:
-      FirebaseAnalytics::ContentView::LogReceiveReady(data->ReadyUserIDs());
-      break;
-    case NetworkDataType::Create:
-      data->SetPlayStartAnimation();
-      if (data->IsGameCreated()) initCardManager(true);
-      break;
-    case NetworkDataType::SelectCard:
-      if (loading) break;
-      if (data->IsGameCreated()) initCardManager(false);
-      SelectCardReaction();
-      break;
-    case NetworkDataType::Next:
-      // Whatever this seat missed of the turn, the next one starts from the record.
-      _nextRepeat.Dispose();
-      ++_turn;
-      if (loading) break;
-      if (data->IsGameCreated()) initCardManager(false);
-      NextReaction();
-      break;
-    case NetworkDataType::UsersUpdated:
-      if (data->IsGameCreated()) initCardManager(false);
-      if (MGPlayerIconManager* icons = MGPlayerIconManager::Instance()) icons->UpdateScores();
-      break;
-    default:
-      break;
-  }
+  Channels().Dispatch(*this, type);
+}
+
+void MGMainScene::OnReady() {
+  if (MGGameDataManager* data = GDMgr())
+    FirebaseAnalytics::ContentView::LogReceiveReady(data->ReadyUserIDs());
+}
+
+void MGMainScene::OnCreate() {
+  MGGameDataManager* data = GDMgr();
+  if (!data) return;
+  data->SetPlayStartAnimation();
+  if (data->IsGameCreated()) initCardManager(true);
+}
+
+void MGMainScene::OnSelectCard() {
+  MGGameDataManager* data = GDMgr();
+  // During title loading the record is all; the grid is built from it later.
+  if (!data || IsCurrent(_mgStateTitleLoading)) return;
+  if (data->IsGameCreated()) initCardManager(false);
+  SelectCardReaction();
+}
+
+void MGMainScene::OnNext() {
+  // Whatever this seat missed of the turn, the next one starts from the record.
+  _nextRepeat.Dispose();
+  ++_turn;
+  MGGameDataManager* data = GDMgr();
+  if (!data || IsCurrent(_mgStateTitleLoading)) return;
+  if (data->IsGameCreated()) initCardManager(false);
+  NextReaction();
+}
+
+void MGMainScene::OnUsersUpdated() {
+  MGGameDataManager* data = GDMgr();
+  if (data && data->IsGameCreated()) initCardManager(false);
+  if (MGPlayerIconManager* icons = MGPlayerIconManager::Instance()) icons->UpdateScores();
 }
 
 void MGMainScene::initCardManager(bool force) {

@@ -43,7 +43,13 @@ class MGMainScene : public MySceneBase<MGMainScene> {
   static bool IsMyTurn();
 
   void ReceiveListener(NetworkDataType type, const std::string& message);
-  // The reconnect reaction: reads the record again and resynchronises.
+  // The reactions of the channel table, once the pushed record is merged.
+  void OnReady();
+  void OnCreate();
+  void OnSelectCard();
+  void OnNext();
+  void OnUsersUpdated();
+  // The reconnect (and resume) reaction: reads the record again and resynchronises.
   void GameUpate();
   // Brings the screen in line with the record; true when it changed the state itself.
   bool GameStateSync();
@@ -80,7 +86,8 @@ class MGMainScene : public MySceneBase<MGMainScene> {
 
   engine::rx::Disposable _obs;
   engine::rx::Disposable _nextRepeat;
-  engine::Connection _reconnectConnection;
+  engine::Connection _receiveConnection;
+  engine::Connection _resyncConnection;
   // Counts "MemoryGameNext" pushes, so that a judge or flight of a turn that has moved on
   // sends nothing.
   int _turn = 0;

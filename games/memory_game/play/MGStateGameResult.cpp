@@ -35,6 +35,8 @@ void MGStateGameResult::OnEnable() {
     icons->Init(data->ReadyUserIDs());
     icons->UpdateScores();
   }
+  // The ranking shows every player: the play icons would sit under its panel.
+  if (icons) icons->gameObject()->SetActive(false);
   engine::Ref<MGStateGameResult> self(this);
   if (!_gameResult) {
     engine::GameObject* go =

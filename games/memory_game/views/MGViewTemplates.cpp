@@ -1,6 +1,11 @@
 #include "games/memory_game/views/MGViewTemplates.h"
 
+#include <cmath>
+#include <memory>
+
 #include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -45,6 +50,30 @@ const Color White{1, 1, 1, 1};
 
 engine::render::SpritePtr Rounded(int radius) {
   return common::IconShapes::RoundedSquare(64, radius, colors::White);
+}
+
+// A gold crown of three points over a band, drawn once.
+engine::render::SpritePtr Crown() {
+  static engine::render::SpritePtr sprite = [] {
+    constexpr int w = 84, h = 52;
+    auto tex = std::make_shared<engine::render::Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        // y = 0 is the top row: the points above, the band below.
+        bool band = y >= 36 && y < 50 && x >= 8 && x < w - 8;
+        float peaks[] = {12, 42, 72};
+        bool point = false;
+        for (float px : peaks) {
+          float half = (y - 6) * 0.42f;
+          point |= y >= 6 && y < 38 && std::abs(x - px) <= half;
+        }
+        bool jewel = (x - 42) * (x - 42) + (y - 5) * (y - 5) <= 16;
+        tex->SetPixel(x, y, band || point || jewel ? colors::Gold : engine::Color::Clear());
+      }
+    tex->Apply();
+    return engine::render::Sprite::FromTexture(tex, "Crown");
+  }();
+  return sprite;
 }
 
 engine::GameObject* RoundedPanel(const std::string& name, engine::GameObject* parent, Vec2 pos,
@@ -221,9 +250,6 @@ engine::GameObject* BuildResultUserItem(engine::GameObject* parent) {
   item->_mineBaseImage = mine;
   item->_rankText = Label(root, "RankText", {-380, 0}, {90, 110}, "1", 80, colors::Ink);
   item->_rankUnitText = Label(root, "RankUnitText", {-315, -18}, {60, 60}, "", 34, colors::Ink);
-  engine::GameObject* crown = Node("Crown", root, {-200, 62}, {80, 44});
-  AddText(crown, "♛", 48, colors::Gold);
-  item->_crownImageObject = crown;
   engine::GameObject* frame = Node("Frame", root, {-200, 0}, {120, 120});
   AddImage(frame, colors::White, Rounded(22));
   engine::GameObject* placeholder = Stretch("Placeholder", frame, 6);
@@ -234,6 +260,9 @@ engine::GameObject* BuildResultUserItem(engine::GameObject* parent) {
   fitter->aspectMode = engine::ui::AspectRatioFitter::AspectMode::FitInParent;
   icon->SetParts(fitter, AddImage(picture, colors::White), placeholder);
   item->_icon = icon;
+  engine::GameObject* crown = Node("Crown", root, {-200, 72}, {84, 52});
+  AddImage(crown, colors::White, Crown());
+  item->_crownImageObject = crown;
   item->_userNameText = Label(root, "NameText", {60, 0}, {360, 100}, "", 44, colors::Ink);
   item->_userNameText->SetOverflowMode(engine::text::Overflow::Ellipsis);
   item->_scoreText = Label(root, "ScoreText", {320, 6}, {120, 110}, "0", 72, colors::Accent);
