@@ -7,6 +7,8 @@
 #include "games/buzzer_quiz/BuzzerQuizScenes.h"
 #include "games/memory_game/MGUnattendedPlay.h"
 #include "games/memory_game/MemoryGameScenes.h"
+#include "games/roulette/RLTUnattendedPlay.h"
+#include "games/roulette/RouletteScenes.h"
 
 namespace common {
 
@@ -19,6 +21,8 @@ std::deque<GameRow>& Table() {
        &buzzer_quiz::RegisterScenes, &buzzer_quiz::PlayUnattended, &buzzer_quiz::Progress},
       {A::MemoryGame, "memory_game", SceneType::MemoryGame, "MemoryGameScene",
        &memorygame::RegisterScenes, &memorygame::PlayUnattended, &memorygame::Progress},
+      {A::Roulette, "roulette", SceneType::Roulette, "RouletteScene", &roulette::RegisterScenes,
+       &roulette::PlayUnattended, nullptr},
   };
   return rows;
 }
