@@ -15,12 +15,12 @@ ServerCore::ServerCore(boost::asio::io_context& io, ServerSettings& settings, Se
       _faults(faults),
       _api(state, settings, rules),
       _contentBytesPerSecond(settings.contentBytesPerSecond),
-      _tickTimer(io) {}
+      _tickTimer(std::in_place, io) {}
 
 void ServerCore::StartTicking() {
-  if (_shuttingDown) return;
-  _tickTimer.expires_after(_settings.tickInterval);
-  _tickTimer.async_wait([this](boost::system::error_code ec) {
+  if (_shuttingDown || !_tickTimer) return;
+  _tickTimer->expires_after(_settings.tickInterval);
+  _tickTimer->async_wait([this](boost::system::error_code ec) {
     if (ec || _shuttingDown) return;
     Tick();
     StartTicking();
@@ -132,7 +132,7 @@ void ServerCore::ClearRecorded() {
 
 void ServerCore::Shutdown() {
   _shuttingDown = true;
-  _tickTimer.cancel();
+  _tickTimer.reset();
   for (auto& weak : _connections) {
     if (auto connection = weak.lock()) connection->Close();
   }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,7 +90,9 @@ class ServerCore {
   std::deque<RecordedRequest> _recorded;
   std::deque<std::size_t> _recordedSizes;  // one per kept request
   std::size_t _recordedBytes = 0;
-  boost::asio::steady_timer _tickTimer;
+  // Gone at Shutdown: the io_context is destroyed before the core, and a timer must not
+  // outlive its io_context.
+  std::optional<boost::asio::steady_timer> _tickTimer;
   bool _shuttingDown = false;
 };
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "DevServerFixture.h"
+#include "Sanitizers.h"
 
 namespace devserver::testing {
 namespace {
@@ -39,6 +40,7 @@ std::size_t OpenDescriptors() {
 using DevServerListener = DevServerFixture;
 
 TEST_F(DevServerListener, OutOfDescriptorsItWaitsInsteadOfSpinningAndAnswersOnceSomeFreeUp) {
+  if (kUnderSanitizer) GTEST_SKIP() << "the sanitizer's runtime needs descriptors of its own";
   auto serverCpu = [this] {
     return server->RunOnServer([] {
       timespec t{};

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "DevServerFixture.h"
+#include "Sanitizers.h"
 
 namespace devserver::testing {
 namespace {
@@ -86,6 +87,7 @@ TEST_F(DevServerRecordBounds, CommandsAndRecordedRequestsAreBoundedInBytes) {
 }
 
 TEST_F(DevServerRecording, ManyRefusedLargeRequestsLeaveTheServersMemorySmall) {
+  if (kUnderSanitizer) GTEST_SKIP() << "the sanitizer holds freed memory back";
   int sessionId = CreateSession(2);
   std::string commands = SessionPath(sessionId) + "/general_game/commands";
   nlohmann::json big = {{"text", std::string(100 * 1024, 'x')}};
