@@ -142,7 +142,8 @@ void MGStateGameMain::SendPick(bool first, int32_t cardID) {
   auto onResult = [first, cardID](const std::shared_ptr<Network>& result) {
     auto code = result ? result->ResultCode() : Network::NetworkResultCode::Error;
     engine::Log::Info("カード選択結果 " + std::to_string(static_cast<int>(code)));
-    if (code != Network::NetworkResultCode::Error) return;
+    // A request that never got through (its retries spent) leaves no pick on the server either.
+    if (code == Network::NetworkResultCode::Success) return;
     MGGameDataManager* data = MGGameDataManager::Instance();
     if (!data) return;
     if (first && data->FirstSelectCardID() == cardID) data->SetFirstSelectCardID(0);

@@ -15,6 +15,7 @@
 #include "games/memory_game/grid/MGCardManager.h"
 #include "games/memory_game/play/MGStateGameMain.h"
 #include "games/memory_game/play/MGStateGameResult.h"
+#include "games/memory_game/views/MGGameResult.h"
 
 namespace memorygame::testing {
 namespace {
@@ -132,6 +133,83 @@ TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
   EXPECT_EQ(ranking[0][1], 1);
   EXPECT_EQ(ranking[0][3], 1) << "a crown for the winner";
   w.Screenshot(w.owner, "ranking");
+}
+
+// The ranking the server's record gives, as the seats show it.
+std::vector<std::vector<int>> ExpectedRanking(MGSessionWorlds& w) {
+  nlohmann::json record = w.Record();
+  std::vector<std::pair<int32_t, int>> scores;
+  for (const auto& id : record["ready_user_ids"]) {
+    int held = 0;
+    for (const auto& c : record["card_list"]) held += c["acquired_user_id"] == id;
+    scores.emplace_back(id.get<int>(), held / 2);
+  }
+  std::vector<std::vector<int>> rows;
+  for (const auto& r : MGGameResult::Ranking(scores))
+    rows.push_back({r.userID, r.rank, r.score, r.rank == 1 ? 1 : 0});
+  return rows;
+}
+
+TEST(MGScenario, FaultsAtBusyMomentsEndWithTheRankingOfTheRecord) {
+  MGSessionWorlds w;
+  ASSERT_TRUE(w.SetUp());
+  StartTwelveCardGame(w);
+  auto& faults = w.server.Faults();
+
+  // Every attempt of one pick is reset: the pick is let go and tapped again.
+  Seat* current = w.CurrentSeat();
+  ASSERT_NE(current, nullptr);
+  auto miss = w.AMiss();
+  int applied = faults.Applied();
+  faults.ResetNext("*/memory_game/select", 4);
+  w.Tap(*current, miss.first);
+  ASSERT_TRUE(w.RunUntil([&] {
+    engine::World::Scope scope(*current->world);
+    return faults.Applied() >= applied + 4 &&
+           MGGameDataManager::Instance()->FirstSelectCardID() == 0;
+  }));
+  EXPECT_EQ(w.Record()["first_select_card_id"], 0);
+  ASSERT_TRUE(w.PlayTurn(miss));
+
+  // The current player's socket closes between its two picks: it reads the record again and
+  // still ends the turn.
+  current = w.CurrentSeat();
+  miss = w.AMiss();
+  w.Tap(*current, miss.first);
+  ASSERT_TRUE(w.RunUntil([&] { return w.AllSeePicks(miss.first, 0); }));
+  w.server.CloseSocketsOf(current->creds.id);
+  w.Tap(*current, miss.second);
+  ASSERT_TRUE(w.RunUntil([&] { return w.server.OpenSockets(current->creds.id) > 0; }));
+  ASSERT_TRUE(w.RunUntil([&] { return w.Record()["second_select_card_id"] == 0; }))
+      << w.DebugState();
+  ASSERT_TRUE(w.RunUntil([&] { return w.AllSeePicks(0, 0); })) << w.DebugState();
+
+  // A seat that loses both pushes of a pair sees it taken once the next turn starts.
+  current = w.CurrentSeat();
+  Seat* other = current == &w.p1 ? &w.p2 : &w.p1;
+  auto pair = w.APair();
+  faults.DropNextPushes(2, other->creds.id, "MemoryGameSelect");
+  ASSERT_TRUE(w.PlayTurn(pair)) << w.DebugState();
+  {
+    engine::World::Scope scope(*other->world);
+    MGCardManager* cards = MGCardManager::Instance();
+    EXPECT_TRUE(cards->GetMGCard(pair.first)->IsHidden());
+    EXPECT_TRUE(cards->GetMGCard(pair.second)->IsHidden());
+  }
+  EXPECT_EQ(w.IconScore(*other, current->creds.id), 1) << "the score follows the record";
+
+  while (true) {
+    auto next = w.APair();
+    if (next.first == 0) break;
+    ASSERT_TRUE(w.PlayTurn(next)) << w.DebugState();
+  }
+  auto expected = ExpectedRanking(w);
+  for (Seat* s : w.Loaded()) EXPECT_EQ(w.Ranking(*s), expected) << s->name;
+
+  // An observer joining after the end lands on the result.
+  w.Join(w.observer);
+  ASSERT_TRUE(w.RunUntil([&] { return In<MGStateGameResult>(w.observer); }));
+  EXPECT_EQ(w.Ranking(w.observer), expected);
 }
 
 }  // namespace
