@@ -235,7 +235,8 @@ TEST_F(RLTWorlds, AHundredItemsHideTheAddButton) {
   ASSERT_TRUE(RunUntil([&] { return ItemsOf(guest1).size() == 100u; }));
   EXPECT_FALSE(In(owner, [&] { return ListOf(owner)->IsAddButtonShown(); }));
   In(owner, [&] { Current<RLTStateRuleSetting>(owner)->OnRemove(50); });
-  ASSERT_TRUE(RunUntil([&] { return ItemsOf(guest1).size() == 99u; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return ItemsOf(owner).size() == 99u && ItemsOf(guest1).size() == 99u; }));
   EXPECT_TRUE(In(owner, [&] { return ListOf(owner)->IsAddButtonShown(); }));
 }
 
