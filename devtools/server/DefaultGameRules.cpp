@@ -1,12 +1,14 @@
 #include "devtools/server/DefaultGameRules.h"
 
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
+#include "devtools/server/whiteboard/WhiteboardRules.h"
 
 namespace devserver {
 
 RulesList DefaultGameRules() {
   RulesList rules;
   rules.push_back(std::make_shared<buzzer_quiz::BuzzerQuizRules>());
+  rules.push_back(std::make_shared<whiteboard::WhiteboardRules>());
   return rules;
 }
 
