@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "frame/DefaultScenes.h"
 #include "games/buzzer_quiz/BuzzerQuizScenes.h"
+#include "games/whiteboard/WhiteboardScenes.h"
 
 namespace boot {
 
@@ -15,6 +16,7 @@ void RegisterScenes() {
                                   BuildManagerScene);
   engine::SceneRegistry::Register(std::string(common::Constants::EntrySceneName), BuildEntryScene);
   buzzer_quiz::RegisterScenes();
+  whiteboard::RegisterScenes();
   // Last, so that the games' own builders are kept.
   RegisterDefaultScenes();
 }

@@ -34,8 +34,8 @@ class WBUnifyTextureData {
   int Width() const { return _width; }
   int Height() const { return _height; }
 
-  // The picture as the board's colours (bottom row first), and back.
-  static std::vector<engine::Color> ToColours(const engine::render::Texture& texture);
+  // The board's colours (bottom row first) as a point-filtered picture; none when they do not
+  // fill width x height.
   static engine::render::TexturePtr ToTexture(int width, int height,
                                               const std::vector<engine::Color>& colours);
 

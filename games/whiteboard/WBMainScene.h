@@ -1,0 +1,23 @@
+#pragma once
+#include "frame/MySceneBase.h"
+#include "frame/StateManager.h"
+
+namespace whiteboard {
+
+// The root of the whiteboard's scene: starts its states at the loading state.
+class WBMainScene : public MySceneBase<WBMainScene> {
+ public:
+  // Every state change of the board: no fades, on root 0.
+  template <class T>
+  static T* ChangeState() {
+    StateManager* states = StateManager::Instance();
+    return states ? states->ChangeState<T>(StateManager::FadeColorType::None,
+                                           StateManager::FadeColorType::None, true, 0)
+                  : nullptr;
+  }
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace whiteboard
