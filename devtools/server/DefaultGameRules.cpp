@@ -1,5 +1,6 @@
 #include "devtools/server/DefaultGameRules.h"
 
+#include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
@@ -11,6 +12,7 @@ RulesList DefaultGameRules() {
   rules.push_back(std::make_shared<buzzer_quiz::BuzzerQuizRules>());
   rules.push_back(std::make_shared<memory_game::MemoryGameRules>());
   rules.push_back(std::make_shared<whiteboard::WhiteboardRules>());
+  rules.push_back(std::make_shared<RoomTicketRules>());
   return rules;
 }
 
