@@ -37,10 +37,7 @@ class BQMainScene : public MySceneBase<BQMainScene> {
   // Every state change of the game: no fades, pushed on root 0.
   template <class T>
   static T* ChangeState() {
-    StateManager* states = StateManager::Instance();
-    return states ? states->ChangeState<T>(StateManager::FadeColorType::None,
-                                           StateManager::FadeColorType::None, true, 0)
-                  : nullptr;
+    return ChangeStateWithoutFade<T>();
   }
 
  protected:

@@ -258,7 +258,8 @@ bool WBDrawingManager::CanClear() const {
 }
 
 void WBDrawingManager::Restore(const WBHistoryOutData& history) {
-  if (history.whiteboard_events.empty()) return;
+  // A known history replaces the held one, even an empty one: a board the server no longer
+  // has would otherwise hold ids that new events reuse.
   History_()->Reset();
   for (const auto& event : history.whiteboard_events) RecordEvent(event, false);
   History_()->RestoreHistory();

@@ -1,6 +1,5 @@
 #pragma once
 #include "frame/MySceneBase.h"
-#include "frame/StateManager.h"
 
 namespace whiteboard {
 
@@ -10,10 +9,7 @@ class WBMainScene : public MySceneBase<WBMainScene> {
   // Every state change of the board: no fades, on root 0.
   template <class T>
   static T* ChangeState() {
-    StateManager* states = StateManager::Instance();
-    return states ? states->ChangeState<T>(StateManager::FadeColorType::None,
-                                           StateManager::FadeColorType::None, true, 0)
-                  : nullptr;
+    return ChangeStateWithoutFade<T>();
   }
 
  protected:

@@ -17,6 +17,7 @@
 #include "games/whiteboard/WBLeanPinchScale.h"
 #include "games/whiteboard/WBMainScene.h"
 #include "games/whiteboard/WBSender.h"
+#include "games/whiteboard/WBText.h"
 #include "games/whiteboard/menu/WBMenuBuilder.h"
 #include "ui/widgets/ShapeUi.h"
 
@@ -45,6 +46,13 @@ WBDrawing* BuildBoard(engine::GameObject* root) {
   return board->AddComponent<WBDrawing>();
 }
 
+void BuildLoadingText(engine::GameObject* ui) {
+  engine::GameObject* go = engine::GameObject::Create("LoadingText", ui);
+  shapes::Place(go, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 120});
+  shapes::Label(go, WBText("whiteboard_loading", "Loading the board..."), 48,
+                engine::Color::FromRGBA8(0x2b, 0x33, 0x45), 0);
+}
+
 template <class State>
 State* AddState(const std::string& name, engine::GameObject* stateRoot, int sortingOrder) {
   auto* go = engine::GameObject::Create(name, stateRoot);
@@ -63,7 +71,8 @@ void BuildScene(engine::Scene& scene) {
   auto* drawing = root->AddComponent<WBDrawingManager>();
   drawing->SetBoard(BuildBoard(root));
   root->AddComponent<WBMainScene>()->SetStateRoot(stateRoot);
-  AddState<WBGameStateTitleLoading>("WBGameStateTitleLoading", stateRoot, 10);
+  auto* loading = AddState<WBGameStateTitleLoading>("WBGameStateTitleLoading", stateRoot, 10);
+  BuildLoadingText(loading->UIRoots().front());
   auto* main = AddState<WBGameStateMain>("WBGameStateMain", stateRoot, 10);
   main->SetMenu(BuildMenu(main->UIRoots().front()));
 }

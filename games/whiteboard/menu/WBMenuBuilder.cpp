@@ -8,13 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "games/whiteboard/WBText.h"
 #include "games/whiteboard/WBToolTables.h"
 #include "games/whiteboard/menu/WBColorButton.h"
 #include "games/whiteboard/menu/WBMenu.h"
 #include "games/whiteboard/menu/WBSelectColorMenu.h"
 #include "games/whiteboard/menu/WBThicknessButton.h"
 #include "ui/icons/IconShapes.h"
-#include "ui/text/TranslationManager.h"
 #include "ui/widgets/ShapeUi.h"
 
 namespace whiteboard {
@@ -33,12 +33,6 @@ const Color kInk = Color::White();
 constexpr float kStripHeight = 200;
 constexpr float kArrowHeight = 90;
 constexpr float kWidth = 1040;
-
-std::string Text(const char* key, const char* english) {
-  auto* translations = common::TranslationManager::Instance();
-  std::string text = translations ? translations->GetTranslation(key) : std::string();
-  return text.empty() || text == key ? english : text;
-}
 
 engine::ui::Image* Disc(GameObject* parent, const char* name, float size, Color color) {
   GameObject* go = GameObject::Create(name, parent);
@@ -95,7 +89,7 @@ GameObject* MenuPanel(GameObject* canvas, const char* name, const std::string& t
 void CloseKey(GameObject* menu, std::function<void()> onClose) {
   GameObject* go = GameObject::Create("Close", menu);
   shapes::Place(go, {1, 1}, {1, 1}, {1, 1}, {-16, -12}, {170, 64});
-  auto* button = shapes::AddButton(go, Text("whiteboard_close", "Close"), kKey, 30, 0);
+  auto* button = shapes::AddButton(go, WBText("whiteboard_close", "Close"), kKey, 30, 0);
   OnClick(button, std::move(onClose));
 }
 
@@ -140,7 +134,7 @@ WBSelectToolMenu* BuildToolMenu(GameObject* canvas) {
                         {Button::Save, "whiteboard_save", "Save", "↓"}};
   float x = 95;
   for (const Spec& s : specs) {
-    auto* key = Key(strip, WBSelectToolMenu::Name(s.type), {x, 0}, Text(s.key, s.english));
+    auto* key = Key(strip, WBSelectToolMenu::Name(s.type), {x, 0}, WBText(s.key, s.english));
     x += 170;
     menu->buttons[s.type] = key;
     const Button type = s.type;
@@ -172,7 +166,7 @@ WBSelectToolMenu* BuildToolMenu(GameObject* canvas) {
 
 WBSelectColorMenu* BuildColorMenu(GameObject* canvas) {
   GameObject* go =
-      MenuPanel(canvas, "WBSelectColorMenu", Text("whiteboard_pickColor", "Pen colour"));
+      MenuPanel(canvas, "WBSelectColorMenu", WBText("whiteboard_pickColor", "Pen colour"));
   auto* menu = go->AddComponent<WBSelectColorMenu>();
   engine::Ref<WBSelectColorMenu> self(menu);
   const WBDrawColorData table = WBDrawColorData::Default();
@@ -201,7 +195,7 @@ WBSelectColorMenu* BuildColorMenu(GameObject* canvas) {
 
 WBSelectThicknessMenu* BuildThicknessMenu(GameObject* canvas) {
   GameObject* go =
-      MenuPanel(canvas, "WBSelectThicknessMenu", Text("whiteboard_pickThickness", "Pen width"));
+      MenuPanel(canvas, "WBSelectThicknessMenu", WBText("whiteboard_pickThickness", "Pen width"));
   auto* menu = go->AddComponent<WBSelectThicknessMenu>();
   engine::Ref<WBSelectThicknessMenu> self(menu);
   const struct {
@@ -221,7 +215,7 @@ WBSelectThicknessMenu* BuildThicknessMenu(GameObject* canvas) {
     });
     x += 190;
   }
-  auto* eraser = Key(go, "Eraser", {x + 40, -70}, Text("whiteboard_eraser", "Eraser"));
+  auto* eraser = Key(go, "Eraser", {x + 40, -70}, WBText("whiteboard_eraser", "Eraser"));
   IconText(eraser->gameObject(), "◇");
   OnClick(eraser, [self] {
     if (self) self->OnClickEraserButton();
