@@ -16,7 +16,16 @@ SceneData Row(const char* unitySceneName) {
   return data;
 }
 
+std::map<SceneType, SceneData>& AddedRows() {
+  static std::map<SceneType, SceneData> rows;
+  return rows;
+}
+
 }  // namespace
+
+void MySceneManager::AddSceneRow(SceneType scene, const std::string& sceneName) {
+  AddedRows().emplace(scene, Row(sceneName.c_str()));
+}
 
 std::map<SceneType, SceneData> MySceneManager::DefaultSceneTable() {
   std::map<SceneType, SceneData> table;
@@ -36,6 +45,7 @@ std::map<SceneType, SceneData> MySceneManager::DefaultSceneTable() {
   table[SceneType::MartialRoomMatchingDev] = Row("MartialRoomMatchingDevScene");
   table[SceneType::SpeedSandbox] = Row("SpeedSceneSandbox");
   table[SceneType::DrawingQuizSandbox] = Row("DrawingQuizSandboxScene");
+  for (const auto& [type, data] : AddedRows()) table.emplace(type, data);
   return table;
 }
 

@@ -28,6 +28,9 @@ class MySceneManager : public SingletonMonoBehaviour<MySceneManager> {
 
   // The content scenes, in table order; every row additive, with no label, picture or music.
   static std::map<SceneType, SceneData> DefaultSceneTable();
+  // Adds a game's scene to the table of every scene manager made from now on (the game
+  // catalogue does, for games the table does not name yet); a type it has already is kept.
+  static void AddSceneRow(SceneType scene, const std::string& sceneName);
 
   // A change asked for while another runs waits for it and then replaces its result, so that
   // one content scene is loaded at the end.

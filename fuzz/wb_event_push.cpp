@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "games/whiteboard/WBDrawingManager.h"
+#include "games/whiteboard/WBReceiverHandler.h"
 #include "games/whiteboard/WBSender.h"
 #include "server/Receiver.h"
 
@@ -25,9 +26,10 @@ struct Harness {
     engine::Log::SetEnabled(false);
     auto* managers = engine::GameObject::Create("Managers");
     receiver = managers->AddComponent<common::Receiver>();
+    managers->AddComponent<whiteboard::WBReceiverHandler>();
     managers->AddComponent<whiteboard::WBSender>();
     drawing = managers->AddComponent<whiteboard::WBDrawingManager>();
-    world.Frame();  // Start: the drawing manager listens to the receiver
+    world.Frame();  // Start: the handler listens to the receiver, the drawing manager to it
   }
 };
 

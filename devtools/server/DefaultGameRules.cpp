@@ -1,5 +1,7 @@
 #include "devtools/server/DefaultGameRules.h"
 
+#include <utility>
+
 #include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
@@ -7,12 +9,33 @@
 
 namespace devserver {
 
+namespace {
+using Factory = std::shared_ptr<const GameRules> (*)();
+
+template <class Rules>
+std::shared_ptr<const GameRules> Make() {
+  return std::make_shared<Rules>();
+}
+
+// By application id.
+constexpr std::pair<int, Factory> kRules[] = {
+    {16, &Make<buzzer_quiz::BuzzerQuizRules>},
+    {7, &Make<memory_game::MemoryGameRules>},
+    {6, &Make<whiteboard::WhiteboardRules>},
+};
+}  // namespace
+
+std::shared_ptr<const GameRules> GameRulesFor(int appId) {
+  for (const auto& [id, make] : kRules)
+    if (id == appId) return make();
+  return nullptr;
+}
+
+RulesList SharedRules() { return {std::make_shared<RoomTicketRules>()}; }
+
 RulesList DefaultGameRules() {
-  RulesList rules;
-  rules.push_back(std::make_shared<buzzer_quiz::BuzzerQuizRules>());
-  rules.push_back(std::make_shared<memory_game::MemoryGameRules>());
-  rules.push_back(std::make_shared<whiteboard::WhiteboardRules>());
-  rules.push_back(std::make_shared<RoomTicketRules>());
+  RulesList rules = SharedRules();
+  for (const auto& [id, make] : kRules) rules.push_back(make());
   return rules;
 }
 

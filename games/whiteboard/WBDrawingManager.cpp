@@ -9,8 +9,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "frame/ApplicationDataManager.h"
+#include "frame/IfAlive.h"
 #include "frame/Util.h"
 #include "games/whiteboard/WBGameDataManager.h"
+#include "games/whiteboard/WBReceiverHandler.h"
 #include "games/whiteboard/WBSender.h"
 #include "server/NetworkManager.h"
 #include "server/Receiver.h"
@@ -35,16 +37,13 @@ WBDrawingHistory* WBDrawingManager::History_() {
 
 void WBDrawingManager::Start() {
   History_();
-  if (auto* receiver = common::Receiver::Instance()) {
-    engine::Ref<WBDrawingManager> self(this);
-    _pushConnection = receiver->Listener().Connect(
-        [self](const std::string& channel, const std::string& message) {
-          if (self) self->OnPush(channel, message);
-        });
-    _reconnectConnection = receiver->OnReconnectListener().Connect([self] {
-      if (self) self->OnReconnect();
-    });
-  }
+  WBReceiverHandler* handler = WBReceiverHandler::Require();
+  if (!handler) return;
+  _pushConnection = handler->_onReceiveListener.Connect(
+      common::IfAlive(this, [](WBDrawingManager& self, NetworkDataType kind,
+                               const std::string& message) { self.OnPush(kind, message); }));
+  _reconnectConnection =
+      handler->OnResyncListener().Connect(common::IfAlive(this, &WBDrawingManager::OnReconnect));
 }
 
 void WBDrawingManager::OnDestroy() {
@@ -203,12 +202,11 @@ void WBDrawingManager::DrawPending() {
     History_()->UpdatePixels(OwnUserID(), samples);
 }
 
-void WBDrawingManager::OnPush(const std::string& channel, const std::string& message) {
-  if (channel == Constants::ChannelUnifyRequest) {
+void WBDrawingManager::OnPush(NetworkDataType kind, const std::string& message) {
+  if (kind == Type::UnifyRequest) {
     engine::Log::Warning("WhiteboardUnifyRequest received in WebSocket?? ");
     return;
   }
-  if (channel != Constants::ChannelEvent) return;
   auto parsed = engine::json::Parse(message);
   if (!parsed || !parsed->is_object()) return;
   WsWhiteboardEventData data;

@@ -38,6 +38,8 @@ class WBDrawingManager : public SingletonMonoBehaviour<WBDrawingManager> {
   bool CanClear() const;
   // Replaces the held history by the reply's (a reconnect must not hold events twice).
   void Restore(const WBHistoryOutData& history);
+  // Reads the whole history again (after the socket reopened, or on return from the
+  // background: pushes may have been lost).
   void OnReconnect();
   const engine::render::TexturePtr& GetTexture();
   void DebugRandomDraw(int count) { _debugFrames = count; }
@@ -64,7 +66,7 @@ class WBDrawingManager : public SingletonMonoBehaviour<WBDrawingManager> {
   // Where the one pointer presses, in screen pixels; none for no press or several fingers.
   std::optional<engine::Vec2> PressedPointer() const;
   void OnOwnAdd(int32_t order, const WsWhiteboardEventData& reply, int32_t status);
-  void OnPush(const std::string& channel, const std::string& message);
+  void OnPush(NetworkDataType kind, const std::string& message);
   // Redraws what this member drew that the server has not answered for yet.
   void DrawPending();
   void AfterReply(const WsWhiteboardEventData& reply);

@@ -2,10 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Timers.h"
-#include "frame/AssetManager.h"
-#include "frame/FirebaseAnalytics.h"
+#include "frame/IfAlive.h"
 #include "frame/Template.h"
+#include "frame/TitleLoadingDescription.h"
 #include "frame/Util.h"
 #include "games/whiteboard/WBDrawingManager.h"
 #include "games/whiteboard/WBGameDataManager.h"
@@ -16,8 +15,6 @@
 namespace whiteboard {
 
 void WBGameStateTitleLoading::OnEnable() {
-  _historyReceived = false;
-  Init();
   if (!WBGameDataManager::Instance()) {
     if (const auto* builder = TemplateRegistry::Find(WBGameDataManager::TemplateName)) {
       if (engine::GameObject* manager = (*builder)(nullptr))
@@ -26,51 +23,39 @@ void WBGameStateTitleLoading::OnEnable() {
       engine::Log::Error(std::string("no template ") + WBGameDataManager::TemplateName);
     }
   }
+  TitleLoadingDescription d;
+  d.fonts = {common::FontAssetType::NotoSansJP_Regular_SDF,
+             common::FontAssetType::OdibeeSans_Regular_SDF};
+  d.requestMaster = common::IfAlive(this, &WBGameStateTitleLoading::RequestHistory);
   engine::Ref<WBGameStateTitleLoading> self(this);
-  LoadCore({}, [self] {
-    if (self) self->RequestHistory();
-  });
-  SetOnComplete([] {
-    FirebaseAnalytics::ContentView::LogLaunch();
-    WBMainScene::ChangeState<WBGameStateMain>();
-  });
+  d.onMaster = [self](const std::string& reply) { return self && self->OnHistory(reply); };
+  d.leave = [] { WBMainScene::ChangeState<WBGameStateMain>(); };
+  RunLoading(std::move(d));
 }
 
-void WBGameStateTitleLoading::OnDisable() { _retry.Dispose(); }
-
-void WBGameStateTitleLoading::LoadAddressableAssets(std::function<void()> onComplete) {
-  common::AssetManager* assets = common::AssetManager::Instance();
-  if (!assets) {
-    if (onComplete) onComplete();
-    return;
-  }
-  using F = common::FontAssetType;
-  assets->LoadTmpFont({F::NotoSansJP_Regular_SDF, F::OdibeeSans_Regular_SDF},
-                      std::move(onComplete));
-}
-
-void WBGameStateTitleLoading::RequestHistory() {
-  NetworkManager* net = NetworkManager::Instance();
+void WBGameStateTitleLoading::RequestHistory(ReplyCallback reply) {
+  NetworkManager* net = NetworkManager::Require();
   if (!net) return;
-  engine::Ref<WBGameStateTitleLoading> self(this);
   net->WhiteboardGetHistory(
-      WBHistoryInData{}, [self](const std::optional<WBHistoryOutData>& reply) {
-        if (!self) return;
-        if (!reply) {
-          engine::Log::Warning("whiteboard: no history read; asking again");
-          self->_retry = engine::rx::Timer(HistoryRetrySeconds, [self] {
-                           if (self) self->RequestHistory();
-                         }).AddTo(self.Get());
-          return;
-        }
-        if (!reply->whiteboard_events.empty()) {
-          engine::Log::Info("historyData count:" + std::to_string(reply->whiteboard_events.size()));
-          if (auto* drawing = WBDrawingManager::Instance()) drawing->Restore(*reply);
-        } else {
-          engine::Log::Info("no historyData");
-        }
-        self->_historyReceived = true;
-      });
+      WBHistoryInData{},
+      common::IfAlive(this, [reply](WBGameStateTitleLoading& self,
+                                    const std::optional<WBHistoryOutData>& history) {
+        self._history = history;
+        // The sequence reads an empty text as a failed reply and asks again.
+        reply(history ? "{}" : "");
+      }));
+}
+
+bool WBGameStateTitleLoading::OnHistory(const std::string&) {
+  if (!_history) return false;
+  if (!_history->whiteboard_events.empty()) {
+    engine::Log::Info("historyData count:" + std::to_string(_history->whiteboard_events.size()));
+    if (auto* drawing = WBDrawingManager::Require()) drawing->Restore(*_history);
+  } else {
+    engine::Log::Info("no historyData");
+  }
+  _history.reset();
+  return true;
 }
 
 }  // namespace whiteboard

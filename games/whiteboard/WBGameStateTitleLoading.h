@@ -1,27 +1,23 @@
 #pragma once
-#include "engine/Disposable.h"
+#include <optional>
+
 #include "frame/TitleLoadingBase.h"
+#include "server/whiteboard/WBHistoryOutData.h"
 
 namespace whiteboard {
 
-// Loads the fonts and the board's history, then goes to the board. A failed history read is
-// tried again: drawing starts only on a known history.
+// Loads the fonts and reads the board's history (its "master": a failed read is asked again,
+// so drawing starts only on a known history), then goes to the board. No download, no
+// loading bar and no "ready".
 class WBGameStateTitleLoading : public TitleLoadingBase {
- public:
-  static constexpr double HistoryRetrySeconds = 1;
-
-  bool IsLoadCompleteSub() override { return _historyReceived; }
-  void LoadAddressableAssets(std::function<void()> onComplete) override;
-  bool HistoryReceived() const { return _historyReceived; }
-
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
-  void RequestHistory();
-  bool _historyReceived = false;
-  engine::rx::Disposable _retry;
+  void RequestHistory(ReplyCallback reply);
+  bool OnHistory(const std::string& reply);
+
+  std::optional<WBHistoryOutData> _history;
 };
 
 }  // namespace whiteboard

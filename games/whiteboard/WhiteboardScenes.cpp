@@ -4,7 +4,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +15,7 @@
 #include "games/whiteboard/WBGameStateTitleLoading.h"
 #include "games/whiteboard/WBLeanPinchScale.h"
 #include "games/whiteboard/WBMainScene.h"
+#include "games/whiteboard/WBReceiverHandler.h"
 #include "games/whiteboard/WBSender.h"
 #include "games/whiteboard/WBText.h"
 #include "games/whiteboard/menu/WBMenuBuilder.h"
@@ -53,27 +53,18 @@ void BuildLoadingText(engine::GameObject* ui) {
                 engine::Color::FromRGBA8(0x2b, 0x33, 0x45), 0);
 }
 
-template <class State>
-State* AddState(const std::string& name, engine::GameObject* stateRoot, int sortingOrder) {
-  auto* go = engine::GameObject::Create(name, stateRoot);
-  go->SetActive(false);
-  auto* ui = shapes::MakeCanvas(go, "UI", sortingOrder);
-  ui->AddComponent<engine::ui::CanvasGroup>();
-  auto* state = go->AddComponent<State>();
-  state->SetUIRoots({ui});
-  return state;
-}
-
 void BuildScene(engine::Scene& scene) {
   auto* root = engine::GameObject::Create("WhiteboardScene", scene);
   auto* stateRoot = engine::GameObject::Create("StateRoot", root);
+  root->AddComponent<WBReceiverHandler>();
   root->AddComponent<WBSender>();
   auto* drawing = root->AddComponent<WBDrawingManager>();
   drawing->SetBoard(BuildBoard(root));
   root->AddComponent<WBMainScene>()->SetStateRoot(stateRoot);
-  auto* loading = AddState<WBGameStateTitleLoading>("WBGameStateTitleLoading", stateRoot, 10);
+  auto* loading =
+      WBMainScene::RegisterState<WBGameStateTitleLoading>(stateRoot, "WBGameStateTitleLoading");
   BuildLoadingText(loading->UIRoots().front());
-  auto* main = AddState<WBGameStateMain>("WBGameStateMain", stateRoot, 10);
+  auto* main = WBMainScene::RegisterState<WBGameStateMain>(stateRoot, "WBGameStateMain");
   main->SetMenu(BuildMenu(main->UIRoots().front()));
 }
 

@@ -128,7 +128,7 @@ WBSelectToolMenu* BuildToolMenu(GameObject* canvas) {
   };
   const Spec specs[] = {{Button::Color, "whiteboard_color", "Colour", nullptr},
                         {Button::Thickness, "whiteboard_thickness", "Width", nullptr},
-                        {Button::Undo, "whiteboard_undo", "Undo", "↶"},
+                        {Button::Undo, "whiteboard_undo", "Undo", "←"},
                         {Button::Eraser, "whiteboard_eraser", "Eraser", "◇"},
                         {Button::Delete, "whiteboard_delete", "Clear", "×"},
                         {Button::Save, "whiteboard_save", "Save", "↓"}};
@@ -161,6 +161,7 @@ WBSelectToolMenu* BuildToolMenu(GameObject* canvas) {
       menu->thicknessButton = icons;
     }
   }
+  menu->CaptureDefaults();
   return menu;
 }
 

@@ -32,11 +32,15 @@ const char* WBSelectToolMenu::Name(MenuButtonType type) {
   return "Unknown";
 }
 
-void WBSelectToolMenu::Start() {
-  if (basePanel) _baseDefaultSize = basePanel->sizeDelta();
-  if (buttonStrip) _stripDefaultSize = buttonStrip->sizeDelta();
-  // Closed: the strip waits below the panel's edge, the panel shows only the arrow.
-  if (buttonStrip) buttonStrip->SetAnchoredPosition({0, -_stripDefaultSize.y});
+void WBSelectToolMenu::Start() { CaptureDefaults(); }
+
+void WBSelectToolMenu::CaptureDefaults() {
+  if (_captured || !basePanel || !buttonStrip) return;
+  _captured = true;
+  _baseDefaultSize = basePanel->sizeDelta();
+  _stripDefaultSize = buttonStrip->sizeDelta();
+  // Closed: the strip waits below the screen's edge, the panel shows only the arrow.
+  buttonStrip->SetAnchoredPosition({0, -_stripDefaultSize.y});
 }
 
 void WBSelectToolMenu::OnClickArrow() {
@@ -50,6 +54,7 @@ void WBSelectToolMenu::OnClickArrow() {
 }
 
 void WBSelectToolMenu::Open() {
+  CaptureDefaults();
   _state = MenuState::Animation;
   engine::Ref<WBSelectToolMenu> self(this);
   if (basePanel)
@@ -69,6 +74,7 @@ void WBSelectToolMenu::Open() {
 
 void WBSelectToolMenu::Close() {
   engine::Log::Info("Close");
+  CaptureDefaults();
   _state = MenuState::Animation;
   engine::Ref<WBSelectToolMenu> self(this);
   if (basePanel)

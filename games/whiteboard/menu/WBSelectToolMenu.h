@@ -42,6 +42,8 @@ class WBSelectToolMenu : public WBSelectMenuBase {
   engine::Ref<WBThicknessButton> thicknessButton;
   std::map<MenuButtonType, engine::Ref<engine::ui::Button>> buttons;
 
+  // Takes the parts' sizes as the closed layout once they are set (the builder calls it).
+  void CaptureDefaults();
   void OnClickArrow();
   void Open();
   void Close();
@@ -66,6 +68,7 @@ class WBSelectToolMenu : public WBSelectMenuBase {
   engine::Vec2 _baseDefaultSize;
   engine::Vec2 _stripDefaultSize;
   float _arrowAngle = 0;
+  bool _captured = false;
 };
 
 }  // namespace whiteboard

@@ -10,15 +10,17 @@
 #include "games/whiteboard/WBGameDataManager.h"
 #include "games/whiteboard/WBGameStateMain.h"
 #include "games/whiteboard/WBSender.h"
-#include "support/BQSessionWorlds.h"
+#include "support/SessionWorlds.h"
 
 // Two members on one board against the local game server, each its own player world, stepped
 // together on one manual clock; a fake finger draws on each.
-struct WBBoardWorlds : buzzer_quiz::testing::BQSessionWorlds {
-  using Seat = buzzer_quiz::testing::Seat;
+struct WBBoardWorlds : testsupport::SessionWorlds {
+  using Seat = testsupport::Seat;
   Seat a, b;
 
-  WBBoardWorlds() : BQSessionWorlds("whiteboard", 6000) {
+  WBBoardWorlds()
+      : SessionWorlds(
+            {"whiteboard", 6000, common::Constants::ApplicationID::WhiteBoard, "WhiteboardScene"}) {
     a.name = "a";
     a.owner = true;
     b.name = "b";
@@ -27,13 +29,10 @@ struct WBBoardWorlds : buzzer_quiz::testing::BQSessionWorlds {
 
   bool Start() {
     if (!SetUp()) return false;
-    for (Seat* s : Seats()) {
-      engine::World::Scope scope(*s->world);
-      s->world->LoadSceneAsync("WhiteboardScene");
-    }
+    for (Seat* s : Seats()) LoadGame(*s);
     return RunUntil([&] {
-      return buzzer_quiz::testing::Current<whiteboard::WBGameStateMain>(a) &&
-             buzzer_quiz::testing::Current<whiteboard::WBGameStateMain>(b);
+      return testsupport::Current<whiteboard::WBGameStateMain>(a) &&
+             testsupport::Current<whiteboard::WBGameStateMain>(b);
     });
   }
 

@@ -23,7 +23,7 @@ namespace {
 
 // A player world with the board's scene loaded and the board in front.
 struct BoardWorld : WBBoardWorlds {
-  WBGameStateMain* Main() { return buzzer_quiz::testing::Current<WBGameStateMain>(a); }
+  WBGameStateMain* Main() { return testsupport::Current<WBGameStateMain>(a); }
   WBSelectToolMenu* Tools() { return Main()->Menu()->toolMenu.Get(); }
   void Click(Button type) {
     In(a, [&] { Tools()->buttons[type]->onClick.Invoke(); });
