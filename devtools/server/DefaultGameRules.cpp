@@ -5,7 +5,11 @@
 #include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
+<<<<<<< HEAD
 #include "devtools/server/whiteboard/WhiteboardRules.h"
+=======
+#include "devtools/server/roulette/RouletteRules.h"
+>>>>>>> main
 
 namespace devserver {
 
@@ -21,7 +25,11 @@ std::shared_ptr<const GameRules> Make() {
 constexpr std::pair<int, Factory> kRules[] = {
     {16, &Make<buzzer_quiz::BuzzerQuizRules>},
     {7, &Make<memory_game::MemoryGameRules>},
+<<<<<<< HEAD
     {6, &Make<whiteboard::WhiteboardRules>},
+=======
+    {9, &Make<roulette::RouletteRules>},
+>>>>>>> main
 };
 }  // namespace
 
