@@ -62,15 +62,6 @@ class MySceneBase : public SingletonMonoBehaviour<T> {
   engine::GameObject* StateRoot() const { return _stateRoot.Get(); }
   void SetStateRoot(engine::GameObject* stateRoot) { _stateRoot = stateRoot; }
 
-  // A change to state S without fades, on root 0: how the games move between their states.
-  template <class S>
-  static S* ChangeStateWithoutFade() {
-    StateManager* states = StateManager::Instance();
-    return states ? states->ChangeState<S>(StateManager::FadeColorType::None,
-                                           StateManager::FadeColorType::None, true, 0)
-                  : nullptr;
-  }
-
   // Makes the scene's state root root 0 of the state machine, with every state's UI off (and,
   // with disableState, the states themselves).
   void initState(bool disableState = false) {

@@ -5,11 +5,8 @@
 #include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
-<<<<<<< HEAD
-#include "devtools/server/whiteboard/WhiteboardRules.h"
-=======
 #include "devtools/server/roulette/RouletteRules.h"
->>>>>>> main
+#include "devtools/server/whiteboard/WhiteboardRules.h"
 
 namespace devserver {
 
@@ -25,11 +22,8 @@ std::shared_ptr<const GameRules> Make() {
 constexpr std::pair<int, Factory> kRules[] = {
     {16, &Make<buzzer_quiz::BuzzerQuizRules>},
     {7, &Make<memory_game::MemoryGameRules>},
-<<<<<<< HEAD
-    {6, &Make<whiteboard::WhiteboardRules>},
-=======
     {9, &Make<roulette::RouletteRules>},
->>>>>>> main
+    {6, &Make<whiteboard::WhiteboardRules>},
 };
 }  // namespace
 

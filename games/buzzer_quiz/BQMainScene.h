@@ -48,15 +48,6 @@ class BQMainScene : public MySceneBase<BQMainScene> {
   // Takes the question state from the state root.
   void FindStateGameMain();
 
-<<<<<<< HEAD
-  // Every state change of the game: no fades, pushed on root 0.
-  template <class T>
-  static T* ChangeState() {
-    return ChangeStateWithoutFade<T>();
-  }
-
-=======
->>>>>>> main
  protected:
   void Start() override;
   void OnDestroy() override;
