@@ -286,9 +286,22 @@ class NetworkManager : public SingletonMonoBehaviour<NetworkManager> {
   template <class Sample>
   void WhiteboardEventAdd(const SessionAddress& at, const std::vector<Sample>& dataArray,
                           WBEventStatusCallback onComplete) {
-    WhiteboardEvent(at, platform::HttpMethod::Post, WhiteboardEventsURL(at), "WhiteboardEvent::Add",
-                    JoinCompact(dataArray), std::move(onComplete));
+    WhiteboardEventAdd(at, dataArray, std::string{}, std::move(onComplete));
   }
+  // With a request key (sent as RequestKeyHeader when not empty): a resent batch carries the
+  // key of its first send, so that a server that knows it stores the batch once.
+  template <class Sample>
+  void WhiteboardEventAdd(const std::vector<Sample>& dataArray, const std::string& requestKey,
+                          WBEventStatusCallback onComplete) {
+    WhiteboardEventAdd(CurrentSession(), dataArray, requestKey, std::move(onComplete));
+  }
+  template <class Sample>
+  void WhiteboardEventAdd(const SessionAddress& at, const std::vector<Sample>& dataArray,
+                          const std::string& requestKey, WBEventStatusCallback onComplete) {
+    WhiteboardEvent(at, platform::HttpMethod::Post, WhiteboardEventsURL(at), "WhiteboardEvent::Add",
+                    JoinCompact(dataArray), std::move(onComplete), requestKey);
+  }
+  static constexpr const char* RequestKeyHeader = "Idempotency-Key";
   void WhiteboardEventUndo(int32_t order, WBEventCallback onComplete);
   void WhiteboardEventUndo(const SessionAddress& at, int32_t order, WBEventCallback onComplete);
   void WhiteboardEventClear(WBEventCallback onComplete);
@@ -410,7 +423,7 @@ class NetworkManager : public SingletonMonoBehaviour<NetworkManager> {
                         bool dummy, DQEventCallback onComplete);
   void WhiteboardEvent(const SessionAddress& at, platform::HttpMethod method, std::string url,
                        const std::string& type, const std::string& data,
-                       WBEventStatusCallback onComplete);
+                       WBEventStatusCallback onComplete, const std::string& requestKey = {});
   static WBEventStatusCallback DropStatus(WBEventCallback cb);
   void LoomletEvent(const SessionAddress& at, const std::string& type, int32_t order,
                     const std::string& data, TextCallback onComplete);

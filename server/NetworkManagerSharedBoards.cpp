@@ -118,12 +118,15 @@ std::string NetworkManager::WhiteboardEventsURL(const SessionAddress& at) const 
 
 void NetworkManager::WhiteboardEvent(const SessionAddress& at, HttpMethod method, std::string url,
                                      const std::string& type, const std::string& data,
-                                     WBEventStatusCallback onComplete) {
+                                     WBEventStatusCallback onComplete,
+                                     const std::string& requestKey) {
   whiteboard::WsWhiteboardEventInData send;
   send.whiteboard_event.type = type;
   send.whiteboard_event.data = data;
   Json body = send;
-  RequestCore(Param(at, std::move(url), method, true, Compact(body)),
+  NetworkParam param = Param(at, std::move(url), method, true, Compact(body));
+  if (!requestKey.empty()) param.header.Add(RequestKeyHeader, requestKey);
+  RequestCore(std::move(param),
               TextStatusCallback([type, data, onComplete](const std::string& text, int32_t status) {
                 if (!onComplete) return;
                 // The callers wait for this one answer: without a readable reply it carries

@@ -68,6 +68,11 @@ bool Decode(std::string_view in, std::string& out, bool plusIsSpace) {
   return true;
 }
 
+std::string RawQuery(std::string_view target) {
+  auto q = target.find('?');
+  return q == std::string_view::npos ? std::string() : std::string(target.substr(q + 1));
+}
+
 }  // namespace
 
 std::optional<std::string_view> BearerToken(std::string_view authorization) {
@@ -185,7 +190,9 @@ ApiReply Api::Handle(const ApiRequest& request) {
                        std::move(segments),
                        std::move(query),
                        std::move(body),
-                       {}};
+                       {},
+                       RawQuery(request.target),
+                       request.requestKey};
     ApiReply reply = Route(scope);
     // A refused request changes nothing, so it pushes nothing either.
     if (reply.status < 300) reply.pushes = std::move(scope.pushes);

@@ -24,6 +24,8 @@ struct ApiRequest {
   std::string authorization;
   std::string deviceId;
   std::string body;
+  // "Idempotency-Key": a resent request carries the key of its first send.
+  std::string requestKey;
 };
 
 struct ApiReply {

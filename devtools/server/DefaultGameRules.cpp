@@ -6,6 +6,7 @@
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
+#include "devtools/server/whiteboard/WhiteboardRules.h"
 
 namespace devserver {
 
@@ -22,6 +23,7 @@ constexpr std::pair<int, Factory> kRules[] = {
     {16, &Make<buzzer_quiz::BuzzerQuizRules>},
     {7, &Make<memory_game::MemoryGameRules>},
     {9, &Make<roulette::RouletteRules>},
+    {6, &Make<whiteboard::WhiteboardRules>},
 };
 }  // namespace
 

@@ -22,6 +22,8 @@ struct GameRequest {
   std::vector<std::string> path;  // segments after the family name
   std::map<std::string, std::string> query;
   const nlohmann::json* body = nullptr;  // null when the request carried no body
+  std::string rawQuery;                  // the target after "?", undecoded (bare values)
+  std::string requestKey;                // "Idempotency-Key", empty when not sent
 };
 
 struct GameReply {

@@ -29,6 +29,8 @@ struct RequestScope {
   std::map<std::string, std::string> query;
   std::optional<nlohmann::json> body;  // a JSON object, or none when the request had no body
   std::vector<Push> pushes;
+  std::string rawQuery;    // the target after "?", undecoded
+  std::string requestKey;  // empty when the request had none
 };
 
 // Parses a decimal id segment; leading zeros, signs and overflow are refused.

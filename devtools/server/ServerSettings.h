@@ -30,8 +30,9 @@ struct ServerSettings {
   std::string contentFolder;
   // Content download speed in bytes per second; 0 is unthrottled.
   std::size_t contentBytesPerSecond = 0;
-  // Largest request body accepted; larger ones get 413.
-  std::size_t bodyLimit = 1 << 20;
+  // Largest request body accepted; larger ones get 413. It admits a whiteboard snapshot of a
+  // board that does not compress (512 x 1080 RGBA as PNG, in Base64).
+  std::size_t bodyLimit = 4 << 20;
   std::string appLibraryId = kDefaultAppLibraryId;
   // Serve the rules of every known mini-game; tests of one rule set turn this off.
   bool defaultGameRules = true;

@@ -98,6 +98,8 @@ ApiReply SessionRequests::GameFamily(const GameRules& rules, std::size_t first) 
   request.path.assign(_scope.segments.begin() + static_cast<std::ptrdiff_t>(first),
                       _scope.segments.end());
   request.query = _scope.query;
+  request.rawQuery = _scope.rawQuery;
+  request.requestKey = _scope.requestKey;
   request.body = _scope.body ? &*_scope.body : nullptr;
   GameContext context(_scope.state, _scope.records, _session, rules, _scope.user.id, _scope.pushes);
   // A refused game request must change nothing, whatever the rules did before refusing.

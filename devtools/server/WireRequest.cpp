@@ -16,6 +16,7 @@ ApiRequest ToApiRequest(const WireHttpRequest& request) {
   out.authorization = std::string(request[http::field::authorization]);
   out.deviceId = std::string(request["X-Device-Id"]);
   out.body = request.body();
+  out.requestKey = std::string(request["Idempotency-Key"]);
   return out;
 }
 

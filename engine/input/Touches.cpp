@@ -16,6 +16,7 @@ Touch* Touches::Find(int fingerId) {
 }
 
 void Touches::BeginFrame() {
+  _scroll = {};
   std::erase_if(_touches, [](const Touch& t) {
     return t.phase == Touch::Phase::Ended || t.phase == Touch::Phase::Canceled;
   });
@@ -26,7 +27,11 @@ void Touches::BeginFrame() {
 }
 
 void Touches::Feed(const PointerInput& s) {
-  if (s.pointerId <= 0 || s.phase == PointerInput::Phase::Scroll) return;
+  if (s.phase == PointerInput::Phase::Scroll) {
+    _scroll += s.scrollDelta;
+    return;
+  }
+  if (s.pointerId <= 0) return;
   Touch* t = Find(s.pointerId);
   switch (s.phase) {
     case PointerInput::Phase::Down:

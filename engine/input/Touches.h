@@ -30,6 +30,9 @@ class Touches {
   // In the order the fingers went down.
   const Touch& Get(int index) const { return _touches.at(static_cast<size_t>(index)); }
 
+  // The mouse wheel's movement this frame (pointer 0's scroll samples, summed).
+  Vec2 ScrollDelta() const { return _scroll; }
+
   // The event system calls these: once at the start of each frame's input, then per sample.
   void BeginFrame();
   void Feed(const PointerInput& sample);
@@ -37,6 +40,7 @@ class Touches {
  private:
   Touch* Find(int fingerId);
   std::vector<Touch> _touches;
+  Vec2 _scroll;
 };
 
 }  // namespace engine::input

@@ -9,6 +9,7 @@
 #include "games/memory_game/MemoryGameScenes.h"
 #include "games/roulette/RLTUnattendedPlay.h"
 #include "games/roulette/RouletteScenes.h"
+#include "games/whiteboard/WhiteboardScenes.h"
 
 namespace common {
 
@@ -23,6 +24,8 @@ std::deque<GameRow>& Table() {
        &memorygame::RegisterScenes, &memorygame::PlayUnattended, &memorygame::Progress},
       {A::Roulette, "roulette", SceneType::Roulette, "RouletteScene", &roulette::RegisterScenes,
        &roulette::PlayUnattended, nullptr},
+      {A::WhiteBoard, "whiteboard", SceneType::Whiteboard, "WhiteboardScene",
+       &whiteboard::RegisterScenes, nullptr, nullptr},
   };
   return rows;
 }

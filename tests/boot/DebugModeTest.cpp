@@ -53,9 +53,10 @@ TEST_F(DebugModeStartUp, ADevelopmentBuildAddsTheNineButtonsUntaggedInOrder) {
 TEST_F(DebugModeStartUp, TestUserButtonsDoNothingInAHostedRun) {
   devtools::RegisterDebugMenuTemplates();
   BootTestPlayer p;
-  AnswerAll(p, 6, InitValues(0), SessionReply());
+  // A game scene that sends nothing of its own, so that every request is the buttons'.
+  AnswerAll(p, 14, InitValues(0), SessionReply());
   p.Install();
-  ASSERT_TRUE(p.RunUntil([] { return OnScene(SceneType::Whiteboard); }));
+  ASSERT_TRUE(p.RunUntil([] { return OnScene(SceneType::Zorbek); }));
   p.Step(3);
   server.ClearRecordedRequests();
   {

@@ -5,15 +5,10 @@
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/render/ColourRaster.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RawImage.h"
 #include "frame/TextureUtil.h"
-
-namespace {
-
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(engine::Clamp01(v) * 255.0f)); }
-
-}  // namespace
 
 void Drawing::Start() {
   if (initOnStart)
@@ -60,22 +55,8 @@ void Drawing::UploadTexture() {
   if (!_drawing || !_drawTexture) return;
   const auto dirty = _drawing->TakeDirty();
   if (dirty.Empty()) return;
-  const int w = _drawing->Width(), h = _drawing->Height();
-  const auto& buffer = _drawing->GetPixels();
-  auto& bytes = _drawTexture->Pixels();
-  for (int y = dirty.yMin; y <= dirty.yMax; ++y) {
-    // Buffer row 0 is the picture's bottom row; the texture's row 0 is its top.
-    size_t out = (static_cast<size_t>(h - 1 - y) * w + dirty.xMin) * 4;
-    size_t in = static_cast<size_t>(y) * w + dirty.xMin;
-    for (int x = dirty.xMin; x <= dirty.xMax; ++x, ++in, out += 4) {
-      const engine::Color& c = buffer[in];
-      bytes[out] = ToByte(c.r);
-      bytes[out + 1] = ToByte(c.g);
-      bytes[out + 2] = ToByte(c.b);
-      bytes[out + 3] = ToByte(c.a);
-    }
-  }
-  _drawTexture->Apply();
+  engine::render::WriteColours(_drawing->GetPixels(), _drawing->Width(), _drawing->Height(),
+                               *_drawTexture, dirty.xMin, dirty.yMin, dirty.xMax, dirty.yMax);
 }
 
 void Drawing::TakeSnapshot() {
@@ -107,17 +88,8 @@ void Drawing::Undo() {
   if (_textureStack.size() <= 1 || !_drawing) return;
   _textureStack.pop_back();
   const engine::render::Texture& top = *_textureStack.back();
-  const int w = _drawing->Width(), h = _drawing->Height();
-  if (top.Width() != w || top.Height() != h) return;
-  auto& buffer = _drawing->GetPixels();
-  const auto& bytes = top.Pixels();
-  for (int y = 0; y < h; ++y) {
-    size_t in = static_cast<size_t>(h - 1 - y) * w * 4;
-    size_t out = static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x, ++out, in += 4)
-      buffer[out] =
-          engine::Color::FromRGBA8(bytes[in], bytes[in + 1], bytes[in + 2], bytes[in + 3]);
-  }
+  if (top.Width() != _drawing->Width() || top.Height() != _drawing->Height()) return;
+  _drawing->GetPixels() = engine::render::ReadColours(top);
   _drawing->MarkAllDirty();
   UploadTexture();
   ShowTexture();

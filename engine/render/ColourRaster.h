@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine::render {
+
+// Colour rasters stored from the picture's bottom row (element x + y * width), as the drawing
+// canvases keep them, to and from textures, whose row 0 is the top.
+
+// Writes the rows yMin..yMax and columns xMin..xMax (inclusive) of the raster into the texture
+// of the same size and applies it; nothing when the sizes differ.
+void WriteColours(const std::vector<Color>& colours, int width, int height, Texture& texture,
+                  int xMin, int yMin, int xMax, int yMax);
+void WriteColours(const std::vector<Color>& colours, int width, int height, Texture& texture);
+// The texture's pixels as a raster of its size.
+std::vector<Color> ReadColours(const Texture& texture);
+
+}  // namespace engine::render

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "WBBoardWorlds.h"
+#include "engine/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "games/whiteboard/WBLeanPinchScale.h"
+#include "games/whiteboard/menu/WBMenu.h"
+#include "games/whiteboard/menu/WBSelectColorMenu.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/FakeShareSheet.h"
+#include "support/LoggedWorld.h"
+#include "ui/widgets/ShapeUi.h"
+
+using whiteboard::Constants;
+using whiteboard::WBGameDataManager;
+using whiteboard::WBGameStateMain;
+using whiteboard::WBSelectToolMenu;
+using Button = WBSelectToolMenu::MenuButtonType;
+
+namespace {
+
+// A player world with the board's scene loaded and the board in front.
+struct BoardWorld : WBBoardWorlds {
+  WBGameStateMain* Main() { return testsupport::Current<WBGameStateMain>(a); }
+  WBSelectToolMenu* Tools() { return Main()->Menu()->toolMenu.Get(); }
+  void Click(Button type) {
+    In(a, [&] { Tools()->buttons[type]->onClick.Invoke(); });
+  }
+  void Wait(double seconds) { Advance(seconds); }
+};
+
+}  // namespace
+
+TEST(WBTools, AColourChosenWhileErasingKeepsErasingAndAThicknessEndsIt) {
+  BoardWorld w;
+  ASSERT_TRUE(w.Start());
+  WBBoardWorlds::In(w.a, [&] {
+    auto* data = WBGameDataManager::Instance();
+    EXPECT_EQ(data->menuData().colorType, Constants::ColorType::Black) << "the board starts black";
+    w.Main()->OnEraser();
+    EXPECT_TRUE(data->IsEraser());
+    EXPECT_EQ(data->menuData().thicknessType, Constants::ThicknessType::VeryThick);
+    w.Main()->OnColor(Constants::ColorType::Blue);
+    EXPECT_TRUE(data->IsEraser());
+    w.Main()->OnThickness(Constants::ThicknessType::Normal);
+    EXPECT_FALSE(data->IsEraser());
+    EXPECT_EQ(data->menuData().colorType, Constants::ColorType::Blue);
+  });
+}
+
+TEST(WBTools, TheToolButtonsActOnlyWhileTheMenuIsOpenAndTheArrowWaitsForItsMove) {
+  BoardWorld w;
+  ASSERT_TRUE(w.Start());
+  std::vector<Button> heard;
+  WBBoardWorlds::In(w.a, [&] {
+    w.Main()->Menu()->ToolMenuButtonListener = [&](Button t) { heard.push_back(t); };
+  });
+  w.Click(Button::Save);
+  EXPECT_TRUE(heard.empty()) << "closed";
+  WBBoardWorlds::In(w.a, [&] { w.Tools()->OnClickArrow(); });
+  EXPECT_EQ(w.Tools()->State(), WBSelectToolMenu::MenuState::Animation);
+  w.Click(Button::Save);
+  WBBoardWorlds::In(w.a, [&] { w.Tools()->OnClickArrow(); });
+  EXPECT_TRUE(heard.empty()) << "moving";
+  w.Wait(0.5);
+  EXPECT_TRUE(w.Tools()->IsOpenMenu()) << "the arrow pressed while moving was ignored";
+  w.Click(Button::Undo);
+  EXPECT_EQ(heard, (std::vector<Button>{Button::Undo}));
+  w.Screenshot(w.a, "menu-open");
+  w.Click(Button::Color);
+  w.Wait(0.6);
+  EXPECT_TRUE(w.Main()->Menu()->colorMenu->gameObject()->ActiveSelf());
+  w.Screenshot(w.a, "menu-colours");
+}
+
+TEST(WBTools, EveryColourDrawsOnTheBoard) {
+  BoardWorld w;
+  ASSERT_TRUE(w.Start());
+  const Constants::ColorType colours[] = {Constants::ColorType::Red, Constants::ColorType::Blue,
+                                          Constants::ColorType::Yellow, Constants::ColorType::Green,
+                                          Constants::ColorType::Black};
+  float y = 1700;
+  for (auto c : colours) {
+    WBBoardWorlds::In(w.a, [&] {
+      WBGameDataManager::Instance()->SetColor(c);
+      WBGameDataManager::Instance()->SetThickness(Constants::ThicknessType::Thick);
+    });
+    w.Stroke(w.a, {150, y}, 60);
+    y -= 260;
+  }
+  WBBoardWorlds::In(w.a, [&] { w.Main()->OnEraser(); });
+  w.Stroke(w.a, {400, 200}, 60);
+  ASSERT_TRUE(w.Settled());
+  WBBoardWorlds::In(w.a, [&] {
+    const auto table = WBGameDataManager::Instance()->DrawColorData();
+    for (auto c : colours) {
+      const engine::Color want = table.GetColor(c);
+      int n = 0;
+      for (const auto& px : WBBoardWorlds::Pixels(w.a)) n += px == want;
+      EXPECT_GT(n, 200) << Constants::Name(c);
+    }
+  });
+  EXPECT_TRUE(WBBoardWorlds::Pixels(w.a) == WBBoardWorlds::Pixels(w.b));
+  w.Screenshot(w.b, "every-colour");
+}
+
+TEST(WBTools, SaveSharesTheBoardAsSeenAndNothingWhileAShareRuns) {
+  BoardWorld w;
+  ASSERT_TRUE(w.Start());
+  auto sheet = std::make_shared<platform::FakeShareSheet>();
+  platform::DeviceServices::Of(*w.a.world).SetShareSheet(sheet);
+  // The board's top-left corner on the screen (y grows upwards).
+  w.Stroke(w.a, {100, 1890}, 8);
+  ASSERT_TRUE(w.Settled());
+  WBBoardWorlds::In(w.a, [&] { w.Main()->Save(); });
+  ASSERT_TRUE(w.RunUntil([&] { return sheet->Calls().size() == 1; }));
+  WBBoardWorlds::In(w.a, [&] { w.Main()->Save(); });
+  w.Advance(0.5);
+  EXPECT_EQ(sheet->Calls().size(), 1u) << "a share is running";
+  int saves = 0;
+  for (const auto& r : w.a.host->Requests())
+    saves += r.name == "sendLog" && r.text.find("save") != std::string::npos;
+  EXPECT_EQ(saves, 1);
+  auto png = engine::render::Texture::LoadFile(sheet->Calls()[0].request.filePath);
+  ASSERT_TRUE(png);
+  ASSERT_EQ(png->Width(), 512);
+  ASSERT_EQ(png->Height(), 1080);
+  int topLeft = 0, bottomRight = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 150; ++x) {
+      topLeft += png->GetPixel(x, y) != engine::Color::White();
+      bottomRight += png->GetPixel(511 - x, 1079 - y) != engine::Color::White();
+    }
+  EXPECT_GT(topLeft, 50);
+  EXPECT_EQ(bottomRight, 0);
+}
+
+TEST(WBTools, TwoFingersZoomAboutTheirCentreWithinTheClampAndEaseTheMove) {
+  BoardWorld w;
+  ASSERT_TRUE(w.Start());
+  using P = engine::input::PointerInput::Phase;
+  auto finger = [&](int id, P phase, engine::Vec2 at) {
+    engine::ui::EventSystem::Of(*w.a.world).InjectPointer({id, phase, at, {}});
+  };
+  whiteboard::WBLeanPinchScale* pinch = nullptr;
+  WBBoardWorlds::In(w.a, [&] {
+    pinch = WBBoardWorlds::Drawing(w.a)->Board()->GetComponent<whiteboard::WBLeanPinchScale>();
+  });
+  ASSERT_TRUE(pinch);
+  // Apart around a point right of the centre: the board grows and moves left.
+  finger(1, P::Down, {700, 960});
+  finger(2, P::Down, {900, 960});
+  w.driver.Step();
+  finger(1, P::Move, {650, 960});
+  finger(2, P::Move, {950, 960});
+  w.driver.Step();
+  const float scale = pinch->transform().LocalScale().x;
+  EXPECT_NEAR(scale, 1.5f, 0.01f);
+  EXPECT_LT(pinch->RemainingTranslation().x, 0) << "still easing in";
+  const float x1 = pinch->transform().LocalPosition().x;
+  w.Advance(2);
+  const float x2 = pinch->transform().LocalPosition().x;
+  EXPECT_LT(x2, x1);
+  EXPECT_NEAR(pinch->RemainingTranslation().x, 0, 0.5f);
+  // The centre kept its place: x moved by (1 - 1.5) * (800 - 540) in canvas units at most.
+  EXPECT_NEAR(x2, -0.5f * 260, 15);
+  // Far apart: the scale stops at the clamp.
+  for (int i = 0; i < 5; ++i) {
+    finger(1, P::Move, {600.0f - 100 * i, 960});
+    finger(2, P::Move, {1000.0f + 100 * i, 960});
+    w.driver.Step();
+  }
+  EXPECT_FLOAT_EQ(pinch->transform().LocalScale().x, pinch->ScaleMax.x);
+  // A pinch never draws.
+  EXPECT_EQ(WBBoardWorlds::Inked(w.a), 0);
+}
