@@ -16,6 +16,7 @@
 #include "frame/MySceneManager.h"
 #include "frame/UnityMessageManagerWrapper.h"
 #include "frame/VibrationWrapper.h"
+#include "games/catalogue/GameCatalogue.h"
 #include "server/NetworkManager.h"
 #include "server/Receiver.h"
 #include "server/UserDataManager.h"
@@ -88,11 +89,15 @@ void Entry::StartUp() {
     return;
   }
   const ApplicationStartUpData* found = asset->Data.TryGetValue(id);
-  if (!found) {
+  const GameRow* game = GameCatalogue::Find(id);
+  if (!found && !game) {
     engine::Log::Error(NoStartUpDataMessage);
     return;
   }
-  ApplicationStartUpData record = *found;
+  // A game of the catalogue starts on its own first scene, with the default record's looks
+  // when the start-up asset has none for it.
+  ApplicationStartUpData record = found ? *found : ApplicationStartUpData();
+  if (game) record.sceneType = game->firstScene;
   app->SetStartUpData(record);
   ForceRenderRate::SetFrameRate(record.FrameRate());
   if (auto* background = BackgroundManager::Instance()) background->Init(record);

@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "frame/DefaultScenes.h"
-#include "games/buzzer_quiz/BuzzerQuizScenes.h"
+#include "games/catalogue/GameCatalogue.h"
 
 namespace boot {
 
@@ -14,7 +14,7 @@ void RegisterScenes() {
   engine::SceneRegistry::Register(std::string(common::Constants::ManagerSceneName),
                                   BuildManagerScene);
   engine::SceneRegistry::Register(std::string(common::Constants::EntrySceneName), BuildEntryScene);
-  buzzer_quiz::RegisterScenes();
+  common::GameCatalogue::RegisterScenes();
   // Last, so that the games' own builders are kept.
   RegisterDefaultScenes();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/Math.h"
 #include "frame/CommonAttribute.h"
 
 namespace common {
@@ -13,6 +14,8 @@ struct Constants {
   static constexpr std::string_view EntrySceneName = "EntryScene";
   // Frames per second before a start-up record is applied.
   static constexpr int32_t FRAME_RATE = 30;
+  // Every screen is laid out for this size and scaled to the device.
+  static constexpr engine::Vec2 ReferenceResolution{1080, 1920};
 
   // The host's id of each mini-game ("app_id" of "getAppID").
   enum class ApplicationID : int32_t {

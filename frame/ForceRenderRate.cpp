@@ -68,8 +68,12 @@ void ForceRenderRate::OnFrameEnd() {
   if (!IsActiveAndEnabled()) return;
   engine::World& w = world();
   PacerState& s = State(w);
-  currentFrameTime += 1.0 / s.rate;
+  const double frame = 1.0 / s.rate;
+  currentFrameTime += frame;
   const double now = w.RealtimeSinceStartup();
+  // More than a frame behind (a long frame, the application in the background): the due time
+  // starts again from now, so that no burst of unpaced frames follows.
+  if (now - currentFrameTime > frame) currentFrameTime = now;
   const double d = currentFrameTime - now - SpinMargin;
   if (d > 0) s.waiter->Sleep(static_cast<int>(d * 1000));
   if (now < currentFrameTime)

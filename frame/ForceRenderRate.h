@@ -6,9 +6,9 @@
 #include "engine/Event.h"
 
 // The frame pacer: holds the player to the start-up record's frame rate by sleeping and then
-// spinning at the end of every frame. The due time advances by exactly 1 / Rate per frame and
-// is never reset, so after slow frames the following ones run without waiting until it is
-// ahead of the clock again.
+// spinning at the end of every frame. The due time advances by exactly 1 / Rate per frame; a
+// frame that ends up to one frame late is made up by the next ones, and one that ends later
+// starts the due time again from now.
 class ForceRenderRate : public engine::Behaviour {
  public:
   static constexpr double SpinMargin = 0.01;  // seconds left to the spin after the sleep

@@ -16,7 +16,16 @@ SceneData Row(const char* unitySceneName) {
   return data;
 }
 
+std::map<SceneType, SceneData>& AddedRows() {
+  static std::map<SceneType, SceneData> rows;
+  return rows;
+}
+
 }  // namespace
+
+void MySceneManager::AddSceneRow(SceneType scene, const std::string& sceneName) {
+  AddedRows().emplace(scene, Row(sceneName.c_str()));
+}
 
 std::map<SceneType, SceneData> MySceneManager::DefaultSceneTable() {
   std::map<SceneType, SceneData> table;
@@ -36,6 +45,7 @@ std::map<SceneType, SceneData> MySceneManager::DefaultSceneTable() {
   table[SceneType::MartialRoomMatchingDev] = Row("MartialRoomMatchingDevScene");
   table[SceneType::SpeedSandbox] = Row("SpeedSceneSandbox");
   table[SceneType::DrawingQuizSandbox] = Row("DrawingQuizSandboxScene");
+  for (const auto& [type, data] : AddedRows()) table.emplace(type, data);
   return table;
 }
 
@@ -63,8 +73,36 @@ std::string MySceneManager::GetCurrentSceneBGMName() const {
   return data ? data->bgmName : std::string();
 }
 
+bool MySceneManager::waitForRunningChange(std::function<void()> change) {
+  if (!_isChanging) return false;
+  engine::Log::Info("ChangeScene: waits for the change in progress");
+  _waitingChanges.push_back(std::move(change));
+  return true;
+}
+
+std::function<void()> MySceneManager::finishChange(std::function<void()> onComplete) {
+  engine::Ref<MySceneManager> self(this);
+  return [self, onComplete = std::move(onComplete)] {
+    if (self) {
+      self->_isChanging = false;
+      // A waiting change with nothing to load does not run: the one after it may start.
+      while (self && !self->_isChanging && !self->_waitingChanges.empty()) {
+        std::function<void()> next = std::move(self->_waitingChanges.front());
+        self->_waitingChanges.pop_front();
+        next();
+      }
+    }
+    if (onComplete) onComplete();
+  };
+}
+
 void MySceneManager::ChangeScene(SceneType scene, std::function<void()> onComplete, bool force,
                                  FadeManager::FadeColorType fadeType) {
+  engine::Ref<MySceneManager> self(this);
+  if (waitForRunningChange([self, scene, onComplete, force, fadeType]() mutable {
+        if (self) self->ChangeScene(scene, std::move(onComplete), force, fadeType);
+      }))
+    return;
   if (scene == _currentScene && !force) {
     engine::rx::NextFrame([onComplete = std::move(onComplete)] {
       if (onComplete) onComplete();
@@ -77,7 +115,8 @@ void MySceneManager::ChangeScene(SceneType scene, std::function<void()> onComple
     return;
   }
   bool single = row->loadSceneMode == engine::LoadSceneMode::Single;
-  engine::Ref<MySceneManager> self(this);
+  _isChanging = true;
+  onComplete = finishChange(std::move(onComplete));
   fadeOut(fadeType, [self, scene, single, force, onComplete = std::move(onComplete)]() mutable {
     if (!self) return;
     self->_isBackScene = false;
@@ -93,13 +132,19 @@ void MySceneManager::ChangeScene(SceneType scene, std::function<void()> onComple
 
 void MySceneManager::BackPreviousScene(std::function<void()> onComplete,
                                        FadeManager::FadeColorType fadeType) {
+  engine::Ref<MySceneManager> self(this);
+  if (waitForRunningChange([self, onComplete, fadeType]() mutable {
+        if (self) self->BackPreviousScene(std::move(onComplete), fadeType);
+      }))
+    return;
   if (_sceneStack.size() <= 1) {
     engine::rx::NextFrame([onComplete = std::move(onComplete)] {
       if (onComplete) onComplete();
     }).AddTo(this);
     return;
   }
-  engine::Ref<MySceneManager> self(this);
+  _isChanging = true;
+  onComplete = finishChange(std::move(onComplete));
   fadeOut(fadeType, [self, onComplete = std::move(onComplete)]() mutable {
     if (!self) return;
     self->_isBackScene = true;

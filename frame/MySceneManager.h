@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,7 +28,12 @@ class MySceneManager : public SingletonMonoBehaviour<MySceneManager> {
 
   // The content scenes, in table order; every row additive, with no label, picture or music.
   static std::map<SceneType, SceneData> DefaultSceneTable();
+  // Adds a game's scene to the table of every scene manager made from now on (the game
+  // catalogue does, for games the table does not name yet); a type it has already is kept.
+  static void AddSceneRow(SceneType scene, const std::string& sceneName);
 
+  // A change asked for while another runs waits for it and then replaces its result, so that
+  // one content scene is loaded at the end.
   void ChangeScene(SceneType scene, std::function<void()> onComplete = {}, bool force = false,
                    FadeManager::FadeColorType fadeType = FadeManager::FadeColorType::None);
   void BackPreviousScene(std::function<void()> onComplete = {},
@@ -70,6 +76,7 @@ class MySceneManager : public SingletonMonoBehaviour<MySceneManager> {
   const SceneData* GetSceneData(SceneType scene) const;
   const std::map<SceneType, SceneData>& SceneDataDict() const { return _sceneDataDict; }
   const std::vector<SceneType>& SceneStack() const { return _sceneStack; }
+  bool IsChanging() const { return _isChanging; }
 
  protected:
   void Awake() override;
@@ -77,6 +84,10 @@ class MySceneManager : public SingletonMonoBehaviour<MySceneManager> {
   std::map<SceneType, SceneData>& MutableSceneDataDict() { return _sceneDataDict; }
 
  private:
+  // Holds `change` back while another change runs; false when it may start now.
+  bool waitForRunningChange(std::function<void()> change);
+  // Ends the running change: the next waiting change starts, then `onComplete` runs.
+  std::function<void()> finishChange(std::function<void()> onComplete);
   void afterPreChange(SceneType scene, std::function<void()> onComplete, bool force, bool isBack);
   void showSceneBackground(const SceneData& data, std::function<void()> next);
   void callPreChangeListeners(SceneType current, SceneType next, std::function<void()> then);
@@ -90,6 +101,8 @@ class MySceneManager : public SingletonMonoBehaviour<MySceneManager> {
   SceneType _currentScene = SceneType::Entry;
   std::vector<SceneType> _sceneStack;
   bool _isBackScene = false;
+  bool _isChanging = false;
+  std::deque<std::function<void()>> _waitingChanges;
   PreChangeSceneEvent _preChangeSceneListener;
   std::function<void(SceneType)> _changeSceneListener;
   std::vector<std::any> _nextSceneParams;

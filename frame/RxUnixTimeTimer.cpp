@@ -9,6 +9,8 @@ double RxUnixTimeTimer::NowMS() const {
 }
 
 float RxUnixTimeTimer::Value() const {
+  // A window of no length is over as soon as it starts, rather than infinitely full.
+  if (TimeLimit() == 0) return 0;
   return _timerMaxValue * static_cast<float>(TimeRemainingMS() / (_endTime - _startTime));
 }
 

@@ -1,7 +1,13 @@
 #pragma once
+#include <string>
+#include <typeinfo>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+
+// The readable name of a manager's type, for log lines.
+std::string ManagerTypeName(const std::type_info& type);
 
 // Base of every manager and scene controller: found in the loaded scenes, never created.
 template <class T>
@@ -14,6 +20,18 @@ class SingletonMonoBehaviour : public engine::Behaviour {
     auto& slot = w->Service<Slot>().instance;
     if (!slot.Get()) slot = w->FindObjectOfType<T>();
     return slot.Get();
+  }
+
+  // Instance(), for code that cannot go on without it: a missing one is logged once per run
+  // as an error, so a game that reaches for an absent resident manager is not skipped in silence.
+  static T* Require() {
+    T* instance = Instance();
+    engine::World* w = engine::World::CurrentOrNull();
+    if (!instance && w && !w->Service<Slot>().reported) {
+      w->Service<Slot>().reported = true;
+      engine::Log::Error(ManagerTypeName(typeid(T)) + " is missing");
+    }
+    return instance;
   }
 
   // True when this component is Instance(); a duplicate removes its own component.
@@ -30,5 +48,6 @@ class SingletonMonoBehaviour : public engine::Behaviour {
  private:
   struct Slot {
     engine::Ref<T> instance;
+    bool reported = false;
   };
 };

@@ -11,14 +11,6 @@
 
 namespace {
 
-std::string TypeName(const std::type_info& type) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string out = status == 0 && name ? name : type.name();
-  std::free(name);
-  return out;
-}
-
 void NextFrameThen(std::function<void()> fn) {
   engine::rx::NextFrame([fn = std::move(fn)] {
     if (fn) fn();
@@ -26,6 +18,14 @@ void NextFrameThen(std::function<void()> fn) {
 }
 
 }  // namespace
+
+std::string StateManager::TypeName(const std::type_info& type) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : type.name();
+  std::free(name);
+  return out;
+}
 
 std::string StateManager::TextOf(const StateBase* state) {
   if (!state) return "null";
@@ -48,12 +48,30 @@ void StateManager::Update() {
   if (_isBusy || _stateQueue.empty()) return;
   ChangeStateInfo info = std::move(_stateQueue.front());
   _stateQueue.pop_front();
+  if (!info.state) {
+    engine::Log::Warning("changeState: a queued state has gone");
+    return;
+  }
   ChangeStateCore(info.state.Get(), info.fadeOutType, info.fadeInType, info.isPush, info.index);
 }
 
 void StateManager::ChangeState(StateBase* state, FadeColorType fadeOutType,
                                FadeColorType fadeInType, bool isPush, int index) {
+  if (!state) {
+    engine::Log::Error("changeState: no state given");
+    return;
+  }
   ChangeStateCore(state, fadeOutType, fadeInType, isPush, index);
+}
+
+void StateManager::AbandonChanges(int index) {
+  std::erase_if(_stateQueue, [index](const ChangeStateInfo& info) { return info.index == index; });
+  if (!_isBusy || _busyIndex != index) return;
+  engine::Log::Warning("changeState: the change to " + TextOf(_nextState.Get()) +
+                       " is dropped with its state root");
+  ++_generation;
+  _isBusy = false;
+  _nextState.Reset();
 }
 
 void StateManager::ChangeStateCore(StateBase* state, FadeColorType fadeOutType,
@@ -68,14 +86,16 @@ void StateManager::ChangeStateCore(StateBase* state, FadeColorType fadeOutType,
     return;
   }
   _isBusy = true;
+  _busyIndex = index;
   if (isPush) _stateStack[index].emplace_back(state);
   _nextState = state;
   engine::Ref<StateBase> target(state);
   engine::Ref<StateManager> self(this);
-  RunPreChangeListeners([self, target, fadeOutType, fadeInType] {
-    if (!self) return;
-    self->goNextState(target, fadeOutType, fadeInType, [self] {
-      if (self) self->_isBusy = false;
+  uint64_t generation = _generation;
+  RunPreChangeListeners([self, generation, target, fadeOutType, fadeInType] {
+    if (!self || self->_generation != generation) return;
+    self->goNextState(generation, target, fadeOutType, fadeInType, [self, generation] {
+      if (self && self->_generation == generation) self->_isBusy = false;
     });
   });
 }
@@ -107,34 +127,36 @@ void StateManager::preChangeSceneListener(SceneType, SceneType, std::function<vo
   PlayEndAnimation(std::move(onComplete));
 }
 
-void StateManager::goNextState(engine::Ref<StateBase> state, FadeColorType fadeOutType,
-                               FadeColorType fadeInType, std::function<void()> onComplete) {
+void StateManager::goNextState(uint64_t generation, engine::Ref<StateBase> state,
+                               FadeColorType fadeOutType, FadeColorType fadeInType,
+                               std::function<void()> onComplete) {
   engine::Ref<StateManager> self(this);
-  PlayEndAnimation(
-      [self, state, fadeOutType, fadeInType, onComplete = std::move(onComplete)]() mutable {
-        if (!self) return;
-        auto swap = [self, state, fadeInType, onComplete = std::move(onComplete)]() mutable {
-          if (!self) return;
-          if (StateBase* current = self->_currentState.Get())
-            current->gameObject()->SetActive(false);
-          self->_currentState = state;
-          self->_nextState.Reset();
-          if (!state) {
-            if (onComplete) onComplete();
-            return;
-          }
-          self->enterState(state, fadeInType, std::move(onComplete));
-        };
-        FadeManager* fade = FadeManager::Instance();
-        if (fadeOutType == FadeColorType::None || !fade)
-          swap();
-        else
-          fade->FadeOut(fadeOutType, FadeManager::DefaultDuration, std::move(swap));
-      });
+  auto current = [self, generation] { return self && self->_generation == generation; };
+  PlayEndAnimation([self, current, generation, state, fadeOutType, fadeInType,
+                    onComplete = std::move(onComplete)]() mutable {
+    if (!current()) return;
+    auto swap = [self, current, generation, state, fadeInType,
+                 onComplete = std::move(onComplete)]() mutable {
+      if (!current()) return;
+      if (StateBase* current = self->_currentState.Get()) current->gameObject()->SetActive(false);
+      self->_currentState = state;
+      self->_nextState.Reset();
+      if (!state) {
+        if (onComplete) onComplete();
+        return;
+      }
+      self->enterState(generation, state, fadeInType, std::move(onComplete));
+    };
+    FadeManager* fade = FadeManager::Instance();
+    if (fadeOutType == FadeColorType::None || !fade)
+      swap();
+    else
+      fade->FadeOut(fadeOutType, FadeManager::DefaultDuration, std::move(swap));
+  });
 }
 
-void StateManager::enterState(engine::Ref<StateBase> state, FadeColorType fadeInType,
-                              std::function<void()> onComplete) {
+void StateManager::enterState(uint64_t generation, engine::Ref<StateBase> state,
+                              FadeColorType fadeInType, std::function<void()> onComplete) {
   // The parameters are in place before the state's enable hooks run.
   if (_nextStateParams) {
     std::vector<std::any> params = std::move(*_nextStateParams);
@@ -143,32 +165,34 @@ void StateManager::enterState(engine::Ref<StateBase> state, FadeColorType fadeIn
   }
   state->gameObject()->SetActive(true);
   engine::Ref<StateManager> self(this);
-  state->PreFadeIn([self, state, fadeInType, onComplete = std::move(onComplete)]() mutable {
-    if (!self) return;
-    auto enter = [self, state, onComplete = std::move(onComplete)]() mutable {
-      if (!self) return;
-      auto finish = [self, onComplete = std::move(onComplete)] {
-        if (!self) return;
-        self->_postChangeStateListener.Invoke();
-        if (onComplete) onComplete();
-      };
-      if (!state) {
-        finish();  // gone with its scene: the machine must not stay busy
-      } else if (!state->IsDisableStartAnimation()) {
-        state->PlayStartAnimation(std::move(finish));
-      } else {
-        state->SetBeforeAnimationPosition();
-        finish();
-      }
-    };
-    FadeManager* fade = FadeManager::Instance();
-    if (fadeInType == FadeColorType::None || !fade) {
-      if (fade) fade->HideFade();
-      enter();
-    } else {
-      fade->FadeIn(fadeInType, FadeManager::DefaultDuration, std::move(enter));
-    }
-  });
+  auto current = [self, generation] { return self && self->_generation == generation; };
+  state->PreFadeIn(
+      [self, current, state, fadeInType, onComplete = std::move(onComplete)]() mutable {
+        if (!current()) return;
+        auto enter = [self, current, state, onComplete = std::move(onComplete)]() mutable {
+          if (!current()) return;
+          auto finish = [self, current, onComplete = std::move(onComplete)] {
+            if (!current()) return;
+            self->_postChangeStateListener.Invoke();
+            if (onComplete) onComplete();
+          };
+          if (!state) {
+            finish();  // gone with its scene: the machine must not stay busy
+          } else if (!state->IsDisableStartAnimation()) {
+            state->PlayStartAnimation(std::move(finish));
+          } else {
+            state->SetBeforeAnimationPosition();
+            finish();
+          }
+        };
+        FadeManager* fade = FadeManager::Instance();
+        if (fadeInType == FadeColorType::None || !fade) {
+          if (fade) fade->HideFade();
+          enter();
+        } else {
+          fade->FadeIn(fadeInType, FadeManager::DefaultDuration, std::move(enter));
+        }
+      });
 }
 
 void StateManager::SetStateCore(StateBase* state, FadeColorType fadeInType, bool isPush,
@@ -178,7 +202,7 @@ void StateManager::SetStateCore(StateBase* state, FadeColorType fadeInType, bool
   _currentState = state;
   _nextState.Reset();
   if (!state) return;
-  enterState(engine::Ref<StateBase>(state), fadeInType, {});
+  enterState(_generation, engine::Ref<StateBase>(state), fadeInType, {});
 }
 
 void StateManager::BackState(FadeColorType fadeOutType, FadeColorType fadeInType, int index) {
@@ -186,8 +210,10 @@ void StateManager::BackState(FadeColorType fadeOutType, FadeColorType fadeInType
   _stateStack[index].pop_back();
   engine::Ref<StateBase> target = _stateStack[index].back();
   engine::Ref<StateManager> self(this);
-  RunPreChangeListeners([self, target, fadeOutType, fadeInType] {
-    if (self) self->goNextState(target, fadeOutType, fadeInType, {});
+  uint64_t generation = _generation;
+  RunPreChangeListeners([self, generation, target, fadeOutType, fadeInType] {
+    if (self && self->_generation == generation)
+      self->goNextState(generation, target, fadeOutType, fadeInType, {});
   });
 }
 
@@ -209,6 +235,8 @@ void StateManager::InitState(engine::GameObject* root, bool disableUI, int index
 
 void StateManager::SetStateRoot(engine::GameObject* root, int index, bool clearStack) {
   if (!ValidIndex(index)) return;
+  // A new scene's root starts a machine that is free, whatever its last scene left running.
+  if (_stateRoot[index].Get() != root) AbandonChanges(index);
   _stateRoot[index] = root;
   if (clearStack) _stateStack[index].clear();
 }

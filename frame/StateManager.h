@@ -1,10 +1,12 @@
 #pragma once
 #include <any>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Event.h"
@@ -38,6 +40,11 @@ class StateManager : public SingletonMonoBehaviour<StateManager> {
       return nullptr;
     }
     T* state = root->GetComponentInChildren<T>(true);
+    if (!state) {
+      // A change to nothing would blank the screen and push an empty entry.
+      engine::Log::Error("changeState: no state " + TypeName(typeid(T)) + " under the root");
+      return nullptr;
+    }
     ChangeStateCore(state, fadeOutType, fadeInType, isPush, index);
     return state;
   }
@@ -107,15 +114,20 @@ class StateManager : public SingletonMonoBehaviour<StateManager> {
 
  private:
   static bool ValidIndex(int index) { return index >= 0 && index < RootCount; }
+  static std::string TypeName(const std::type_info& type);
   static std::string TextOf(const StateBase* state);
+  // Drops the change in progress on root `index` and the changes queued for it: their states
+  // have gone with the scene whose root is replaced, and their animations may never complete.
+  void AbandonChanges(int index);
   void ChangeStateCore(StateBase* state, FadeColorType fadeOutType, FadeColorType fadeInType,
                        bool isPush, int index);
   void SetStateCore(StateBase* state, FadeColorType fadeInType, bool isPush, int index);
   void RunPreChangeListeners(std::function<void()> then);
-  void goNextState(engine::Ref<StateBase> state, FadeColorType fadeOutType,
+  // Each step goes on only while the machine runs the change of `generation`.
+  void goNextState(uint64_t generation, engine::Ref<StateBase> state, FadeColorType fadeOutType,
                    FadeColorType fadeInType, std::function<void()> onComplete);
   // From the hand-over of parameters to the post-change listeners.
-  void enterState(engine::Ref<StateBase> state, FadeColorType fadeInType,
+  void enterState(uint64_t generation, engine::Ref<StateBase> state, FadeColorType fadeInType,
                   std::function<void()> onComplete);
   void PlayEndAnimation(std::function<void()> onComplete);
   void preChangeSceneListener(SceneType scene, SceneType nextScene,
@@ -126,6 +138,9 @@ class StateManager : public SingletonMonoBehaviour<StateManager> {
   engine::Ref<StateBase> _nextState;
   std::array<std::vector<engine::Ref<StateBase>>, RootCount> _stateStack;
   bool _isBusy = false;
+  int _busyIndex = 0;  // the root of the change in progress
+  // Counts abandoned changes: a step of an older change finds it moved on and stops.
+  uint64_t _generation = 0;
   std::deque<ChangeStateInfo> _stateQueue;
   PreChangeStateEvent _preChangeStateListener;
   engine::Event<> _postChangeStateListener;

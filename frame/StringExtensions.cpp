@@ -48,6 +48,12 @@ bool ParseHex(std::string_view digits, engine::Color& out) {
 }  // namespace
 
 engine::Color StringExtensions::ToColor(std::string_view code) {
+  if (auto color = TryParseHtmlColor(code)) return *color;
+  engine::Log::Warning("Unknown color code... " + std::string(code));
+  return engine::Color(0, 0, 0, 0);
+}
+
+std::optional<engine::Color> StringExtensions::TryParseHtmlColor(std::string_view code) {
   engine::Color out;
   if (!code.empty() && code.front() == '#') {
     if (ParseHex(code.substr(1), out)) return out;
@@ -58,6 +64,5 @@ engine::Color StringExtensions::ToColor(std::string_view code) {
     for (const auto& n : kNames)
       if (lower == n.name) return engine::Color::FromRGBA8(n.r, n.g, n.b, n.a);
   }
-  engine::Log::Warning("Unknown color code... " + std::string(code));
-  return engine::Color(0, 0, 0, 0);
+  return std::nullopt;
 }

@@ -20,6 +20,10 @@ TitleLoadingBase::AtlasTable* TitleLoadingBase::Atlases() {
 }
 
 void TitleLoadingBase::LoadAddressableAssets(std::function<void()> onComplete) {
+  if (_described) {
+    describedAssets(std::move(onComplete));
+    return;
+  }
   if (onComplete) onComplete();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -11,6 +13,12 @@ class TitleLoadingViewBase : public engine::Behaviour {
 
   void ShowWaitPlayerText();
   void HideWaitPlayerText();
+  // The title's enter and leave animations; by default there are none (the leave completes at
+  // once).
+  virtual void PlayTitleEnableAnimation() {}
+  virtual void PlayTitleDisableAnimation(std::function<void()> onComplete) {
+    if (onComplete) onComplete();
+  }
 
  protected:
   void Start() override;

@@ -75,15 +75,17 @@ void UITweenAnimation::Play(std::function<void()> onComplete) {
   }
   if (group && _loopType != LoopType::None) ApplyLoop(carrier);
 
+  std::function<void()> done = BeginPlay(std::move(onComplete));
   engine::Ref<UITweenAnimation> self(this);
-  carrier.OnComplete([self, handle = carrier, onComplete = std::move(onComplete)] {
+  carrier.OnComplete([self, handle = carrier, done] {
     if (self) {
       if (!self->_fadeOut && self->_canvasGroup) self->_canvasGroup->interactable = true;
       // A completion that plays again has set a new tween: keep that one.
       if (self->_tween == handle) self->_tween = engine::Tween();
     }
-    if (onComplete) onComplete();
+    done();
   });
+  carrier.OnKill(done);
   _tween = carrier;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ease.h"
@@ -39,6 +41,11 @@ class UITweenAnimationBase : public engine::Behaviour {
   void ApplyLoop(engine::Tween& tween) const;
   // Calls `onComplete` after `_duration` seconds, for a play with nothing to tween.
   void CompleteAfterDuration(std::function<void()> onComplete);
+  // Wraps a play's completion so that it runs once: when the play completes, or when its tween
+  // is killed or this object goes first. Whoever waits on a play is never left waiting.
+  std::function<void()> BeginPlay(std::function<void()> onComplete);
+  // Completes the plays still waiting, on the next frame: their callers may be going too.
+  void OnDestroy() override;
 
   bool _playOnAwake = false;
   LoopType _loopType = LoopType::None;
@@ -50,4 +57,8 @@ class UITweenAnimationBase : public engine::Behaviour {
   engine::Tween _tween;
   // None maps to no loop mode at all.
   std::map<LoopType, engine::LoopType> _loopTypeDict;
+
+ private:
+  // The completions of plays that have not completed yet; emptied once run.
+  std::vector<std::shared_ptr<std::function<void()>>> _waiting;
 };

@@ -26,10 +26,12 @@ void UITweenScale::Play(std::function<void()> onComplete) {
   transform().SetLocalScale(_from);
   engine::Tween tween = engine::Tween::Scale(gameObject(), _to, _duration).SetEase(_type);
   if (_loopType != LoopType::None) ApplyLoop(tween);
+  std::function<void()> done = BeginPlay(std::move(onComplete));
   engine::Ref<UITweenScale> self(this);
-  tween.OnComplete([self, handle = tween, onComplete = std::move(onComplete)] {
+  tween.OnComplete([self, handle = tween, done] {
     if (self && self->_tween == handle) self->_tween = engine::Tween();
-    if (onComplete) onComplete();
+    done();
   });
+  tween.OnKill(done);
   _tween = tween;
 }

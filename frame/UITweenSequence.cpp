@@ -20,6 +20,9 @@ void UITweenSequence::playFrom(size_t index, std::function<void()> onComplete) {
   }
   engine::Ref<UITweenSequence> self(this);
   (*_animations)[index]->Play([self, index, onComplete = std::move(onComplete)]() mutable {
-    if (self) self->playFrom(index + 1, std::move(onComplete));
+    if (self)
+      self->playFrom(index + 1, std::move(onComplete));
+    else if (onComplete)
+      onComplete();  // gone with its object: the caller must not wait for ever
   });
 }

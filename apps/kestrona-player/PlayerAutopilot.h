@@ -1,19 +1,20 @@
 #pragma once
-#include <cstdint>
-#include <optional>
 #include <string>
+#include <vector>
+
+namespace common {
+struct GameRow;
+}
 
 // Watches a player instance once per frame for the desktop player: logs each change of the
-// active scene, of the screen state and of the buzzer quiz's question, so that scripts and
-// tests can follow a run from its log; and, when rules are given, plays the owner's part on
-// the buzzer quiz's rule screen unattended.
+// active scene, of the screen state and of the game's round, so that scripts and tests can
+// follow a run from its log; and, when rules are given, plays the owner's part on the game's
+// start screen unattended, through the game's catalogue row.
 class PlayerAutopilot {
  public:
-  struct Rules {
-    int32_t numberOfQuestions = 0;
-    int32_t endScore = 0;
-  };
-  explicit PlayerAutopilot(std::optional<Rules> rules = std::nullopt) : _rules(rules) {}
+  // `game` may be null (a game without a row); `rules` empty for a hand at the screen.
+  PlayerAutopilot(const common::GameRow* game, std::vector<int> rules)
+      : _game(game), _rules(std::move(rules)) {}
 
   // Call after each frame, with the player's world current.
   void AfterFrame();
@@ -22,17 +23,12 @@ class PlayerAutopilot {
   static constexpr const char* kScenePrefix = "kestrona-player: scene ";
   static constexpr const char* kStatePrefix = "kestrona-player: state ";
   static constexpr const char* kQuestionPrefix = "kestrona-player: question ";
-  static constexpr const char* kRulesPrefix = "kestrona-player: rules ";
 
  private:
-  void ApplyRules();
-
-  static constexpr int kFramesBeforeRules = 30;
-
-  std::optional<Rules> _rules;
+  const common::GameRow* _game;
+  std::vector<int> _rules;
   bool _rulesApplied = false;
-  int _framesOnRules = 0;
   std::string _scene;
   std::string _state;
-  int32_t _question = 0;
+  int _question = 0;
 };

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "games/catalogue/GameCatalogue.h"
+
 const char* const kPlayerUsage =
     "usage: kestrona-player [options]\n"
     "Plays one mini-game as a host would embed it. By default it starts the local game server\n"
@@ -43,15 +45,12 @@ ParsedOptions Fail(std::string message) { return ParsedOptions{std::nullopt, std
 }  // namespace
 
 std::optional<int> ParseApp(const std::string& text) {
-  static const std::map<std::string, int> kApps = {
-      {"loomlet", 4},  {"whiteboard", 6}, {"memory_game", 7},  {"roulette", 9},
-      {"speed", 11},   {"zorbek", 14},    {"buzzer_quiz", 16}, {"drawing_quiz", 17},
-      {"martial", 22}, {"quorvel", 23},   {"work_timer", 26}};
-  if (auto it = kApps.find(text); it != kApps.end()) return it->second;
+  if (const common::GameRow* row = common::GameCatalogue::Find(text))
+    return static_cast<int>(row->appId);
   auto id = Integer(text, 1, 1000);
   if (!id) return std::nullopt;
-  for (const auto& [name, value] : kApps)
-    if (value == *id) return value;
+  if (common::GameCatalogue::Find(static_cast<common::Constants::ApplicationID>(*id)))
+    return static_cast<int>(*id);
   return std::nullopt;
 }
 
@@ -108,8 +107,7 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
       auto e =
           comma == std::string::npos ? std::nullopt : Integer(value.substr(comma + 1), 1, 1000);
       if (!q || !e) return Fail("bad rules " + value + " (QUESTIONS,SCORE)");
-      o.rulesQuestions = static_cast<int>(*q);
-      o.rulesEndScore = static_cast<int>(*e);
+      o.rules = {static_cast<int>(*q), static_cast<int>(*e)};
     } else if (arg == "--start") {
       if (value != "owner" && value != "other") return Fail("bad --start " + value);
       o.start = value;
@@ -123,7 +121,7 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.hosted && !o.start.empty()) return Fail("--start needs the stand-alone road");
-  if (o.rulesQuestions > 0 && o.start != "owner" && !o.hosted)
+  if (!o.rules.empty() && o.start != "owner" && !o.hosted)
     return Fail("--rules needs --start owner or --hosted");
   return ParsedOptions{o, {}};
 }

@@ -14,9 +14,9 @@ struct PlayerOptions {
   double seconds = 0;  // 0: until the window closes (headless: 10)
   std::string screenshot;
   std::string start;  // "", "owner" or "other": press the harness's start button unattended
-  // With both above 0: the owner starts the buzzer quiz with these rules unattended.
-  int rulesQuestions = 0;
-  int rulesEndScore = 0;
+  // When given: the owner starts the game with these rules unattended (the buzzer quiz:
+  // questions, points to win).
+  std::vector<int> rules;
   int width = 540;
   int height = 960;
   bool help = false;
@@ -28,6 +28,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args);
-// The application id of a namespace name ("buzzer_quiz") or a number; nullopt for neither.
+// The application id of a game of the catalogue, by namespace name ("buzzer_quiz") or number;
+// nullopt for neither.
 std::optional<int> ParseApp(const std::string& text);
 extern const char* const kPlayerUsage;

@@ -29,6 +29,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "frame/EnvProvider.h"
 #include "frame/Resources.h"
+#include "games/catalogue/GameCatalogue.h"
 #include "platform/bridge/DesktopHost.h"
 #include "platform/bridge/HostBridge.h"
 
@@ -144,9 +145,8 @@ int main(int argc, char** argv) {
 
   devtools::RegisterTools();
   boot::InstallPlayer(world);
-  std::optional<PlayerAutopilot::Rules> rules;
-  if (o.rulesQuestions > 0) rules = PlayerAutopilot::Rules{o.rulesQuestions, o.rulesEndScore};
-  PlayerAutopilot autopilot(rules);
+  PlayerAutopilot autopilot(
+      common::GameCatalogue::Find(static_cast<common::Constants::ApplicationID>(o.app)), o.rules);
 
   double seconds = o.seconds > 0 ? o.seconds : (o.headless ? kDefaultHeadlessSeconds : 0);
   if (o.headless) {

@@ -1,5 +1,5 @@
 // The local game server as a program: serves the game API, the push socket and the content on
-// 127.0.0.1 until SIGINT or SIGTERM.
+// 127.0.0.1, and the realtime room server on a second port, until SIGINT or SIGTERM.
 #include <signal.h>
 
 #include <charconv>
@@ -9,23 +9,30 @@
 #include <string>
 #include <string_view>
 
+#include "devtools/rooms/LoopbackRoomServer.h"
+#include "devtools/server/DefaultGameRules.h"
 #include "devtools/server/GameServer.h"
+#include "devtools/server/RoomTicket.h"
 #include "devtools/server/SettingsFile.h"
+#include "games/catalogue/GameCatalogue.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: kestrona-server [options]\n"
     "  --port N          port on 127.0.0.1 (0 picks a free one; default 8080)\n"
+    "  --room-port N     port of the realtime room server (0 picks a free one; default the\n"
+    "                    game port + 1, or a free one when that is 0)\n"
     "  --players N       dummy players to issue (default 4)\n"
     "  --content DIR     folder served below /content/ (default $KESTRONA_ASSETS/content or\n"
     "                    assets/content)\n"
     "  --throttle BPS    content download speed in bytes per second (default unthrottled)\n"
-    "  --settings FILE   write the players' tokens and the server's addresses to FILE; tokens\n"
-    "                    already in FILE are kept\n"
+    "  --settings FILE   write the players' tokens, the servers' addresses and the room ticket\n"
+    "                    key to FILE; tokens already in FILE are kept\n"
     "  --library-id ID   the X-App-Library-Id the push socket expects\n"
     "  --help            this text\n"
-    "The first line printed is \"listening on 127.0.0.1:N\".\n";
+    "The first line printed is \"listening on 127.0.0.1:N\", the second \"rooms on "
+    "127.0.0.1:M\".\n";
 
 std::optional<long> Number(std::string_view text, long max) {
   long value = 0;
@@ -48,6 +55,7 @@ int main(int argc, char** argv) {
   const char* assets = std::getenv("KESTRONA_ASSETS");
   settings.contentFolder = assets ? std::string(assets) + "/content" : "assets/content";
   long port = 8080;
+  std::optional<long> roomPort;
   std::string settingsFile;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -55,8 +63,9 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    bool takesValue = arg == "--port" || arg == "--players" || arg == "--content" ||
-                      arg == "--throttle" || arg == "--settings" || arg == "--library-id";
+    bool takesValue = arg == "--port" || arg == "--room-port" || arg == "--players" ||
+                      arg == "--content" || arg == "--throttle" || arg == "--settings" ||
+                      arg == "--library-id";
     if (!takesValue) return Fail("unknown option " + std::string(arg));
     if (i + 1 >= argc) return Fail(std::string(arg) + " needs a value");
     std::string_view value = argv[++i];
@@ -64,6 +73,10 @@ int main(int argc, char** argv) {
       auto n = Number(value, 65535);
       if (!n) return Fail("bad port " + std::string(value));
       port = *n;
+    } else if (arg == "--room-port") {
+      auto n = Number(value, 65535);
+      if (!n) return Fail("bad room port " + std::string(value));
+      roomPort = *n;
     } else if (arg == "--players") {
       auto n = Number(value, 64);
       if (!n || *n < 1) return Fail("bad player count " + std::string(value));
@@ -91,15 +104,33 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  // The shared rules and those of every game of the catalogue.
+  settings.defaultGameRules = false;
   devserver::GameServer server(settings);
+  for (auto& rules : devserver::SharedRules()) server.AddGameRules(std::move(rules));
+  for (const common::GameRow& game : common::GameCatalogue::Rows())
+    if (auto rules = devserver::GameRulesFor(static_cast<int>(game.appId)))
+      server.AddGameRules(std::move(rules));
   uint16_t bound = server.Start(static_cast<uint16_t>(port));
   if (bound == 0) {
     std::fprintf(stderr, "kestrona-server: cannot listen: %s\n", server.LastError().c_str());
     return 1;
   }
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(bound));
+  // The room server admits the tickets that this game server issues (the run's key).
+  roomserver::LoopbackRoomServer rooms;
+  long wantedRoomPort = roomPort.value_or(port == 0 || port == 65535 ? 0 : port + 1);
+  if (rooms.Start(static_cast<uint16_t>(wantedRoomPort)) == 0) {
+    std::fprintf(stderr, "kestrona-server: cannot listen for rooms: %s\n",
+                 rooms.LastError().c_str());
+    return 1;
+  }
+  std::printf("rooms on %s\n", rooms.Address().c_str());
   if (!settingsFile.empty()) {
-    if (!server.WriteSettingsFile(settingsFile)) {
+    nlohmann::json roomMembers = {{"room_server", rooms.Address()},
+                                  {"room_ticket_key", devserver::RoomTicket::RunKey()}};
+    if (!devserver::SettingsFile::Write(settingsFile, server.BaseUrl(), server.WebSocketUrl(),
+                                        server.ContentUrl(), server.Players(), roomMembers)) {
       std::fprintf(stderr, "kestrona-server: cannot write %s\n", settingsFile.c_str());
       return 1;
     }
@@ -109,6 +140,7 @@ int main(int argc, char** argv) {
 
   int received = 0;
   sigwait(&signals, &received);
+  rooms.Stop();
   server.Stop();
   std::printf("stopped\n");
   return 0;

@@ -6,6 +6,7 @@
 #include "devtools/server/JsonUtil.h"
 #include "devtools/server/Membership.h"
 #include "devtools/server/RoomRequests.h"
+#include "devtools/server/RulesTicker.h"
 #include "devtools/server/SessionRequests.h"
 
 namespace devserver {
@@ -141,6 +142,16 @@ User* Api::Authenticate(std::string_view authorization, std::string_view deviceI
 std::vector<Push> Api::ConnectionChanged(int userId) {
   std::vector<Push> pushes;
   Membership(_state, _records, _rules, pushes).ConnectionChanged(userId);
+  return pushes;
+}
+
+std::vector<Push> Api::Tick() {
+  std::vector<Push> pushes;
+  try {
+    TickRules(_state, _records, _rules, pushes);
+  } catch (const std::exception&) {
+    // Rules that throw lose this tick, as a request that throws gets a 500.
+  }
   return pushes;
 }
 

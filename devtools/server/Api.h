@@ -28,6 +28,8 @@ class Api {
   User* Authenticate(std::string_view authorization, std::string_view deviceId, ApiReply& refusal);
   // Session updates after a user's connection state changed.
   std::vector<Push> ConnectionChanged(int userId);
+  // Lets the rules see the server's clock: ticks and due deadlines, with what they push.
+  std::vector<Push> Tick();
 
   static constexpr const char* kWebSocketPath = "/websocket";
 

@@ -1,12 +1,39 @@
 #include "devtools/server/DefaultGameRules.h"
 
+#include <utility>
+
+#include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
+#include "devtools/server/memory_game/MemoryGameRules.h"
 
 namespace devserver {
 
+namespace {
+using Factory = std::shared_ptr<const GameRules> (*)();
+
+template <class Rules>
+std::shared_ptr<const GameRules> Make() {
+  return std::make_shared<Rules>();
+}
+
+// By application id.
+constexpr std::pair<int, Factory> kRules[] = {
+    {16, &Make<buzzer_quiz::BuzzerQuizRules>},
+    {7, &Make<memory_game::MemoryGameRules>},
+};
+}  // namespace
+
+std::shared_ptr<const GameRules> GameRulesFor(int appId) {
+  for (const auto& [id, make] : kRules)
+    if (id == appId) return make();
+  return nullptr;
+}
+
+RulesList SharedRules() { return {std::make_shared<RoomTicketRules>()}; }
+
 RulesList DefaultGameRules() {
-  RulesList rules;
-  rules.push_back(std::make_shared<buzzer_quiz::BuzzerQuizRules>());
+  RulesList rules = SharedRules();
+  for (const auto& [id, make] : kRules) rules.push_back(make());
   return rules;
 }
 

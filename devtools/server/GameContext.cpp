@@ -53,4 +53,18 @@ void GameContext::PushTo(const std::vector<int>& userIds, std::string_view chann
       ::devserver::Push{std::string(channel), Records::ChannelFrame(channel, &message), userIds});
 }
 
+void GameContext::SetDeadline(std::string_view name, ServerClock::TimePoint at) {
+  _session.deadlines[{_rules.Family(), std::string(name)}] = at;
+}
+
+void GameContext::CancelDeadline(std::string_view name) {
+  _session.deadlines.erase({_rules.Family(), std::string(name)});
+}
+
+std::optional<ServerClock::TimePoint> GameContext::DeadlineOf(std::string_view name) const {
+  auto it = _session.deadlines.find({_rules.Family(), std::string(name)});
+  if (it == _session.deadlines.end()) return std::nullopt;
+  return it->second;
+}
+
 }  // namespace devserver

@@ -1,8 +1,11 @@
 #pragma once
 #include <boost/beast/http/verb.hpp>
+#include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devtools/server/ApiTypes.h"
@@ -26,6 +29,12 @@ struct GameReply {
   nlohmann::json body;
 
   static GameReply Error(unsigned status, std::string_view message);
+};
+
+// A client's command on the general command channel, before it is relayed.
+struct GameCommand {
+  std::string_view channel;
+  const nlohmann::json* message = nullptr;  // null when the command had none
 };
 
 // What a game's rules may see and do while they handle one request or event of a session.
@@ -62,6 +71,17 @@ class GameContext {
   void PushTo(const std::vector<int>& userIds, std::string_view channel,
               const nlohmann::json& message);
 
+  // The server's clock (see ServerClock): rules read time only here, so tests can step it.
+  ServerClock::TimePoint Now() const { return _state.Clock().Now(); }
+  // One deadline per name in this session for these rules; setting it again moves it. When
+  // the clock reaches it the rules' OnDeadline is called once, on the server's thread.
+  void SetDeadline(std::string_view name, ServerClock::TimePoint at);
+  void SetDeadlineAfter(std::string_view name, ServerClock::Duration after) {
+    SetDeadline(name, Now() + after);
+  }
+  void CancelDeadline(std::string_view name);
+  std::optional<ServerClock::TimePoint> DeadlineOf(std::string_view name) const;
+
  private:
   ServerState& _state;
   const Records& _records;
@@ -71,8 +91,26 @@ class GameContext {
   std::vector<::devserver::Push>& _pushes;
 };
 
-// The server side of one server-driven mini-game: its REST family below the session path, its
-// record and what it pushes to whom. Called on the server's thread only.
+// The server side of one mini-game: its REST family below the session path, its record, what it
+// pushes to whom, what it lets through the general command channel, and what it does when time
+// passes. Called on the server's thread only; everything but Handle has a default.
+//
+//   class RouletteRules : public GameRules {
+//     std::string Family() const override { return "roulette"; }
+//     int AppId() const override { return 9; }  // its sessions' commands are asked of it
+//     std::optional<GameReply> CheckCommand(GameContext& c, const GameCommand& m) const override {
+//       if (m.channel == "RouletteStart" && !c.IsOwner()) return GameReply::Error(403, "...");
+//       return std::nullopt;  // relayed
+//     }
+//   };
+//   // A window only the server can close: set it when it opens, cancel it when a client closes
+//   // it, and close it in OnDeadline when the time has come.
+//   context.SetDeadlineAfter("answer", std::chrono::seconds(10));
+//   context.CancelDeadline("answer");
+//   void OnDeadline(GameContext& c, std::string_view name) const override { ... }
+//
+// Tests drive the clock with GameServer::SetClock and StepClock; an in-process binding gives
+// ServerState::Clock() the seats' manual clock as its source and calls Api::Tick each frame.
 class GameRules {
  public:
   virtual ~GameRules() = default;
@@ -85,6 +123,22 @@ class GameRules {
   virtual void OnUserJoined(GameContext& context) const {}
   // A member left the session or was reset.
   virtual void OnUserLeft(GameContext& context) const {}
+
+  // The host's application id of the game whose sessions these rules serve (0: none); the
+  // general command channel asks only the rules of the session's game.
+  virtual int AppId() const { return 0; }
+  // Asked before a member's command is recorded and relayed: nullopt relays it, a reply refuses
+  // it (a status of 400 or more; 403 when lower) and nothing is relayed or kept. The rules may
+  // update their record; a refusal undoes that. Channels the server itself uses never get here.
+  virtual std::optional<GameReply> CheckCommand(GameContext& context,
+                                                const GameCommand& command) const {
+    return std::nullopt;
+  }
+  // Every tick of the server, for each open session that holds this game's record; the context's
+  // user is 0 (the server itself).
+  virtual void OnTick(GameContext& context) const {}
+  // A deadline of this session has come; it is gone before the call.
+  virtual void OnDeadline(GameContext& context, std::string_view name) const {}
 };
 
 }  // namespace devserver

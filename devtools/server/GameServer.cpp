@@ -75,6 +75,7 @@ uint16_t GameServer::Start(uint16_t port) {
                          : _settings.bindAddress;
   _core->GetApi().SetBaseUrl("http://" + host + ":" + std::to_string(_port));
   _listener->Run();
+  _core->StartTicking();
   std::promise<std::thread::id> started;
   auto id = started.get_future();
   std::promise<void> finished;
@@ -173,6 +174,28 @@ void GameServer::SetContentBytesPerSecond(std::size_t bytesPerSecond) {
     _settings.contentBytesPerSecond = bytesPerSecond;
     if (_core) _core->SetContentBytesPerSecond(bytesPerSecond);
   });
+}
+
+ServerClock::TimePoint GameServer::Now() const {
+  return RunOnServer([this] { return _state.Clock().Now(); });
+}
+
+void GameServer::SetClock(ServerClock::TimePoint time) {
+  RunOnServer([this, time] {
+    _state.Clock().Set(time);
+    if (_core) _core->Tick();
+  });
+}
+
+void GameServer::StepClock(ServerClock::Duration by) {
+  RunOnServer([this, by] {
+    _state.Clock().Step(by);
+    if (_core) _core->Tick();
+  });
+}
+
+void GameServer::UseWallClock() {
+  RunOnServer([this] { _state.Clock().UseWallClock(); });
 }
 
 std::vector<CommandRecord> GameServer::Commands(int sessionId) const {

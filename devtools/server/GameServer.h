@@ -59,6 +59,13 @@ class GameServer {
   int OpenSockets(int userId) const;
   void SetContentBytesPerSecond(std::size_t bytesPerSecond);
 
+  // The clock the game rules read (the wall clock by default). Setting or stepping it runs a
+  // tick at once, so deadlines that it reaches fire before the call returns.
+  ServerClock::TimePoint Now() const;
+  void SetClock(ServerClock::TimePoint time);
+  void StepClock(ServerClock::Duration by);
+  void UseWallClock();
+
   // Recorded state, read back by tests.
   std::vector<CommandRecord> Commands(int sessionId) const;
   std::vector<MatchingRecord> MatchingRecords(int sessionId) const;

@@ -58,22 +58,58 @@ ApiReply GeneralGameRequests::Command() {
   }
   const std::string& name = channel->get_ref<const std::string&>();
   if (name.size() > kMaxChannelLength) return ErrorReply(422, "the channel name is too long");
+  if (Records::IsSystemChannel(name)) {
+    return ErrorReply(403, "the channel " + name + " is the server's own");
+  }
   auto messageIt = payload->find("message");
   const nlohmann::json* message = messageIt == payload->end() ? nullptr : &*messageIt;
+  if (auto refusal = AskRules(GameCommand{name, message})) return std::move(*refusal);
 
-  CommandRecord record{_scope.user.id, name, message ? *message : nlohmann::json()};
-  _session.commands.push_back(std::move(record));
-  while (_session.commands.size() > _scope.settings.recordLimit) _session.commands.pop_front();
+  auto frame = Records::ChannelFrame(name, message);
+  Keep(CommandRecord{_scope.user.id, name, message ? *message : nlohmann::json()}, frame->size());
 
   // Relayed to every other member: the sender's own client loops its command back itself.
   std::vector<int> others;
   for (int id : _session.MemberIds()) {
     if (id != _scope.user.id) others.push_back(id);
   }
-  if (!others.empty()) {
-    _scope.pushes.push_back(Push{name, Records::ChannelFrame(name, message), std::move(others)});
-  }
+  if (!others.empty()) _scope.pushes.push_back(Push{name, std::move(frame), std::move(others)});
   return Ok({{"ok", true}});
+}
+
+std::optional<ApiReply> GeneralGameRequests::AskRules(const GameCommand& command) {
+  for (const auto& rules : _scope.rules) {
+    if (rules->AppId() == 0 || rules->AppId() != _session.appId) continue;
+    GameContext context(_scope.state, _scope.records, _session, *rules, _scope.user.id,
+                        _scope.pushes);
+    auto savedRecords = _session.records;
+    auto savedDeadlines = _session.deadlines;
+    auto refusal = rules->CheckCommand(context, command);
+    if (!refusal) continue;
+    _session.records = std::move(savedRecords);
+    _session.deadlines = std::move(savedDeadlines);
+    ApiReply reply;
+    reply.status = refusal->status >= 400 ? refusal->status : 403;
+    reply.body =
+        refusal->body.is_null() ? ErrorBody("the command was refused") : std::move(refusal->body);
+    return reply;
+  }
+  return std::nullopt;
+}
+
+void GeneralGameRequests::Keep(CommandRecord record, std::size_t bytes) {
+  // Bounded in bytes as well as in count: a few large commands must not hold the memory.
+  const std::size_t byteLimit = _scope.settings.commandRecordBytes;
+  if (bytes > byteLimit) return;
+  _session.commands.push_back(std::move(record));
+  _session.commandBytes += bytes;
+  _session.commandSizes.push_back(bytes);
+  while (_session.commands.size() > _scope.settings.recordLimit ||
+         _session.commandBytes > byteLimit) {
+    _session.commandBytes -= _session.commandSizes.front();
+    _session.commandSizes.pop_front();
+    _session.commands.pop_front();
+  }
 }
 
 void GeneralGameRequests::Record(MatchingRecord entry) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class GeneralGameRequests {
   ApiReply Play();
   ApiReply Result();
   void Record(MatchingRecord entry);
+  // The refusal of the session's game rules, if they refuse the command.
+  std::optional<ApiReply> AskRules(const GameCommand& command);
+  void Keep(CommandRecord record, std::size_t bytes);
 
   RequestScope& _scope;
   Session& _session;

@@ -25,13 +25,17 @@ void Membership::Leave(Session& session, int userId) {
     GameContext context(_state, _records, session, *rules, userId, _pushes);
     rules->OnUserLeft(context);
   }
-  if (session.MemberIds().empty()) session.closed = true;
+  if (session.MemberIds().empty()) {
+    session.closed = true;
+    session.deadlines.clear();
+  }
   PushSessionUpdate(session);
 }
 
 void Membership::Close(Session& session) {
   // Members hear the last update first, while they are still members.
   session.closed = true;
+  session.deadlines.clear();
   PushSessionUpdate(session);
   for (auto& entry : session.users) entry.isDeleted = true;
 }

@@ -22,6 +22,13 @@ void ReadyRule::EnsureLists(nlohmann::json& record) {
   }
 }
 
+void ReadyRule::EnsureMembers(nlohmann::json& record, const nlohmann::json& defaults) {
+  EnsureLists(record);
+  for (const auto& [key, value] : defaults.items()) {
+    if (!record.contains(key) || record[key].type() != value.type()) record[key] = value;
+  }
+}
+
 bool ReadyRule::Contains(const nlohmann::json& list, int id) {
   if (!list.is_array()) return false;
   return std::any_of(list.begin(), list.end(),

@@ -25,6 +25,9 @@ class ReadyRule {
   const std::string& RecordKey() const { return _recordKey; }
 
   static void EnsureLists(nlohmann::json& record);
+  // The two lists, then every member of `defaults` that the record lacks or holds with another
+  // type, so that a game's rules can read its record without checks.
+  static void EnsureMembers(nlohmann::json& record, const nlohmann::json& defaults);
   static bool Contains(const nlohmann::json& list, int id);
   static void Remove(nlohmann::json& list, int id);
 

@@ -91,6 +91,19 @@ nlohmann::json Records::SessionUpdate(const Session& session) const {
   return update;
 }
 
+bool Records::IsSystemChannel(std::string_view channel) {
+  constexpr std::string_view kPrefix = "system";
+  if (channel.size() < kPrefix.size()) return false;
+  for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+    char c = channel[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kPrefix[i]) return false;
+  }
+  // "systemSessionUpdate" and its kin, in any case; "Systematic" is a word of its own.
+  return channel.size() == kPrefix.size() || channel[kPrefix.size()] < 'a' ||
+         channel[kPrefix.size()] > 'z';
+}
+
 std::shared_ptr<const std::string> Records::ChannelFrame(std::string_view channel,
                                                          const nlohmann::json* message) {
   nlohmann::json frame = {{"identifier", {{"channel", std::string(channel)}}}};

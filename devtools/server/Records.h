@@ -30,6 +30,9 @@ class Records {
   std::shared_ptr<const std::string> SessionUpdateFrame(const Session& session) const;
 
   static constexpr const char* kSessionUpdateType = "systemSessionUpdate";
+  // The server's own frames are typed "system" + a capitalised word: a client command on such a
+  // channel would reach the games as if the server had sent it.
+  static bool IsSystemChannel(std::string_view channel);
 
  private:
   const ServerState* _state;

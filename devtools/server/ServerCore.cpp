@@ -14,7 +14,20 @@ ServerCore::ServerCore(boost::asio::io_context& io, ServerSettings& settings, Se
       _state(state),
       _faults(faults),
       _api(state, settings, rules),
-      _contentBytesPerSecond(settings.contentBytesPerSecond) {}
+      _contentBytesPerSecond(settings.contentBytesPerSecond),
+      _tickTimer(io) {}
+
+void ServerCore::StartTicking() {
+  if (_shuttingDown) return;
+  _tickTimer.expires_after(_settings.tickInterval);
+  _tickTimer.async_wait([this](boost::system::error_code ec) {
+    if (ec || _shuttingDown) return;
+    Tick();
+    StartTicking();
+  });
+}
+
+void ServerCore::Tick() { Deliver(_api.Tick()); }
 
 ApiReply ServerCore::Handle(const ApiRequest& request) {
   ApiReply reply = _api.Handle(request);
@@ -87,6 +100,7 @@ void ServerCore::Record(RecordedRequest request) {
 
 void ServerCore::Shutdown() {
   _shuttingDown = true;
+  _tickTimer.cancel();
   for (auto& weak : _connections) {
     if (auto connection = weak.lock()) connection->Close();
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <deque>
 #include <map>
 #include <memory>
@@ -54,6 +55,11 @@ class ServerCore {
   void Record(RecordedRequest request);
   std::deque<RecordedRequest>& Recorded() { return _recorded; }
 
+  // Ticks the rules every tickInterval until Shutdown.
+  void StartTicking();
+  // One tick now, with its pushes sent.
+  void Tick();
+
   // Closes every connection and socket; the io_context then runs out of work.
   void Shutdown();
   bool ShuttingDown() const { return _shuttingDown; }
@@ -68,6 +74,7 @@ class ServerCore {
   std::map<int, std::vector<std::shared_ptr<PushSocket>>> _sockets;
   std::vector<std::weak_ptr<HttpConnection>> _connections;
   std::deque<RecordedRequest> _recorded;
+  boost::asio::steady_timer _tickTimer;
   bool _shuttingDown = false;
 };
 

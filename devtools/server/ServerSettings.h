@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,8 +37,12 @@ struct ServerSettings {
   bool defaultGameRules = true;
   // Commands and matching entries kept per session for tests to read back; older ones drop off.
   std::size_t recordLimit = 10000;
+  // And at most this many bytes of commands per session (counted as relayed frames).
+  std::size_t commandRecordBytes = 4 << 20;
   // Frames waiting for one slow socket before the server gives up on it and closes it.
   std::size_t socketQueueLimit = 4096;
+  // How often the game rules see the clock (their ticks and deadlines) on the wall clock.
+  std::chrono::milliseconds tickInterval{100};
 };
 
 }  // namespace devserver

@@ -5,7 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "devtools/server/ServerClock.h"
 
 namespace devserver {
 
@@ -66,6 +69,10 @@ struct Session {
   std::map<std::string, nlohmann::json> records;  // game family -> its record
   std::deque<CommandRecord> commands;
   std::deque<MatchingRecord> matching;
+  std::size_t commandBytes = 0;          // the frame size of the kept command records
+  std::deque<std::size_t> commandSizes;  // one per kept command
+  // (game family, deadline name) -> when its rules are called back; see GameContext::SetDeadline.
+  std::map<std::pair<std::string, std::string>, ServerClock::TimePoint> deadlines;
 
   const SessionUser* LiveEntryOf(int userId) const;
   SessionUser* LiveEntryOf(int userId);
@@ -113,7 +120,11 @@ class ServerState {
 
   static std::string RandomHex(std::size_t bytes);
 
+  ServerClock& Clock() { return _clock; }
+  const ServerClock& Clock() const { return _clock; }
+
  private:
+  ServerClock _clock;
   std::map<int, User> _users;
   std::map<int, ChatGroup> _groups;
   std::map<int, Room> _rooms;

@@ -102,8 +102,12 @@ ApiReply SessionRequests::GameFamily(const GameRules& rules, std::size_t first) 
   GameContext context(_scope.state, _scope.records, _session, rules, _scope.user.id, _scope.pushes);
   // A refused game request must change nothing, whatever the rules did before refusing.
   auto saved = _session.records;
+  auto savedDeadlines = _session.deadlines;
   GameReply reply = rules.Handle(context, request);
-  if (reply.status >= 300) _session.records = std::move(saved);
+  if (reply.status >= 300) {
+    _session.records = std::move(saved);
+    _session.deadlines = std::move(savedDeadlines);
+  }
   ApiReply out;
   out.status = reply.status;
   out.body = std::move(reply.body);

@@ -16,7 +16,8 @@ namespace devserver {
 
 bool SettingsFile::Write(const std::string& path, const std::string& serverUrl,
                          const std::string& websocketUrl, const std::string& contentUrl,
-                         const std::vector<PlayerCredentials>& players) {
+                         const std::vector<PlayerCredentials>& players,
+                         const nlohmann::json& extraMembers) {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& p : players) {
     list.push_back({{"id", p.id}, {"name", p.name}, {"token", p.token}, {"device_id", p.deviceId}});
@@ -25,6 +26,7 @@ bool SettingsFile::Write(const std::string& path, const std::string& serverUrl,
                         {"websocket_url", websocketUrl},
                         {"content_url", contentUrl},
                         {"dummy_players", std::move(list)}};
+  if (extraMembers.is_object()) doc.update(extraMembers);
   std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   std::error_code ec;

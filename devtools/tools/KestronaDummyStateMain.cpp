@@ -261,13 +261,15 @@ engine::Routine KestronaDummyStateMain::joinRoomRoutine(engine::Ref<KestronaDumm
       });
   engine::WaitUntil sessionJoined{[sessionReply] { return !sessionReply->waiting; }};
   co_await sessionJoined;
-  if (auto* app = ApplicationDataManager::Instance()) app->SetIsObserver(canObserve);
   if (const auto& sessionError = sessionReply->value) {
     openWarning(*sessionError, [self = engine::Ref<KestronaDummyStateMain>(this)] {
       if (auto* state = self.Get()) state->clearBusy();
     });
     co_return;
   }
+  // Only a joined session makes this player an observer: after a failed join the user may
+  // start as another player, who must send "ready".
+  if (auto* app = ApplicationDataManager::Instance()) app->SetIsObserver(canObserve);
   engine::Routine start = startRoutine(false);
   co_await start;
 }

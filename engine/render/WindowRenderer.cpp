@@ -8,6 +8,7 @@
 #include "engine/render/SdlDrawListRenderer.h"
 #include "engine/render/SdlPointerInput.h"
 #include "engine/render/SdlRuntime.h"
+#include "engine/render/SdlTextInput.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -15,6 +16,7 @@ namespace engine::render {
 
 WindowRenderer::WindowRenderer(const std::string& title, int width, int height, Options options)
     : _pointers(std::make_unique<SdlPointerInput>()),
+      _text(std::make_unique<SdlTextInput>()),
       _sink(&WindowRenderer::InjectIntoEventSystem) {
   if (!SdlRuntime::EnsureVideo()) return;
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
@@ -67,6 +69,7 @@ void WindowRenderer::InjectIntoEventSystem(World& world, const input::PointerInp
 }
 
 void WindowRenderer::PollEvents(World& world) {
+  if (_window) _text->Sync(world);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
@@ -79,6 +82,7 @@ void WindowRenderer::PollEvents(World& world) {
       continue;
     }
     if (!_window) continue;
+    if (_text->Handle(e, world)) continue;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);
     auto p = _pointers->Translate(e, Vec2{static_cast<float>(ww), static_cast<float>(wh)},

@@ -18,6 +18,7 @@ namespace engine::render {
 class Camera;
 class SdlDrawListRenderer;
 class SdlPointerInput;
+class SdlTextInput;
 class WorldRenderer;
 
 // A desktop window that shows a world through SDL's renderer (accelerated when there is one,
@@ -46,7 +47,8 @@ class WindowRenderer {
   int Height() const { return _height; }
 
   // Handles pending SDL events: pointer samples go to the sink (by default the world's UI
-  // event system), a size change updates the world's screen size, a quit request is noted.
+  // event system), typed text to the world's text input, a size change updates the world's
+  // screen size, a quit request is noted.
   void PollEvents(World& world);
   bool QuitRequested() const { return _quit; }
   void RequestQuit() { _quit = true; }
@@ -74,6 +76,7 @@ class WindowRenderer {
   std::unique_ptr<SdlDrawListRenderer> _drawer;
   std::unique_ptr<WorldRenderer> _world;
   std::unique_ptr<SdlPointerInput> _pointers;
+  std::unique_ptr<SdlTextInput> _text;
   PointerSink _sink;
   int _width = 0, _height = 0;
   bool _quit = false;

@@ -5,15 +5,19 @@
 #include "engine/Timers.h"
 #include "frame/ApplicationDataManager.h"
 #include "frame/FirebaseAnalytics.h"
+#include "frame/IfAlive.h"
 #include "frame/Template.h"
 #include "frame/Util.h"
+#include "games/buzzer_quiz/BQChannels.h"
 #include "games/buzzer_quiz/BQReceiverHandler.h"
 #include "games/buzzer_quiz/data/BQDataTemplates.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/flow/BQStateGameSync.h"
+#include "games/buzzer_quiz/flow/BQStateRuleSetting.h"
 #include "games/buzzer_quiz/flow/BQStateTitleLoading.h"
 #include "games/buzzer_quiz/play/BQPlayerIconManager.h"
 #include "games/buzzer_quiz/play/BQStateGameMain.h"
+#include "games/buzzer_quiz/play/BQStateGameResult.h"
 #include "games/buzzer_quiz/play/BQStateGameStandby.h"
 #include "games/buzzer_quiz/play/BQStateGameStart.h"
 #include "server/NetworkManager.h"
@@ -23,11 +27,10 @@ namespace buzzer_quiz {
 
 void BQMainScene::Start() {
   if (BQReceiverHandler* handler = BQReceiverHandler::Instance()) {
-    engine::Ref<BQMainScene> self(this);
-    _receiveConnection = handler->_onReceiveListener.Connect(
-        [self](NetworkDataType type, const std::string& message) {
-          if (self) self->ReceiveListener(type, message);
-        });
+    _receiveConnection =
+        handler->_onReceiveListener.Connect(common::IfAlive(this, &BQMainScene::ReceiveListener));
+    _resyncConnection =
+        handler->OnResyncListener().Connect(common::IfAlive(this, &BQMainScene::Resync));
   }
   initState(false);
   if (const auto* builder = TemplateRegistry::Find(GameDataManagerTemplate)) {
@@ -46,6 +49,7 @@ void BQMainScene::FindStateGameMain() {
 
 void BQMainScene::OnDestroy() {
   _receiveConnection.Disconnect();
+  _resyncConnection.Disconnect();
   _nextDisposable.Dispose();
 }
 
@@ -57,50 +61,84 @@ void BQMainScene::ReceiveListener(NetworkDataType type, const std::string& messa
                     ", json:" + message);
   auto* app = common::ApplicationDataManager::Instance();
   if (app && app->IsObserver() && states && states->GetCurrentState<BQStateTitleLoading>()) return;
-  BQGameDataManager* data = BQGameDataManager::Instance();
-  if (!data) {
-    engine::Log::Warning("BQGameDataManager missing");
-    return;
-  }
+  BQGameDataManager* data = BQGameDataManager::Require();
+  if (!data) return;
   data->SetGameData(message);
-  Dispatch(type);
+  Channels().Dispatch(*this, type);
 }
 
-void BQMainScene::Dispatch(NetworkDataType type) {
+BQStateGameMain* BQMainScene::GameMain() const {
+  return dynamic_cast<BQStateGameMain*>(_stateGameMain.Get());
+}
+
+void BQMainScene::LogReady() {
+  if (BQGameDataManager* data = BQGameDataManager::Instance())
+    FirebaseAnalytics::ContentView::LogReceiveReady(
+        data->GameData().ready_user_ids.value_or(std::vector<int32_t>{}));
+}
+
+void BQMainScene::PressBuzzer() {
   BQGameDataManager* data = BQGameDataManager::Instance();
-  const BQGameData& record = data->GameData();
-  auto* main = dynamic_cast<BQStateGameMain*>(_stateGameMain.Get());
-  switch (type) {
-    case NetworkDataType::Ready:
-      FirebaseAnalytics::ContentView::LogReceiveReady(
-          record.ready_user_ids.value_or(std::vector<int32_t>{}));
-      break;
-    case NetworkDataType::Next:
-      _nextDisposable.Dispose();
-      ChangeState<BQStateGameStart>();
-      break;
-    case NetworkDataType::PressBuzzer:
-      if (main) main->PressBuzzer(record);
-      break;
-    case NetworkDataType::Answer:
-      if (main) main->Answer(record);
-      if (BQPlayerIconManager* icons = BQPlayerIconManager::Instance())
-        if (data->PreGameData()) icons->Answer(*data->PreGameData(), record);
-      break;
-    case NetworkDataType::AnswerTimeUp:
-      engine::Log::Info("解答時間切れ");
-      if (main) main->AnswerTimeUp(record);
-      break;
-    case NetworkDataType::BuzzerTimeUp:
-      if (main) main->BuzzerTimeUp(record);
-      break;
-    case NetworkDataType::Restart:
-      data->ClearGameData();
-      ChangeState<BQStateGameSync>();
-      break;
-    default:
-      break;
+  if (BQStateGameMain* main = GameMain(); main && data) main->PressBuzzer(data->GameData());
+}
+
+void BQMainScene::Answer() {
+  BQGameDataManager* data = BQGameDataManager::Instance();
+  if (!data) return;
+  if (BQStateGameMain* main = GameMain()) main->Answer(data->GameData());
+  if (BQPlayerIconManager* icons = BQPlayerIconManager::Instance())
+    if (data->PreGameData()) icons->Answer(*data->PreGameData(), data->GameData());
+}
+
+void BQMainScene::AnswerTimeUp() {
+  engine::Log::Info("解答時間切れ");
+  BQGameDataManager* data = BQGameDataManager::Instance();
+  if (BQStateGameMain* main = GameMain(); main && data) main->AnswerTimeUp(data->GameData());
+}
+
+void BQMainScene::BuzzerTimeUp() {
+  BQGameDataManager* data = BQGameDataManager::Instance();
+  if (BQStateGameMain* main = GameMain(); main && data) main->BuzzerTimeUp(data->GameData());
+}
+
+void BQMainScene::ClearGameData() {
+  if (BQGameDataManager* data = BQGameDataManager::Instance()) data->ClearGameData();
+}
+
+void BQMainScene::Resync() {
+  NetworkManager* net = NetworkManager::Instance();
+  if (!net) return;
+  engine::Log::Info("BQMainScene: resync");
+  StateManager* states = StateManager::Instance();
+  // A "ready" lost in the socket gap would hold every player on the title screen.
+  if (auto* loading = states ? states->GetCurrentState<BQStateTitleLoading>() : nullptr)
+    loading->SendReadyAgain();
+  net->BuzzerQuizGetInfo(common::IfAlive(this, [](BQMainScene& self, const std::string& text) {
+    BQGameDataManager* data = BQGameDataManager::Require();
+    if (!data || !data->SetGameData(text)) return;
+    self.StateSync();
+  }));
+}
+
+void BQMainScene::StateSync() {
+  StateManager* states = StateManager::Instance();
+  BQGameDataManager* data = BQGameDataManager::Instance();
+  if (!states || !data) return;
+  // Loading, rule setting, standby and the sync state follow the record by themselves.
+  if (states->GetCurrentState<BQStateTitleLoading>() ||
+      states->GetCurrentState<BQStateRuleSetting>() ||
+      states->GetCurrentState<BQStateGameStandby>() || states->GetCurrentState<BQStateGameSync>())
+    return;
+  if (data->IsFinished()) {
+    if (!states->GetCurrentState<BQStateGameResult>()) ChangeState<BQStateGameResult>();
+    return;
   }
+  // A question state that shows another question than the record's has missed pushes.
+  BQStateGameMain* main = states->GetCurrentState<BQStateGameMain>();
+  if (main && main->ShownProgress() == data->GameData().quiz_progress) return;
+  if (states->GetCurrentState<BQStateGameStart>() || states->GetCurrentState<BQStateGameResult>())
+    return;
+  ChangeState<BQStateGameSync>();
 }
 
 void BQMainScene::Next() {

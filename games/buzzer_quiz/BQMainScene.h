@@ -28,6 +28,20 @@ class BQMainScene : public MySceneBase<BQMainScene> {
   bool IsNextRunning() const { return !_nextDisposable.IsDisposed(); }
 
   void ReceiveListener(NetworkDataType type, const std::string& message);
+  // Reads the whole record again and moves to the screen it calls for: after the push socket
+  // reopened and on return from the background, when pushes may have been lost.
+  void Resync();
+  // Brings the screen in line with the merged record.
+  void StateSync();
+
+  // The steps of the channel table, run after the push's record is merged.
+  void LogReady();
+  void StopNext() { _nextDisposable.Dispose(); }
+  void PressBuzzer();
+  void Answer();
+  void AnswerTimeUp();
+  void BuzzerTimeUp();
+  void ClearGameData();
 
   // The question state object of the scene, set by the scene builder.
   void SetStateGameMain(StateBase* state) { _stateGameMain = state; }
@@ -48,11 +62,12 @@ class BQMainScene : public MySceneBase<BQMainScene> {
   void OnDestroy() override;
 
  private:
-  void Dispatch(NetworkDataType type);
+  class BQStateGameMain* GameMain() const;
 
   engine::Ref<StateBase> _stateGameMain;
   engine::rx::Disposable _nextDisposable;
   engine::Connection _receiveConnection;
+  engine::Connection _resyncConnection;
 };
 
 }  // namespace buzzer_quiz

@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "games/buzzer_quiz/BQMainScene.h"
@@ -18,7 +17,6 @@
 #include "games/buzzer_quiz/play/PlayStates.h"
 #include "games/buzzer_quiz/views/BQFlowTemplates.h"
 #include "ui/anim/UILoadingBar.h"
-#include "ui/widgets/ShapeUi.h"
 #include "ui/widgets/UIIndicator.h"
 #include "ui/widgets/WidgetTemplates.h"
 
@@ -26,21 +24,8 @@ namespace buzzer_quiz {
 
 namespace {
 
-// A state's object (off until the state machine enters it) with its own full-screen canvas as
-// its one UI root.
-template <class State>
-State* AddState(const std::string& name, engine::GameObject* stateRoot, int sortingOrder) {
-  auto* go = engine::GameObject::Create(name, stateRoot);
-  go->SetActive(false);
-  auto* ui = common::shapes::MakeCanvas(go, "UI", sortingOrder);
-  ui->AddComponent<engine::ui::CanvasGroup>();
-  auto* state = go->AddComponent<State>();
-  state->SetUIRoots({ui});
-  return state;
-}
-
 void AddTitleLoading(engine::GameObject* stateRoot) {
-  auto* state = AddState<BQStateTitleLoading>("BQStateTitleLoading", stateRoot, 10);
+  auto* state = BQMainScene::RegisterState<BQStateTitleLoading>(stateRoot, "BQStateTitleLoading");
   engine::GameObject* ui = state->UIRoots().front();
   engine::GameObject* bar = common::WidgetTemplates::BuildUILoadingBar(ui);
   engine::ui::RectTransform::Of(bar)->SetAnchoredPosition({0, -380});
@@ -48,7 +33,7 @@ void AddTitleLoading(engine::GameObject* stateRoot) {
 }
 
 void AddRuleSetting(engine::GameObject* stateRoot) {
-  auto* state = AddState<BQStateRuleSetting>("BQStateRuleSetting", stateRoot, 10);
+  auto* state = BQMainScene::RegisterState<BQStateRuleSetting>(stateRoot, "BQStateRuleSetting");
   engine::GameObject* ui = state->UIRoots().front();
   engine::GameObject* indicator = common::WidgetTemplates::BuildUIIndicator(ui);
   state->SetIndicator(indicator->GetComponent<common::UIIndicator>());
@@ -62,8 +47,7 @@ void BuildScene(engine::Scene& scene) {
   auto* main = root->AddComponent<BQMainScene>();
   main->SetStateRoot(stateRoot);
   AddTitleLoading(stateRoot);
-  engine::GameObject::Create("BQStateGameSync", stateRoot)->SetActive(false);
-  stateRoot->Find("BQStateGameSync")->AddComponent<BQStateGameSync>();
+  BQMainScene::RegisterState<BQStateGameSync>(stateRoot, "BQStateGameSync", NoStateUi);
   AddRuleSetting(stateRoot);
   AddPlayStates(stateRoot);
   main->FindStateGameMain();

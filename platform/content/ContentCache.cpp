@@ -4,13 +4,16 @@
 #include <system_error>
 
 #include "platform/content/AtomicFile.h"
+#include "platform/content/ContentHash.h"
 
 namespace platform {
 
 bool ContentCache::Has(const ContentEntry& entry) const {
   std::error_code ec;
   auto size = std::filesystem::file_size(PathOf(entry), ec);
-  return !ec && static_cast<int64_t>(size) == entry.size;
+  if (ec || static_cast<int64_t>(size) != entry.size || entry.hash.empty()) return false;
+  auto bytes = AtomicFile::Read(PathOf(entry));
+  return bytes && ContentHash(*bytes) == entry.hash;
 }
 
 bool ContentCache::Store(const ContentEntry& entry, std::string_view bytes,
@@ -19,6 +22,10 @@ bool ContentCache::Store(const ContentEntry& entry, std::string_view bytes,
     if (error)
       *error = entry.file + ": got " + std::to_string(bytes.size()) + " bytes, catalog says " +
                std::to_string(entry.size);
+    return false;
+  }
+  if (!entry.hash.empty() && ContentHash(bytes) != entry.hash) {
+    if (error) *error = entry.file + ": the bytes do not match the catalog's hash";
     return false;
   }
   return AtomicFile::Write(PathOf(entry), bytes, error);

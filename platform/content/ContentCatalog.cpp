@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "engine/Json.h"
+#include "platform/content/AtomicFile.h"
+#include "platform/content/ContentHash.h"
 
 namespace platform {
 
@@ -91,7 +93,9 @@ std::optional<ContentCatalog> ContentCatalog::Parse(std::string_view text, std::
     auto type = TypeFromName(engine::json::GetString(value, "type"));
     e.file = engine::json::GetString(value, "file");
     e.size = engine::json::GetInt(value, "size", -1);
-    if (!type || !IsSafeRelativePath(e.file) || e.size < 0) {
+    e.hash = engine::json::GetString(value, "hash");
+    if (!type || !IsSafeRelativePath(e.file) || e.size < 0 ||
+        (!e.hash.empty() && !IsContentHash(e.hash))) {
       Fail(error, "bad catalog entry " + address);
       return std::nullopt;
     }
@@ -149,6 +153,26 @@ std::optional<ContentCatalog> ContentCatalog::Load(const std::string& path, std:
   std::ostringstream text;
   text << in.rdbuf();
   return Parse(text.str(), error);
+}
+
+std::optional<std::string> ContentCatalog::Refresh(std::string_view text,
+                                                   const std::string& contentDir,
+                                                   std::string* error) {
+  if (!Parse(text, error)) return std::nullopt;
+  // Ordered, so that the written catalog keeps its layout.
+  auto root = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    Fail(error, "catalog is not a JSON object");
+    return std::nullopt;
+  }
+  for (auto& [address, value] : root["assets"].items()) {
+    std::string file = value.value("file", std::string());
+    auto bytes = AtomicFile::Read(contentDir + "/" + file, error);
+    if (!bytes) return std::nullopt;
+    value["size"] = bytes->size();
+    value["hash"] = ContentHash(*bytes);
+  }
+  return root.dump(2) + "\n";
 }
 
 const ContentEntry* ContentCatalog::FindAsset(std::string_view address) const {

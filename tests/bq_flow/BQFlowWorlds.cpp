@@ -2,7 +2,9 @@
 
 namespace buzzer_quiz::testing {
 
-BQFlowWorlds::BQFlowWorlds() : BQSessionWorlds("bq_flow", 3000) {
+BQFlowWorlds::BQFlowWorlds()
+    : SessionWorlds(
+          {"bq_flow", 3000, common::Constants::ApplicationID::BuzzerQuiz, "BuzzerQuizScene"}) {
   owner.name = "owner";
   player.name = "player";
   observer.name = "observer";

@@ -2,11 +2,15 @@
 // Three seats of the buzzer quiz: the owner, a player and an observer.
 
 #include "engine/Event.h"
-#include "support/BQSessionWorlds.h"
+#include "support/SessionWorlds.h"
 
 namespace buzzer_quiz::testing {
 
-class BQFlowWorlds : public BQSessionWorlds {
+using testsupport::Current;
+using testsupport::Seat;
+using testsupport::StateOf;
+
+class BQFlowWorlds : public testsupport::SessionWorlds {
  public:
   BQFlowWorlds();
 

@@ -2,7 +2,9 @@
 
 namespace buzzer_quiz::testing {
 
-BQPlayWorlds::BQPlayWorlds() : BQSessionWorlds("bq_play", 6000) {
+BQPlayWorlds::BQPlayWorlds()
+    : SessionWorlds(
+          {"bq_play", 6000, common::Constants::ApplicationID::BuzzerQuiz, "BuzzerQuizScene"}) {
   owner.name = "owner";
   second.name = "second";
   third.name = "third";

@@ -2,13 +2,17 @@
 // Three players and an observer of the buzzer quiz for the whole-game scenario.
 #include <vector>
 
-#include "support/BQSessionWorlds.h"
+#include "support/SessionWorlds.h"
 
 namespace buzzer_quiz::testing {
 
+using testsupport::Current;
+using testsupport::Seat;
+using testsupport::StateOf;
+
 using PlaySeat = Seat;
 
-class BQPlayWorlds : public BQSessionWorlds {
+class BQPlayWorlds : public testsupport::SessionWorlds {
  public:
   BQPlayWorlds();
 

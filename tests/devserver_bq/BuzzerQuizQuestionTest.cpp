@@ -176,16 +176,7 @@ TEST_F(BuzzerQuizServerFixture, AnAnswererWhoLeavesGivesTheTurnUp) {
   StartGame(5, 20);
   ASSERT_EQ(Patch(1, "press_buzzer/1").status, 200u);
   ExpectPushToAll("BuzzerQuizPressBuzzer");
-  auto members = ClientFor(1).Get(SessionPath(sessionId) + "/chat_group_room_session_users");
-  int entry = 0;
-  for (const auto& u : members.json["chat_group_room_session_users"]) {
-    if (u["user"].value("id", 0) == Id(1)) entry = u["id"];
-  }
-  ASSERT_EQ(ClientFor(1)
-                .Delete(SessionPath(sessionId) + "/chat_group_room_session_users/" +
-                        std::to_string(entry))
-                .status,
-            200u);
+  Leave(1);
   for (int m : {0, 2, 3}) {
     auto [channel, updated] = NextPush(m);
     EXPECT_EQ(channel, "BuzzerQuizUsersUpdated");

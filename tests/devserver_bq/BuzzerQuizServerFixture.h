@@ -5,30 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "devserver/DevServerFixture.h"
+#include "devserver/GameSessionFixture.h"
 #include "engine/text/Utf8.h"
 
 namespace devserver::testing {
 
-// A buzzer quiz session of players 0 to 2 (0 owns it) watched by player 3, with a push socket
-// for each of them.
-class BuzzerQuizServerFixture : public DevServerFixture {
+// A buzzer quiz session of players 0 to 2 (0 owns it) watched by player 3.
+class BuzzerQuizServerFixture : public GameSessionFixture {
  protected:
-  void SetUp() override {
-    DevServerFixture::SetUp();
-    sessionId = CreateSession(3);
-    base = SessionPath(sessionId) + "/buzzer_quiz";
-    ASSERT_EQ(ClientFor(3)
-                  .Post(SessionPath(sessionId) + "/chat_group_room_session_users",
-                        {{"chat_group_room_session_user",
-                          {{"user_id", players[3].id}, {"is_observer", true}}}})
-                  .status,
-              200u);
-    for (int i = 0; i < 4; ++i) sockets.push_back(SocketFor(i));
-  }
-
-  int Id(int index) const { return players[static_cast<std::size_t>(index)].id; }
-  nlohmann::json Record() const { return server->GameRecord(sessionId, "buzzer_quiz"); }
+  BuzzerQuizServerFixture() : GameSessionFixture("buzzer_quiz", 16) {}
 
   static nlohmann::json CreateBody(int count, int endScore, int genreId = 1, int genreType = 1) {
     return {{"buzzer_quiz",
@@ -46,23 +31,6 @@ class BuzzerQuizServerFixture : public DevServerFixture {
   HttpResult Pick(int player, int progress, int index) {
     return Patch(player, "answer/" + std::to_string(progress),
                  R"({"buzzer_quiz":{"index":)" + std::to_string(index) + "}}");
-  }
-
-  // The next channel frame of a member's socket; its channel and its record.
-  std::pair<std::string, nlohmann::json> NextPush(int member) {
-    auto frame = sockets[static_cast<std::size_t>(member)]->ReadChannelFrame();
-    if (!frame) return {"", nullptr};
-    return {(*frame)["identifier"].value("channel", ""), (*frame)["message"]["buzzer_quiz"]};
-  }
-  // Every member, observers included, gets the push on the channel; returns the owner's record.
-  nlohmann::json ExpectPushToAll(const std::string& channel) {
-    nlohmann::json first;
-    for (int m = 0; m < 4; ++m) {
-      auto [got, record] = NextPush(m);
-      EXPECT_EQ(got, channel) << "member " << m;
-      if (m == 0) first = record;
-    }
-    return first;
   }
 
   // Candidate indexes that spell the current question's answer, and one that is wrong.
@@ -93,10 +61,6 @@ class BuzzerQuizServerFixture : public DevServerFixture {
     EXPECT_EQ(Patch(1, "next/0").status, 200u);
     return ExpectPushToAll("BuzzerQuizNext");
   }
-
-  int sessionId = 0;
-  std::string base;
-  std::vector<std::unique_ptr<DevServerTestSocket>> sockets;
 };
 
 }  // namespace devserver::testing

@@ -39,6 +39,16 @@ class KestronaDummyHarness : public ::testing::Test {
     auto joined = Client(index).Post(std::string(kRoom) + "/chat_group_room_users", nullptr);
     ASSERT_EQ(joined.status, 200u) << joined.body;
   }
+  // A buzzer quiz session of player 0 alone in the room; its id.
+  int CreateSessionOfTheFirstPlayer() {
+    JoinRoom(0);
+    auto created = Client(0).Post(
+        std::string(kRoom) + "/chat_group_room_sessions",
+        {{"chat_group_room_session",
+          {{"app_type", "internal"}, {"app_id", 16}, {"user_ids", {s.players[0].id}}}}});
+    EXPECT_EQ(created.status, 200u) << created.body;
+    return created.json["chat_group_room_session"].value("id", 0);
+  }
   // The requests a player sent before start-up asked for the socket's endpoint.
   std::vector<std::string> HarnessRequests(int index) const {
     auto all = s.RequestsOf(s.players[static_cast<size_t>(index)]);
@@ -98,13 +108,8 @@ TEST_F(KestronaDummyHarness, TheOwnerOpensASessionForEveryoneInTheRoomAndHandsOv
 }
 
 TEST_F(KestronaDummyHarness, ARoomWithARunningSessionIsJoinedAndStartsAsAnotherPlayer) {
-  JoinRoom(0);
-  auto created = Client(0).Post(
-      std::string(kRoom) + "/chat_group_room_sessions",
-      {{"chat_group_room_session",
-        {{"app_type", "internal"}, {"app_id", 16}, {"user_ids", {s.players[0].id}}}}});
-  ASSERT_EQ(created.status, 200u) << created.body;
-  int sessionId = created.json["chat_group_room_session"].value("id", 0);
+  int sessionId = CreateSessionOfTheFirstPlayer();
+  ASSERT_NE(sessionId, 0);
 
   HarnessPlayer p(s, 1);
   ASSERT_TRUE(p.RunUntil(OnGameScene));
@@ -123,6 +128,40 @@ TEST_F(KestronaDummyHarness, ARoomWithARunningSessionIsJoinedAndStartsAsAnotherP
   // The buzzer quiz lets latecomers watch, so the harness joins as an observer.
   EXPECT_TRUE(ApplicationDataManager::Instance()->IsObserver());
   EXPECT_FALSE(p.Logged("OnClickOther")) << "the running session starts without a button";
+}
+
+TEST_F(KestronaDummyHarness, AFailedSessionJoinLeavesAPlayerWhoThenStartsAndSendsReady) {
+  ASSERT_NE(CreateSessionOfTheFirstPlayer(), 0);
+  s.server->Faults().FailNext("*/chat_group_room_session_users", 1, 422);
+
+  HarnessPlayer p(s, 1);
+  ASSERT_TRUE(p.RunUntil([&] {
+    auto* h = p.Harness();
+    return h && h->Warning() && h->Warning()->_id != 0;
+  }));
+  {
+    engine::World::Scope scope(p.world);
+    EXPECT_FALSE(ApplicationDataManager::Instance()->IsObserver()) << "the join failed";
+    p.Harness()->Warning()->Close();
+  }
+  ASSERT_TRUE(p.RunUntil([&] { return RoomJoined(p); }));
+  {
+    engine::World::Scope scope(p.world);
+    p.Harness()->OnClickOther();
+  }
+  ASSERT_TRUE(p.RunUntil(OnGameScene));
+  {
+    engine::World::Scope scope(p.world);
+    EXPECT_FALSE(ApplicationDataManager::Instance()->IsObserver());
+  }
+  // A player, not an observer: its title screen tells the server it is ready.
+  auto sentReady = [&] {
+    auto all = s.RequestsOf(s.players[1]);
+    return std::any_of(all.begin(), all.end(), [](const std::string& r) {
+      return r.starts_with("PATCH ") && r.ends_with("/buzzer_quiz/ready");
+    });
+  };
+  EXPECT_TRUE(p.RunUntil(sentReady, 600));
 }
 
 TEST_F(KestronaDummyHarness, TooFewPlayersInTheRoomShowTheWarningAndCreateNothing) {

@@ -68,23 +68,40 @@ TEST(ForceRenderRate, AFrameRateOfZeroOrLessHoldsTheDefaultRate) {
   }
 }
 
-TEST(ForceRenderRate, SlowFramesAreFollowedByFramesThatDoNotWait) {
+TEST(ForceRenderRate, AFrameLateByLessThanAFrameIsMadeUpByTheNext) {
   PacedWorld p;
   ForceRenderRate::SetFrameRate(30);
   p.world.Frame();
   double due = p.pacer->CurrentFrameTime();
-  // Four frames' worth of work in one frame: the next three end without sleeping or spinning.
-  p.clock.Advance(4.0 / 30);
+  p.clock.Advance(1.5 / 30);  // one and a half frames of work
   p.waiter->sleeps.clear();
-  p.waiter->spins = 0;
-  for (int i = 0; i < 3; ++i) p.world.Frame();
+  p.world.Frame();
   EXPECT_TRUE(p.waiter->sleeps.empty());
-  EXPECT_EQ(p.waiter->spins, 0);
-  EXPECT_NEAR(p.pacer->CurrentFrameTime(), due + 3.0 / 30, 1e-9);
-  // Then it is ahead again and waits.
-  p.world.Frame();
-  p.world.Frame();
+  EXPECT_NEAR(p.pacer->CurrentFrameTime(), due + 1.0 / 30, 1e-9);
+  p.world.Frame();  // back on the old beat
   EXPECT_FALSE(p.waiter->sleeps.empty());
+  EXPECT_NEAR(p.pacer->CurrentFrameTime(), due + 2.0 / 30, 1e-9);
+}
+
+TEST(ForceRenderRate, AfterALongPauseTheDueTimeStartsAgainFromNow) {
+  for (double pause : {4.0 / 30, 60.0}) {
+    SCOPED_TRACE(pause);
+    PacedWorld p;
+    ForceRenderRate::SetFrameRate(30);
+    p.world.Frame();
+    p.clock.Advance(pause);  // a slow frame, or a minute in the background
+    p.waiter->sleeps.clear();
+    p.waiter->spins = 0;
+    p.world.Frame();
+    double now = p.world.RealtimeSinceStartup();
+    EXPECT_NEAR(p.pacer->CurrentFrameTime(), now, 1e-9);
+    EXPECT_TRUE(p.waiter->sleeps.empty());
+    // No burst: the very next frame is paced again.
+    p.world.Frame();
+    ASSERT_EQ(p.waiter->sleeps.size(), 1u);
+    EXPECT_EQ(p.waiter->sleeps[0], 23);
+    EXPECT_GE(p.world.RealtimeSinceStartup(), now + 1.0 / 30);
+  }
 }
 
 TEST(ForceRenderRate, WaitsNotAtAllOnAManualClockByDefault) {

@@ -82,6 +82,19 @@ TEST_F(RxUnixTimeTimerTest, ValueScalesTheRemainingShareUnclamped) {
   EXPECT_TRUE(timer->IsTimeUp());
 }
 
+TEST_F(RxUnixTimeTimerTest, AWindowOfNoLengthReadsZeroAndIsUpAtItsInstant) {
+  for (double at : {-1.0, 0.0, 2.0}) {
+    SCOPED_TRACE(at);
+    calls.clear();
+    Start(At(at), At(at), 10.0f);
+    EXPECT_EQ(timer->Value(), 0.0f);  // finite, and nothing left to show
+    StepQuarter(12);
+    EXPECT_EQ(timer->Value(), 0.0f);
+    EXPECT_TRUE(timer->IsTimeUp());
+    EXPECT_EQ(calls.back(), "timeUp");
+  }
+}
+
 TEST_F(RxUnixTimeTimerTest, StopTimerEndsReportsWithoutCallingAListener) {
   timer->StopTimer();  // idle: nothing
   Start(At(0), At(1));

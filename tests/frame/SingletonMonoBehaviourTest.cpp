@@ -78,3 +78,16 @@ TEST_F(Singleton, EachWorldHasItsOwnInstanceAndADestroyedOneIsLookedUpAgain) {
 }
 
 }  // namespace
+
+TEST_F(Singleton, RequireLogsAMissingManagerOnceAsAnErrorAndFindsItOnceLoaded) {
+  std::vector<LogLevel> levels;
+  Connection levelsSeen =
+      Log::Listen([&](LogLevel level, std::string_view) { levels.push_back(level); });
+  EXPECT_EQ(TestManager::Require(), nullptr);
+  EXPECT_EQ(TestManager::Require(), nullptr);
+  ASSERT_EQ(std::count(lines.begin(), lines.end(), "(anonymous namespace)::TestManager is missing"),
+            1);
+  EXPECT_EQ(levels, std::vector<LogLevel>{LogLevel::Error});
+  auto* manager = GameObject::Create("Manager")->AddComponent<TestManager>();
+  EXPECT_EQ(TestManager::Require(), manager);
+}

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "frame/FadeManager.h"
+#include "frame/MySceneBase.h"
 #include "frame/StateManager.h"
 #include "tests/frame/FrameTestWorld.h"
+#include "tests/frame/SceneTestWorld.h"
 #include "tests/frame/StateTestStates.h"
 
 namespace {
@@ -36,6 +38,14 @@ struct StateManagerTest : FrameTestWorld {
     postConnection.Disconnect();
   }
   void Init() { states->InitState(stateRoot); }
+  std::function<void()> heldLeave;
+  // Enters A and gives it a leave hook that keeps its continuation in `heldLeave`.
+  void EnterAHoldingItsLeave(StateA* a) {
+    Init();
+    states->ChangeState<StateA>();
+    ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    a->SetEndAnimation([this](std::function<void()> next) { heldLeave = std::move(next); });
+  }
   bool Idle() const { return !states->IsBusy() && states->QueuedChangeCount() == 0; }
   // The trace with frame numbers made relative to `from`.
   std::vector<std::string> TraceFrom(int64_t from) const {
@@ -152,11 +162,7 @@ TEST_F(StateManagerTest, ALeaveHookThatNeverContinuesBlocksTheQueue) {
   auto* a = AddTraceState<StateA>(stateRoot, "A", &trace, false);
   auto* b = AddTraceState<StateB>(stateRoot, "B", &trace, false);
   auto* c = AddTraceState<StateC>(stateRoot, "C", &trace, false);
-  Init();
-  states->ChangeState<StateA>();
-  ASSERT_TRUE(StepUntil([&] { return Idle(); }));
-  std::function<void()> held;
-  a->SetEndAnimation([&](std::function<void()> next) { held = std::move(next); });
+  EnterAHoldingItsLeave(a);
 
   states->ChangeState<StateB>();
   states->ChangeState<StateC>();
@@ -166,8 +172,8 @@ TEST_F(StateManagerTest, ALeaveHookThatNeverContinuesBlocksTheQueue) {
   EXPECT_EQ(states->CurrentState(), a);
   EXPECT_FALSE(b->gameObject()->ActiveSelf());
 
-  ASSERT_TRUE(held);
-  held();  // the hook continues at last: the leave animation, then B, then C
+  ASSERT_TRUE(heldLeave);
+  heldLeave();  // the hook continues at last: the leave animation, then B, then C
   ASSERT_TRUE(StepUntil([&] { return Idle(); }));
   EXPECT_EQ(states->CurrentState(), c);
   EXPECT_EQ(posts, 3);
@@ -226,20 +232,72 @@ TEST_F(StateManagerTest, AStateWithoutEnterAnimationShowsItsStartPositionsAndFin
   EXPECT_EQ(ui->transform().LocalPosition(), engine::Vec3(0, -100, 0));
 }
 
-TEST_F(StateManagerTest, AChangeToATypeWithoutStateLeavesNoCurrentStateAndNoPostChange) {
+TEST_F(StateManagerTest, AChangeToATypeWithoutStateLogsAnErrorAndChangesNothing) {
   auto* a = AddTraceState<StateA>(stateRoot, "A", &trace, false);
   Init();
   states->ChangeState<StateA>();
   ASSERT_TRUE(StepUntil([&] { return Idle(); }));
   posts = 0;
+  trace.clear();
   EXPECT_EQ(states->ChangeState<StateMissing>(FadeManager::FadeColorType::Black), nullptr);
+  EXPECT_TRUE(Logged("changeState: no state StateN<99> under the root"));
+  EXPECT_FALSE(states->IsBusy());
+  Step(30);
+  EXPECT_EQ(states->CurrentState(), a);
+  EXPECT_TRUE(a->gameObject()->ActiveSelf());
+  EXPECT_TRUE(trace.empty());  // no leave animation
+  EXPECT_FALSE(fade->IsOverlayOn());
+  EXPECT_EQ(states->StateStackCout(), 1);
+  // The machine still changes to states that are there.
+  states->ChangeState<StateA>();
   ASSERT_TRUE(StepUntil([&] { return Idle(); }));
-  EXPECT_EQ(states->CurrentState(), nullptr);
-  EXPECT_FALSE(a->gameObject()->ActiveSelf());
-  EXPECT_EQ(posts, 0);
-  EXPECT_TRUE(fade->IsOverlayOn());  // the fade-out stays on screen
-  EXPECT_EQ(states->StateStackCout(), 2);
-  EXPECT_EQ(states->StateStack().back(), nullptr);
+  EXPECT_EQ(posts, 1);
+}
+
+TEST_F(StateManagerTest, ALeaveAnimationDestroyedMidwayLetsTheChangeGoOn) {
+  auto* a = AddTraceState<StateA>(stateRoot, "A", &trace, true);
+  auto* b = AddTraceState<StateB>(stateRoot, "B", &trace, false);
+  Init();
+  states->ChangeState<StateA>();
+  ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+  states->ChangeState<StateB>();
+  Step(3);
+  engine::Destroy(a->UIRoots()[0]);  // its leave tween is killed with it
+  ASSERT_TRUE(StepUntil([&] { return Idle(); }, 10));
+  EXPECT_EQ(states->CurrentState(), b);
+  EXPECT_TRUE(b->gameObject()->ActiveSelf());
+}
+
+TEST_F(StateManagerTest, ANewStateRootFreesTheMachineAndTheOldChangeCannotReachIt) {
+  auto* a = AddTraceState<StateA>(stateRoot, "A", &trace, false);
+  AddTraceState<StateB>(stateRoot, "B", &trace, false);
+  EnterAHoldingItsLeave(a);
+  states->ChangeState<StateB>();
+  states->ChangeState<StateA>();
+  Step(3);
+  ASSERT_TRUE(heldLeave);
+  ASSERT_TRUE(states->IsBusy());
+
+  // The scene goes with its states; the next scene's root finds the machine free at once.
+  engine::Destroy(stateRoot);
+  Step();
+  auto* nextRoot = engine::GameObject::Create("NextStateRoot");
+  auto* c = AddTraceState<StateC>(nextRoot, "C", &trace, true);
+  states->InitState(nextRoot);
+  EXPECT_FALSE(states->IsBusy());
+  EXPECT_EQ(states->QueuedChangeCount(), 0u);
+  EXPECT_EQ(states->NextState(), nullptr);
+  posts = 0;
+  trace.clear();
+  EXPECT_EQ(states->ChangeState<StateC>(), c);
+  Step(2);
+  heldLeave();  // the old change's leave step ends late: it must not touch the new one
+  Step();
+  EXPECT_TRUE(states->IsBusy());  // C's enter animation still runs
+  ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+  EXPECT_EQ(states->CurrentState(), c);
+  EXPECT_EQ(posts, 1);
+  for (const auto& line : trace) EXPECT_EQ(line.find(" B."), std::string::npos) << line;
 }
 
 TEST_F(StateManagerTest, WithoutARootNothingChanges) {
@@ -288,6 +346,52 @@ TEST_F(StateManagerTest, StateParametersReadBackAsTheirType) {
   states->SetNextStateParams({7, std::string("x")});
   EXPECT_EQ(states->GetStateParam<int>(), 7);
   EXPECT_EQ(states->GetStateParam<std::string>(), "");  // the first one is not a text
+}
+
+// A game scene: two states, A entered when the scene starts.
+class TwoStateScene : public MySceneBase<TwoStateScene> {
+ protected:
+  void Start() override {
+    initState();
+    StateManager::Instance()->ChangeState<StateA>();
+  }
+};
+
+void BuildTwoStateScene(engine::Scene& scene) {
+  engine::World::BuildScope build(engine::World::Current());
+  auto* root = engine::GameObject::Create(scene.Name(), scene);
+  auto* stateRoot = engine::GameObject::Create("States", root);
+  AddTraceState<StateA>(stateRoot, "A", nullptr, true);
+  AddTraceState<StateB>(stateRoot, "B", nullptr, true);
+  root->AddComponent<TwoStateScene>()->SetStateRoot(stateRoot);
+}
+
+struct StateManagerSceneTest : SceneTestWorld {
+  bool Idle() const { return !states->IsBusy() && states->QueuedChangeCount() == 0; }
+  StateA* EnteredA(const char* sceneName) const {
+    auto* a = dynamic_cast<StateA*>(states->CurrentState());
+    if (!a || a->gameObject()->GetScene()->Name() != sceneName) return nullptr;
+    return Idle() && a->UIRoots()[0]->ActiveSelf() ? a : nullptr;
+  }
+};
+
+TEST_F(StateManagerSceneTest, ASceneChangeDuringALeaveAnimationLeavesTheNextSceneFree) {
+  for (const char* name : {"GameScene", "WhiteboardScene"})
+    engine::SceneRegistry::Register(name, BuildTwoStateScene);
+  scenes->ChangeScene(SceneType::Game);
+  ASSERT_TRUE(StepUntil([&] { return EnteredA("GameScene") != nullptr; }, 60));
+
+  states->ChangeState<StateB>();  // A's leave animation starts
+  Step(2);
+  bool changed = false;
+  scenes->ChangeScene(SceneType::Whiteboard, [&] { changed = true; });
+  ASSERT_TRUE(StepUntil([&] { return changed; }, 60));
+  EXPECT_EQ(world.GetSceneByName("GameScene"), nullptr);
+  // The next scene's first state is entered and the machine is free again.
+  ASSERT_TRUE(StepUntil([&] { return EnteredA("WhiteboardScene") != nullptr; }, 60));
+  states->ChangeState<StateB>();
+  ASSERT_TRUE(StepUntil([&] { return Idle(); }, 60));
+  EXPECT_NE(dynamic_cast<StateB*>(states->CurrentState()), nullptr);
 }
 
 }  // namespace

@@ -119,6 +119,34 @@ TEST_F(UITweenAnimationTest, ALoopingTweenNeverCompletes) {
   EXPECT_TRUE(animation->RunningTween().IsActive());
 }
 
+TEST_F(UITweenAnimationTest, AKilledOrDestroyedPlayStillEndsItsCallersWait) {
+  enum class End { KillTween, DestroyObject, DestroyTimedPlay, KillLoop };
+  for (End end : {End::KillTween, End::DestroyObject, End::DestroyTimedPlay, End::KillLoop}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    Make(true);
+    if (end == End::DestroyTimedPlay)
+      animation->SetMovePositions({}, {}, 1.0f);  // nothing to tween: a timer stands in
+    else
+      animation->SetMovePositions({0, 0, 0}, {0, 50, 0}, 1.0f);
+    if (end == End::KillLoop) animation->SetLoopType(UITweenAnimationBase::LoopType::PingPong);
+    int completed = 0;
+    animation->Play([&] { ++completed; });
+    Step(3);
+    if (end == End::KillTween || end == End::KillLoop) {
+      animation->RunningTween().Kill();
+      EXPECT_EQ(completed, 1);
+    } else {
+      engine::Destroy(object);
+      Step();  // the object goes at the end of this frame, its play's completion on the next
+      EXPECT_EQ(completed, 0);
+      Step();
+      EXPECT_EQ(completed, 1);
+    }
+    Step(60);
+    EXPECT_EQ(completed, 1);  // once
+  }
+}
+
 TEST_F(UITweenAnimationTest, PauseHoldsTheTweenAndResumeGoesOn) {
   Make(false);
   animation->SetMovePositions({0, 0, 0}, {0, 90, 0}, 0.3f, false, engine::Ease::Linear);

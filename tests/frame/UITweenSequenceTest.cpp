@@ -41,6 +41,19 @@ TEST_F(UITweenSequenceTest, PlaysItsComponentsOneAfterAnotherInComponentOrder) {
   EXPECT_EQ(completed, 1);
 }
 
+TEST_F(UITweenSequenceTest, ASequenceDestroyedMidwayStillCompletes) {
+  auto* object = engine::GameObject::Create("Title");
+  object->AddComponent<UITweenAnimation>()->SetMovePositions({0, -100, 0}, {0, 0, 0}, 0.5f);
+  object->AddComponent<UITweenAnimation>()->SetMovePositions({0, 0, 0}, {0, 100, 0}, 0.5f);
+  auto* sequence = object->AddComponent<UITweenSequence>();
+  int completed = 0;
+  sequence->Play([&] { ++completed; });
+  Step(3);
+  engine::Destroy(object);
+  Step(3);
+  EXPECT_EQ(completed, 1);
+}
+
 TEST_F(UITweenSequenceTest, KeepsTheComponentsFoundOnTheFirstPlay) {
   auto* object = engine::GameObject::Create("Title");
   auto* sequence = object->AddComponent<UITweenSequence>();

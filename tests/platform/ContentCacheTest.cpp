@@ -5,6 +5,7 @@
 
 #include "platform/content/AtomicFile.h"
 #include "platform/content/ContentCache.h"
+#include "platform/content/ContentHash.h"
 
 namespace fs = std::filesystem;
 using platform::AtomicFile;
@@ -23,11 +24,12 @@ std::string TestDir() {
   return dir.string();
 }
 
-ContentEntry Entry(std::string file, int64_t size) {
+ContentEntry Entry(std::string file, int64_t size, std::string_view bytes = "12345") {
   ContentEntry e;
   e.address = e.name = file;
   e.file = std::move(file);
   e.size = size;
+  e.hash = platform::ContentHash(bytes);
   return e;
 }
 
@@ -67,4 +69,22 @@ TEST(ContentCache, HoldsOnlyFilesOfTheirCatalogSize) {
   EXPECT_TRUE(cache.Has(e));
   // A stale copy of another size counts as missing.
   EXPECT_FALSE(cache.Has(Entry("sounds/a.wav", 6)));
+}
+
+TEST(ContentCache, HoldsOnlyFilesWhoseBytesMatchTheCatalogsHash) {
+  ContentCache cache(TestDir());
+  ContentEntry e = Entry("templates/t.json", 5, "fresh");
+  std::string error;
+  EXPECT_FALSE(cache.Store(e, "stale", &error));  // the right size, other bytes
+  EXPECT_NE(error.find("hash"), std::string::npos);
+  ASSERT_TRUE(cache.Store(e, "fresh"));
+  EXPECT_TRUE(cache.Has(e));
+  // A stale or damaged copy of the same size counts as missing, so it is fetched again.
+  ASSERT_TRUE(AtomicFile::Write(cache.PathOf(e), "fresH"));
+  EXPECT_FALSE(cache.Has(e));
+  // Without a hash nothing in the cache can be trusted.
+  ASSERT_TRUE(cache.Store(Entry("templates/t.json", 5, "fresh"), "fresh"));
+  ContentEntry unhashed = e;
+  unhashed.hash.clear();
+  EXPECT_FALSE(cache.Has(unhashed));
 }

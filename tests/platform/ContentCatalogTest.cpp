@@ -7,6 +7,7 @@
 #include "engine/Json.h"
 #include "platform/content/AtomicFile.h"
 #include "platform/content/ContentCatalog.h"
+#include "platform/content/ContentHash.h"
 
 using platform::ContentAssetType;
 using platform::ContentCatalog;
@@ -81,12 +82,41 @@ TEST(ContentCatalog, RefusesBrokenCatalogs) {
       R"({"assets": {}, "labels": {"L": ["Missing"]}})",
       R"({"assets": {}, "keys": {"K": ["Missing"]}})",
       R"({"assets": {}, "labels": {"L": "X"}})",
+      R"({"assets": {"X": {"type": "data", "file": "x", "size": 1, "hash": "abc"}}})",
   };
   for (const char* text : cases) {
     std::string error;
     EXPECT_FALSE(ContentCatalog::Parse(text, &error)) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
+}
+
+TEST(ContentCatalog, RefreshWritesEachFilesSizeAndHashAndKeepsTheRest) {
+  namespace fs = std::filesystem;
+  const char* out = std::getenv("KESTRONA_TEST_OUTPUT");
+  fs::path dir = fs::path(out ? out : fs::temp_directory_path().string()) / "CatalogRefresh";
+  fs::remove_all(dir);
+  ASSERT_TRUE(platform::AtomicFile::Write((dir / "b.json").string(), "{}"));
+  ASSERT_TRUE(platform::AtomicFile::Write((dir / "a.wav").string(), "sound"));
+  const char* text = R"({"assets": {"B": {"type": "template", "file": "b.json", "size": 9},
+    "A": {"type": "sound", "file": "a.wav", "size": 0, "name": "Alpha"}},
+    "labels": {"L": ["B", "A"]}})";
+  std::string error;
+  auto refreshed = ContentCatalog::Refresh(text, dir.string(), &error);
+  ASSERT_TRUE(refreshed) << error;
+  auto catalog = ContentCatalog::Parse(*refreshed);
+  ASSERT_TRUE(catalog);
+  EXPECT_EQ(catalog->FindAsset("B")->size, 2);
+  EXPECT_EQ(catalog->FindAsset("B")->hash, platform::ContentHash("{}"));
+  EXPECT_EQ(catalog->FindAsset("A")->hash, platform::ContentHash("sound"));
+  EXPECT_EQ(catalog->FindAsset("A")->name, "Alpha");
+  EXPECT_LT(refreshed->find("\"B\""), refreshed->find("\"A\""));  // the written order stays
+  EXPECT_EQ(ContentCatalog::Refresh(*refreshed, dir.string()), *refreshed);
+  // A file that is not there is an error, not a guess.
+  EXPECT_FALSE(ContentCatalog::Refresh(
+      R"({"assets": {"C": {"type": "data", "file": "c.bin", "size": 1}}})", dir.string()));
+  EXPECT_EQ(platform::ContentHash("abc"),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 // Every packaged entry must match its file, or downloads of it would always be refused.
@@ -98,9 +128,10 @@ TEST(ContentCatalog, PackagedCatalogMatchesItsFiles) {
     std::error_code ec;
     auto size = std::filesystem::file_size(PackageDir() + "/" + e.file, ec);
     ASSERT_FALSE(ec) << address << ": " << e.file << " is missing";
-    EXPECT_EQ(static_cast<int64_t>(size), e.size) << address << ": fix its size in the catalog";
+    EXPECT_EQ(static_cast<int64_t>(size), e.size) << address << ": run kestrona-catalog";
     auto text = platform::AtomicFile::Read(PackageDir() + "/" + e.file);
     ASSERT_TRUE(text);
+    EXPECT_EQ(e.hash, platform::ContentHash(*text)) << address << ": run kestrona-catalog";
     auto descriptor = engine::json::ParseObject(*text);
     if (e.type == ContentAssetType::Template) {
       EXPECT_FALSE(engine::json::GetString(descriptor, "builder").empty()) << address;

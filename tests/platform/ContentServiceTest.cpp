@@ -163,6 +163,31 @@ TEST_F(ContentServiceFixture, DownloadFillsTheCacheWithProgressAndLoadsReadIt) {
   EXPECT_TRUE(fs::exists(cacheDir + "/templates/BQ/BQGameMainView.json"));
 }
 
+TEST_F(ContentServiceFixture, AStaleCachedFileOfTheRightSizeIsFetchedAgain) {
+  auto service = Make(true);
+  auto download = service->DownloadDependencies("BQDownLoad", false);
+  Run(download);
+  ASSERT_EQ(download->Status(), ContentStatus::Succeeded) << download->Error();
+  const std::string file = "templates/BQ/BQGameMainView.json";
+  auto fresh = platform::AtomicFile::Read(PackageDir() + "/" + file);
+  ASSERT_TRUE(fresh);
+  std::string stale(fresh->size(), ' ');  // an old version of the same length
+  ASSERT_TRUE(platform::AtomicFile::Write(cacheDir + "/" + file, stale));
+
+  const auto* entry = service->Catalog()->FindAsset("BQGameMainView");
+  ASSERT_NE(entry, nullptr);
+  auto size = service->GetDownloadSize("BQDownLoad");
+  Run(size);
+  EXPECT_EQ(size->Size(), entry->size);
+  size_t requests = http->Requests().size();
+  auto again = service->DownloadDependencies("BQDownLoad", false);
+  Run(again);
+  ASSERT_EQ(again->Status(), ContentStatus::Succeeded) << again->Error();
+  ASSERT_EQ(http->Requests().size(), requests + 1);
+  EXPECT_EQ(http->Requests().back().url, std::string(kUrl) + "/" + file);
+  EXPECT_EQ(platform::AtomicFile::Read(cacheDir + "/" + file), *fresh);
+}
+
 TEST_F(ContentServiceFixture, FailedFetchesFailTheDownloadAndKeepTheCacheClean) {
   struct Case {
     const char* what;

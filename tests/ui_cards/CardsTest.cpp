@@ -83,7 +83,12 @@ TEST_F(Cards, SpriteNamesFollowTheSuitPrefixesIncludingTheSpadesClubPrefix) {
 TEST_F(Cards, EveryTypeAndNumberHasItsFaceAndTheSharedBack) {
   ASSERT_NE(provider->GetBackSprite(), nullptr);
   EXPECT_EQ(provider->GetBackSprite()->name, "card");
-  EXPECT_EQ(atlas->sprites.size(), 4u * 13u + 1u);
+  // Every face under its own name and the memory grid's short one, and the back.
+  EXPECT_EQ(atlas->sprites.size(), 2u * 4u * 13u + 1u);
+  EXPECT_EQ(atlas->GetSprite("club_7"), atlas->GetSprite("Card_Club_07"));
+  EXPECT_EQ(atlas->GetSprite("clover_7"), atlas->GetSprite("Card_Clover_07"));
+  EXPECT_EQ(atlas->GetSprite("heart_12"), atlas->GetSprite("Card_Heart_12"));
+  EXPECT_EQ(atlas->GetSprite("dia_1"), atlas->GetSprite("Card_Dia_01"));
   for (Suit type : {Suit::Spade, Suit::Heart, Suit::Clover, Suit::Dia})
     for (int number = 1; number <= 13; ++number) {
       CardView* view = MakeView(type, number);

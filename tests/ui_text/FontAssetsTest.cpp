@@ -80,11 +80,17 @@ TEST_F(LabelFonts, LabelsFollowFontRegistrationsAndLanguageSwitches) {
 }
 
 TEST_F(LabelFonts, ADestroyedLabelStopsListening) {
+  size_t fontListeners = registry->FontUpdateListener().Count();
+  size_t languageListeners = translation->OnLanguageChanged().Count();
   auto* a = FontLabel(FontAssetType::GenJyuuGothic_Medium_SDF, FontAssetType::None);
+  ASSERT_EQ(registry->FontUpdateListener().Count(), fontListeners + 1);
+  ASSERT_EQ(translation->OnLanguageChanged().Count(), languageListeners + 1);
   engine::DestroyImmediate(a->gameObject());
+  EXPECT_EQ(registry->FontUpdateListener().Count(), fontListeners);
+  EXPECT_EQ(translation->OnLanguageChanged().Count(), languageListeners);
+  // Raising both afterwards reaches no label that has gone.
   registry->SetFontAsset(FontAssetType::GenJyuuGothic_Medium_SDF, Font("GenJyuuGothic-Medium SDF"));
   translation->Init(true, SystemLanguage::Japanese);
-  SUCCEED();
 }
 
 TEST_F(LabelFonts, MaterialPresetsStyleTheLabelAndClearWithoutTheirManager) {

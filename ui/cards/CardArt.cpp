@@ -192,14 +192,20 @@ void AddSprite(engine::render::SpriteAtlas& atlas, const std::string& name, int 
 
 std::shared_ptr<engine::render::SpriteAtlas> CardArt::BuildCardsAtlas() {
   // The sprite prefixes and the suit each shows: the spade's sprites carry the club prefix.
-  const std::pair<const char*, Suit> suits[] = {{"Card_Clover", Suit::Clover},
-                                                {"Card_Club", Suit::Spade},
-                                                {"Card_Dia", Suit::Dia},
-                                                {"Card_Heart", Suit::Heart}};
+  // Each face is also named by the memory grid's short form ("club_7", "heart_12").
+  struct SuitNames {
+    const char* prefix;
+    const char* alias;
+    Suit suit;
+  };
+  const SuitNames suits[] = {{"Card_Clover", "clover", Suit::Clover},
+                             {"Card_Club", "club", Suit::Spade},
+                             {"Card_Dia", "dia", Suit::Dia},
+                             {"Card_Heart", "heart", Suit::Heart}};
   auto atlas = std::make_shared<engine::render::SpriteAtlas>();
   atlas->texture = std::make_shared<Texture>(kColumns * CardWidth, 5 * CardHeight);
   int index = 0;
-  for (const auto& [prefix, suit] : suits)
+  for (const auto& [prefix, alias, suit] : suits)
     for (int number = 1; number <= 13; ++number, ++index) {
       DrawFace(
           Cell{*atlas->texture, (index % kColumns) * CardWidth, (index / kColumns) * CardHeight},
@@ -207,6 +213,7 @@ std::shared_ptr<engine::render::SpriteAtlas> CardArt::BuildCardsAtlas() {
       char name[32];
       std::snprintf(name, sizeof name, "%s_%02d", prefix, number);
       AddSprite(*atlas, name, index);
+      atlas->sprites[std::string(alias) + "_" + std::to_string(number)] = atlas->sprites[name];
     }
   DrawBack(Cell{*atlas->texture, (index % kColumns) * CardWidth, (index / kColumns) * CardHeight});
   AddSprite(*atlas, "card", index);

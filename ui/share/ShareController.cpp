@@ -59,7 +59,9 @@ void ShareController::Capture(Param param, engine::Ref<engine::GameObject> share
   if (param._preCallback) param._preCallback();
   ShowLogo();
 
-  // Where the object was, to put it back exactly there afterwards.
+  // Where the object was: after the capture it goes back to this place (parent, sibling order,
+  // position and scale), not to the origin of its parent, so that the view on screen does not
+  // jump when a share is taken.
   engine::GameObject* obj = engine::IsAlive(shareObj) ? shareObj.Get() : nullptr;
   engine::Ref<engine::GameObject> parent;
   int sibling = -1;
@@ -82,6 +84,7 @@ void ShareController::Capture(Param param, engine::Ref<engine::GameObject> share
   if (param._postCallback) param._postCallback();
 
   if (obj && engine::IsAlive(shareObj) && _shareUIRoot && obj->Parent() == _shareUIRoot.Get()) {
+    // Its old place, deliberately not (0, 0, 0): see where it was remembered above.
     obj->SetParent(parent.Get());
     if (parent && sibling >= 0) obj->SetSiblingIndex(sibling);
     obj->transform().SetLocalPosition(position);

@@ -65,11 +65,7 @@ nlohmann::json BuzzerQuizRules::NewRecord(GameContext& context) const {
 
 nlohmann::json& BuzzerQuizRules::GameRecord(GameContext& context) const {
   nlohmann::json& record = context.Record();
-  ReadyRule::EnsureLists(record);
-  nlohmann::json empty = EmptyGame();
-  for (auto& [key, value] : empty.items()) {
-    if (!record.contains(key) || record[key].type() != value.type()) record[key] = value;
-  }
+  ReadyRule::EnsureMembers(record, EmptyGame());
   return record;
 }
 

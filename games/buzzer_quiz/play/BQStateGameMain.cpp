@@ -30,6 +30,7 @@ using playstate::Record;
 void BQStateGameMain::OnEnable() {
   ++_question;
   _questionTimers.Clear();
+  _shownProgress = Record().quiz_progress;
   _buzzerBlock = false;
   _isAnswererWaitingWebSocket = false;
   engine::GameObject* root = UIRoots().empty() ? gameObject() : UIRoots().front();
@@ -62,6 +63,7 @@ void BQStateGameMain::OnEnable() {
 
 void BQStateGameMain::OnDisable() {
   ++_question;
+  _shownProgress = 0;
   _questionTimers.Clear();
   if (_gameMainView) {
     _gameMainView->_onClickAnswerListener = nullptr;

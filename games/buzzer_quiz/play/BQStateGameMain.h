@@ -30,6 +30,8 @@ class BQStateGameMain : public StateBase {
   BQGameMainView* GameMainView() const { return _gameMainView.Get(); }
   bool BuzzerBlock() const { return _buzzerBlock; }
   bool IsAnswererWaitingWebSocket() const { return _isAnswererWaitingWebSocket; }
+  // The record's quiz_progress when this question's screen opened; 0 while none is shown.
+  int32_t ShownProgress() const { return _shownProgress; }
 
  protected:
   void OnEnable() override;
@@ -57,6 +59,7 @@ class BQStateGameMain : public StateBase {
   // Counts questions and picks, so that late replies of an earlier one are ignored.
   uint64_t _question = 0;
   uint64_t _pick = 0;
+  int32_t _shownProgress = 0;
   engine::rx::CompositeDisposable _questionTimers;
 };
 

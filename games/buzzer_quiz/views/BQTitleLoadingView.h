@@ -18,9 +18,9 @@ class BQTitleLoadingView : public TitleLoadingViewBase {
 
   void SetTitle(UIAnimation* title) { _uiTitle = title; }
   UIAnimation* Title() const { return _uiTitle.Get(); }
-  void PlayTitleEnableAnimation();
+  void PlayTitleEnableAnimation() override;
   // onComplete runs once the title has gone.
-  void PlayTitleDisableAnimation(std::function<void()> onComplete);
+  void PlayTitleDisableAnimation(std::function<void()> onComplete) override;
 
   // Builds the template's tree under `parent`.
   static engine::GameObject* Build(engine::GameObject* parent);

@@ -1,9 +1,10 @@
-#include "BQSessionWorlds.h"
+#include "SessionWorlds.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "boot/Player.h"
 #include "engine/Log.h"
@@ -16,7 +17,7 @@
 #include "server/Receiver.h"
 #include "server/UserDataManager.h"
 
-namespace buzzer_quiz::testing {
+namespace testsupport {
 
 namespace {
 devserver::ServerSettings Settings() {
@@ -27,27 +28,26 @@ devserver::ServerSettings Settings() {
 }
 }  // namespace
 
-BQSessionWorlds::BQSessionWorlds(const std::string& folder, int maxFrames)
-    : server(Settings()), maxFrames_(maxFrames) {
+SessionWorlds::SessionWorlds(GameUnderTest game) : server(Settings()), game_(std::move(game)) {
   engine::Log::SetEnabled(true);
   engine::Log::SetConsole(false);
   const char* out = std::getenv("KESTRONA_TEST_OUTPUT");
   auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::filesystem::path dir =
-      std::filesystem::path(out ? out : std::filesystem::temp_directory_path().string()) / folder /
-      (info ? std::string(info->name()) : std::string("run"));
+      std::filesystem::path(out ? out : std::filesystem::temp_directory_path().string()) /
+      game_.folder / (info ? std::string(info->name()) : std::string("run"));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   outputDir = dir.string();
   driver.SetIoSlice(0.002);
 }
 
-BQSessionWorlds::~BQSessionWorlds() {
+SessionWorlds::~SessionWorlds() {
   server.Stop();
   engine::Log::SetConsole(true);
 }
 
-bool BQSessionWorlds::Prepare(Seat& seat) {
+bool SessionWorlds::Prepare(Seat& seat) {
   seat.world = &driver.AddWorld(seat.name);
   engine::World::Scope scope(*seat.world);
   seat.host = std::make_shared<platform::FakeHost>();
@@ -71,7 +71,7 @@ bool BQSessionWorlds::Prepare(Seat& seat) {
   return RunUntil([&] { return joined; });
 }
 
-bool BQSessionWorlds::OpenSocket(Seat& seat) {
+bool SessionWorlds::OpenSocket(Seat& seat) {
   engine::World::Scope scope(*seat.world);
   bool endpoint = false, open = false;
   NetworkManager::Instance()->UpdateWebSocketEndPoint([&] { endpoint = true; });
@@ -80,7 +80,7 @@ bool BQSessionWorlds::OpenSocket(Seat& seat) {
   return RunUntil([&] { return open; });
 }
 
-bool BQSessionWorlds::SetUp() {
+bool SessionWorlds::SetUp() {
   if (seats_.empty() || server.Start(0) == 0) return false;
   auto creds = server.Players();
   if (creds.size() < seats_.size()) return false;
@@ -95,12 +95,10 @@ bool BQSessionWorlds::SetUp() {
     for (Seat* s : seats_)
       if (!s->observer) players.push_back(s->creds.id);
     bool done = false;
-    NetworkManager::Instance()->CreateRoomSession(common::Constants::ApplicationID::BuzzerQuiz,
-                                                  players, [&](const auto& created) {
-                                                    if (created)
-                                                      session = created->chat_group_room_session.id;
-                                                    done = true;
-                                                  });
+    NetworkManager::Instance()->CreateRoomSession(game_.appId, players, [&](const auto& created) {
+      if (created) session = created->chat_group_room_session.id;
+      done = true;
+    });
     if (!RunUntil([&] { return done; }) || session == 0) return false;
   }
   for (Seat* s : seats_) {
@@ -131,20 +129,20 @@ bool BQSessionWorlds::SetUp() {
   return true;
 }
 
-void BQSessionWorlds::LoadGame(Seat& seat) {
+void SessionWorlds::LoadGame(Seat& seat) {
   engine::World::Scope scope(*seat.world);
-  seat.world->LoadSceneAsync("BuzzerQuizScene");
+  seat.world->LoadSceneAsync(game_.scene);
 }
 
-bool BQSessionWorlds::RunUntil(const std::function<bool()>& pred, int maxFrames) {
-  return driver.RunUntil(pred, maxFrames > 0 ? maxFrames : maxFrames_);
+bool SessionWorlds::RunUntil(const std::function<bool()>& pred, int maxFrames) {
+  return driver.RunUntil(pred, maxFrames > 0 ? maxFrames : game_.maxFrames);
 }
 
-void BQSessionWorlds::Advance(double seconds) { driver.Advance(seconds); }
+void SessionWorlds::Advance(double seconds) { driver.Advance(seconds); }
 
-std::vector<devserver::RecordedRequest> BQSessionWorlds::RequestsOf(const Seat& seat,
-                                                                    const std::string& method,
-                                                                    const std::string& part) const {
+std::vector<devserver::RecordedRequest> SessionWorlds::RequestsOf(const Seat& seat,
+                                                                  const std::string& method,
+                                                                  const std::string& part) const {
   std::vector<devserver::RecordedRequest> out;
   const std::string bearer = "Bearer " + seat.creds.token;
   for (const auto& r : server.RecordedRequests()) {
@@ -158,7 +156,7 @@ std::vector<devserver::RecordedRequest> BQSessionWorlds::RequestsOf(const Seat& 
   return out;
 }
 
-std::string BQSessionWorlds::Screenshot(Seat& seat, const std::string& name) {
+std::string SessionWorlds::Screenshot(Seat& seat, const std::string& name) {
   engine::World::Scope scope(*seat.world);
   engine::render::HeadlessRenderer renderer(1080, 1920);
   std::string path = outputDir + "/" + name + ".png";
@@ -166,4 +164,4 @@ std::string BQSessionWorlds::Screenshot(Seat& seat, const std::string& name) {
   return renderer.SaveScreenshot(path) ? path : "";
 }
 
-}  // namespace buzzer_quiz::testing
+}  // namespace testsupport

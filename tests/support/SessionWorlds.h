@@ -1,7 +1,16 @@
 #pragma once
-// Players of the buzzer quiz for scenario tests: each a player instance (engine World) in this
-// process with the resident managers, signed in to the local game server on loopback, stepped
-// together by one driver on one manual clock.
+// Seats of one game against the local game server for scenario tests: each a player instance
+// (engine World) in this process with the resident managers, signed in to the local game server
+// on loopback, joined to one session of the game, stepped together by one driver on one manual
+// clock. A game's fixture names its seats and gives its application id and scene:
+//
+//   struct MyWorlds : testsupport::SessionWorlds {
+//     MyWorlds() : SessionWorlds({"my_game", 3000, ApplicationID::MyGame, "MyGameScene"}) {
+//       owner.owner = true;
+//       UseSeats({&owner, &player});
+//     }
+//     testsupport::Seat owner{"owner"}, player{"player"};
+//   };
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,10 +21,11 @@
 #include "devtools/server/GameServer.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
+#include "frame/Constants.h"
 #include "frame/StateManager.h"
 #include "platform/bridge/FakeHost.h"
 
-namespace buzzer_quiz::testing {
+namespace testsupport {
 
 struct Seat {
   std::string name;
@@ -42,13 +52,19 @@ T* StateOf(Seat& seat) {
   return states ? states->GetState<T>() : nullptr;
 }
 
-class BQSessionWorlds {
+struct GameUnderTest {
+  std::string folder;    // the test output subfolder
+  int maxFrames = 3000;  // the frame budget of RunUntil
+  common::Constants::ApplicationID appId = common::Constants::ApplicationID::None;
+  std::string scene;  // the game's scene, as LoadGame loads it
+};
+
+class SessionWorlds {
  public:
-  // `folder` is the test output subfolder; `maxFrames` the frame budget of RunUntil.
-  BQSessionWorlds(const std::string& folder, int maxFrames);
-  ~BQSessionWorlds();
-  BQSessionWorlds(const BQSessionWorlds&) = delete;
-  BQSessionWorlds& operator=(const BQSessionWorlds&) = delete;
+  explicit SessionWorlds(GameUnderTest game);
+  ~SessionWorlds();
+  SessionWorlds(const SessionWorlds&) = delete;
+  SessionWorlds& operator=(const SessionWorlds&) = delete;
 
   // Starts the server, makes the seats, joins them to one session (the players as players, the
   // observers as observers) and opens their push sockets. False on failure.
@@ -84,7 +100,7 @@ class BQSessionWorlds {
   bool OpenSocket(Seat& seat);
 
   std::vector<Seat*> seats_;
-  int maxFrames_;
+  GameUnderTest game_;
 };
 
-}  // namespace buzzer_quiz::testing
+}  // namespace testsupport

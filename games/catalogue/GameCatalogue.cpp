@@ -1,0 +1,49 @@
+#include "games/catalogue/GameCatalogue.h"
+
+#include <string>
+
+#include "frame/MySceneManager.h"
+#include "games/buzzer_quiz/BQUnattendedPlay.h"
+#include "games/buzzer_quiz/BuzzerQuizScenes.h"
+
+namespace common {
+
+namespace {
+using A = Constants::ApplicationID;
+
+std::deque<GameRow>& Table() {
+  static std::deque<GameRow> rows = {
+      {A::BuzzerQuiz, "buzzer_quiz", SceneType::BuzzerQuiz, "BuzzerQuizScene",
+       &buzzer_quiz::RegisterScenes, &buzzer_quiz::PlayUnattended, &buzzer_quiz::Progress},
+  };
+  return rows;
+}
+}  // namespace
+
+const std::deque<GameRow>& GameCatalogue::Rows() { return Table(); }
+
+const GameRow* GameCatalogue::Find(Constants::ApplicationID appId) {
+  for (const GameRow& row : Table())
+    if (row.appId == appId) return &row;
+  return nullptr;
+}
+
+const GameRow* GameCatalogue::Find(std::string_view name) {
+  for (const GameRow& row : Table())
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+void GameCatalogue::Add(const GameRow& row) {
+  if (!Find(row.appId)) Table().push_back(row);
+}
+
+void GameCatalogue::RegisterScenes() {
+  for (const GameRow& row : Table()) {
+    if (row.registerScenes) row.registerScenes();
+    if (row.firstScene != SceneType::None && !row.sceneName.empty())
+      MySceneManager::AddSceneRow(row.firstScene, std::string(row.sceneName));
+  }
+}
+
+}  // namespace common
