@@ -140,41 +140,31 @@ btRigidBody* Live(const Rigidbody& rb) {
   n->physics->Sync();
   return n->inWorld ? n->body.get() : nullptr;
 }
+
+// Forces and torques share the modes: a force acts over one fixed step.
+void Push(const Rigidbody& rb, Vec3 amount, ForceMode mode, bool angular) {
+  btRigidBody* b = Live(rb);
+  if (!b || rb.isKinematic) return;
+  b->activate(true);
+  btVector3 a = ToBt(amount);
+  if (mode == ForceMode::VelocityChange) {
+    if (angular)
+      b->setAngularVelocity(b->getAngularVelocity() + a * b->getAngularFactor());
+    else
+      b->setLinearVelocity(b->getLinearVelocity() + a * b->getLinearFactor());
+    return;
+  }
+  if (mode == ForceMode::Force) a *= rb.native()->physics->impl().fixedStep;
+  if (angular)
+    b->applyTorqueImpulse(a);
+  else
+    b->applyCentralImpulse(a);
+}
 }  // namespace
 
-void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
-  btRigidBody* b = Live(*this);
-  if (!b || isKinematic) return;
-  b->activate(true);
-  switch (mode) {
-    case ForceMode::Impulse:
-      b->applyCentralImpulse(ToBt(force));
-      break;
-    case ForceMode::VelocityChange:
-      b->setLinearVelocity(b->getLinearVelocity() + ToBt(force) * b->getLinearFactor());
-      break;
-    case ForceMode::Force:
-      b->applyCentralImpulse(ToBt(force) * _native->physics->impl().fixedStep);
-      break;
-  }
-}
+void Rigidbody::AddForce(Vec3 force, ForceMode mode) { Push(*this, force, mode, false); }
 
-void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-  btRigidBody* b = Live(*this);
-  if (!b || isKinematic) return;
-  b->activate(true);
-  switch (mode) {
-    case ForceMode::Impulse:
-      b->applyTorqueImpulse(ToBt(torque));
-      break;
-    case ForceMode::VelocityChange:
-      b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque) * b->getAngularFactor());
-      break;
-    case ForceMode::Force:
-      b->applyTorqueImpulse(ToBt(torque) * _native->physics->impl().fixedStep);
-      break;
-  }
-}
+void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) { Push(*this, torque, mode, true); }
 
 Vec3 Rigidbody::velocity() const {
   btRigidBody* b = _native->inWorld ? _native->body.get() : nullptr;
