@@ -102,6 +102,7 @@ class HubTransport final : public platform::RoomTransport {
       return;
     }
     _id = hub->nextId++;
+    _onLost = handlers.onClosed;
     auto onOpen = handlers.onOpen;
     hub->endpoints[_id] = {std::move(handlers), true};
     hub->Queue(hub->toServer, {hub->Due(hub->lastToServer), _id, Delivery::Kind::Open, {}});
@@ -132,7 +133,7 @@ class HubTransport final : public platform::RoomTransport {
     } else if (_id) {
       // The hub went away under an open connection.
       _id = 0;
-      if (_handlersOnLoss) _handlersOnLoss(platform::DisconnectCause::ConnectionLost);
+      if (auto onLost = std::move(_onLost)) onLost(platform::DisconnectCause::ConnectionLost);
     }
   }
 
@@ -140,7 +141,7 @@ class HubTransport final : public platform::RoomTransport {
   std::weak_ptr<InProcessRoomHub::Impl> _hub;
   ConnectionId _id = 0;
   platform::RoomTransportHandlers _handlers;
-  std::function<void(platform::DisconnectCause)> _handlersOnLoss;
+  std::function<void(platform::DisconnectCause)> _onLost;
   bool _pendingFailure = false;
 };
 

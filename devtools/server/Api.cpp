@@ -70,6 +70,17 @@ bool Decode(std::string_view in, std::string& out, bool plusIsSpace) {
 
 }  // namespace
 
+std::optional<std::string_view> BearerToken(std::string_view authorization) {
+  constexpr std::string_view kScheme = "bearer ";
+  if (authorization.size() <= kScheme.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kScheme.size(); ++i) {
+    char c = authorization[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kScheme[i]) return std::nullopt;
+  }
+  return authorization.substr(kScheme.size());
+}
+
 bool SplitTarget(std::string_view target, std::vector<std::string>& segments,
                  std::map<std::string, std::string>& query) {
   segments.clear();
@@ -125,14 +136,9 @@ User* Api::Authenticate(std::string_view authorization, std::string_view deviceI
     refusal.headers.emplace_back("WWW-Authenticate", "Bearer");
     return nullptr;
   };
-  constexpr std::string_view kScheme = "bearer ";
-  if (authorization.size() <= kScheme.size()) return refuse("missing bearer token");
-  for (std::size_t i = 0; i < kScheme.size(); ++i) {
-    char c = authorization[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != kScheme[i]) return refuse("missing bearer token");
-  }
-  User* user = _state.FindUserByToken(authorization.substr(kScheme.size()));
+  auto token = BearerToken(authorization);
+  if (!token) return refuse("missing bearer token");
+  User* user = _state.FindUserByToken(*token);
   if (!user) return refuse("invalid token");
   if (deviceId.empty()) return refuse("missing device id");
   if (deviceId != user->deviceId) return refuse("device id does not match the token");

@@ -44,6 +44,9 @@ class Api {
   Records _records;
 };
 
+// The token of an "Authorization: Bearer <token>" value (the scheme in any case).
+std::optional<std::string_view> BearerToken(std::string_view authorization);
+
 // Splits a target into decoded path segments and query pairs; false for a malformed target.
 bool SplitTarget(std::string_view target, std::vector<std::string>& segments,
                  std::map<std::string, std::string>& query);

@@ -169,6 +169,10 @@ int GameServer::OpenSockets(int userId) const {
   return RunOnServer([this, userId] { return _core ? _core->OpenSockets(userId) : 0; });
 }
 
+int GameServer::OpenConnections() const {
+  return RunOnServer([this] { return _core ? _core->OpenConnections() : 0; });
+}
+
 void GameServer::SetContentBytesPerSecond(std::size_t bytesPerSecond) {
   RunOnServer([this, bytesPerSecond] {
     _settings.contentBytesPerSecond = bytesPerSecond;
@@ -223,6 +227,10 @@ nlohmann::json GameServer::GameRecord(int sessionId, const std::string& family) 
   });
 }
 
+void GameServer::RecordRequests(bool on) {
+  RunOnServer([this, on] { _settings.recordRequests = on; });
+}
+
 std::vector<RecordedRequest> GameServer::RecordedRequests() const {
   return RunOnServer([this] {
     return _core ? std::vector<RecordedRequest>(_core->Recorded().begin(), _core->Recorded().end())
@@ -232,7 +240,7 @@ std::vector<RecordedRequest> GameServer::RecordedRequests() const {
 
 void GameServer::ClearRecordedRequests() {
   RunOnServer([this] {
-    if (_core) _core->Recorded().clear();
+    if (_core) _core->ClearRecorded();
   });
 }
 

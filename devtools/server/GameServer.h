@@ -57,6 +57,7 @@ class GameServer {
   FaultInjector& Faults() { return _faults; }
   void CloseSocketsOf(int userId, bool abrupt = false);
   int OpenSockets(int userId) const;
+  int OpenConnections() const;
   void SetContentBytesPerSecond(std::size_t bytesPerSecond);
 
   // The clock the game rules read (the wall clock by default). Setting or stepping it runs a
@@ -70,6 +71,8 @@ class GameServer {
   std::vector<CommandRecord> Commands(int sessionId) const;
   std::vector<MatchingRecord> MatchingRecords(int sessionId) const;
   nlohmann::json GameRecord(int sessionId, const std::string& family) const;
+  // Requests are kept only after a test asked for them (or set recordRequests).
+  void RecordRequests(bool on = true);
   std::vector<RecordedRequest> RecordedRequests() const;
   void ClearRecordedRequests();
   // Groups, rooms, sessions and records without credentials; equal snapshots mean no change.

@@ -18,7 +18,6 @@ namespace http = boost::beast::http;
 using Response = http::response<http::string_body>;
 
 namespace {
-constexpr auto kIdleTimeout = std::chrono::seconds(120);
 constexpr std::size_t kChunk = 64 * 1024;
 // Throttled downloads send a slice every tick, so progress moves smoothly.
 constexpr auto kThrottleTick = std::chrono::milliseconds(50);
@@ -52,7 +51,7 @@ void HttpConnection::DoRead() {
   _parser.emplace();
   _parser->header_limit(kHeaderLimit);
   _parser->body_limit(_core.Settings().bodyLimit);
-  _stream.expires_after(kIdleTimeout);
+  _stream.expires_after(_core.Settings().idleTimeout);
   http::async_read(
       _stream, _buffer, *_parser,
       [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
@@ -69,7 +68,7 @@ void HttpConnection::OnRead(beast::error_code ec) {
   if (ec == http::error::header_limit) return ReplyAndClose(431, "the request header is too large");
   if (ec) return ReplyAndClose(400, "malformed HTTP request");
   WireHttpRequest request = _parser->release();
-  _core.Record(ToRecorded(request));
+  if (_core.Recording()) _core.Record(ToRecorded(request));
   if (beast::websocket::is_upgrade(request)) return Upgrade(std::move(request));
   auto fault = _core.Faults().TakeRequestFault(Sv(request.method_string()),
                                                TargetPath(Sv(request.target())));
@@ -178,7 +177,7 @@ void HttpConnection::ReplyAndClose(unsigned status, std::string_view message) {
 
 void HttpConnection::Write(std::shared_ptr<Response> res) {
   if (_closed) return;
-  _stream.expires_after(kIdleTimeout);
+  _stream.expires_after(_core.Settings().idleTimeout);
   bool keepAlive = res->keep_alive();
   http::async_write(_stream, *res,
                     [self = shared_from_this(), res, keepAlive](beast::error_code ec, std::size_t) {
@@ -244,7 +243,8 @@ void HttpConnection::ServeContent(const WireHttpRequest& request,
   std::ostringstream text;
   text << header.base();
   _head = text.str();
-  _stream.expires_never();
+  // Every slice must leave within the time-out: a client that stops reading is dropped.
+  _stream.expires_after(_core.Settings().idleTimeout);
   boost::asio::async_write(_stream, boost::asio::buffer(_head),
                            [self = shared_from_this()](beast::error_code ec, std::size_t) {
                              if (ec) return self->Close();
@@ -269,6 +269,7 @@ void HttpConnection::SendNextChunk() {
   _file.read(_chunk.data(), static_cast<std::streamsize>(size));
   if (static_cast<std::size_t>(_file.gcount()) != size) return Reset();  // the file shrank
   _remaining -= size;
+  _stream.expires_after(_core.Settings().idleTimeout);
   boost::asio::async_write(_stream, boost::asio::buffer(_chunk),
                            [self = shared_from_this(), bps](beast::error_code ec, std::size_t) {
                              if (ec) return self->Close();

@@ -8,7 +8,7 @@ namespace devserver {
 namespace net = boost::asio;
 using tcp = boost::asio::ip::tcp;
 
-Listener::Listener(ServerCore& core) : _core(core), _acceptor(core.Io()) {}
+Listener::Listener(ServerCore& core) : _core(core), _acceptor(core.Io()), _retry(core.Io()) {}
 
 bool Listener::Open(const std::string& address, uint16_t port, std::string& error) {
   boost::system::error_code ec;
@@ -42,13 +42,21 @@ void Listener::Run() { DoAccept(); }
 void Listener::Close() {
   boost::system::error_code ec;
   _acceptor.close(ec);
+  _retry.cancel();
 }
 
 void Listener::DoAccept() {
   _acceptor.async_accept(
       [self = shared_from_this()](boost::system::error_code ec, tcp::socket socket) {
         if (ec == net::error::operation_aborted || !self->_acceptor.is_open()) return;
-        if (!ec && !self->_core.ShuttingDown()) {
+        if (ec) {
+          self->_retry.expires_after(kRetryDelay);
+          self->_retry.async_wait([self](boost::system::error_code waited) {
+            if (!waited && self->_acceptor.is_open()) self->DoAccept();
+          });
+          return;
+        }
+        if (!self->_core.ShuttingDown()) {
           boost::system::error_code ignored;
           socket.set_option(tcp::no_delay(true), ignored);
           auto connection = std::make_shared<HttpConnection>(std::move(socket), self->_core);

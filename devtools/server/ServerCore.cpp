@@ -93,9 +93,39 @@ void ServerCore::Track(const std::shared_ptr<HttpConnection>& connection) {
   _connections.push_back(connection);
 }
 
+int ServerCore::OpenConnections() const {
+  return static_cast<int>(std::count_if(_connections.begin(), _connections.end(),
+                                        [](const auto& w) { return !w.expired(); }));
+}
+
 void ServerCore::Record(RecordedRequest request) {
+  if (!_settings.recordRequests) return;
+  std::size_t bytes = request.method.size() + request.target.size() + request.body.size();
+  for (auto& [name, value] : request.headers) {
+    if (boost::beast::iequals(name, "Authorization")) {
+      auto token = BearerToken(value);
+      if (const User* user = token ? _state.FindUserByToken(*token) : nullptr) {
+        request.userId = user->id;
+      }
+      value = RecordedRequest::kRedacted;
+    }
+    bytes += name.size() + value.size();
+  }
+  if (bytes > _settings.recordBytes) return;
   _recorded.push_back(std::move(request));
-  while (_recorded.size() > _settings.recordLimit) _recorded.pop_front();
+  _recordedSizes.push_back(bytes);
+  _recordedBytes += bytes;
+  while (_recorded.size() > _settings.recordLimit || _recordedBytes > _settings.recordBytes) {
+    _recordedBytes -= _recordedSizes.front();
+    _recordedSizes.pop_front();
+    _recorded.pop_front();
+  }
+}
+
+void ServerCore::ClearRecorded() {
+  _recorded.clear();
+  _recordedSizes.clear();
+  _recordedBytes = 0;
 }
 
 void ServerCore::Shutdown() {

@@ -19,12 +19,16 @@ namespace devserver {
 class PushSocket;
 class HttpConnection;
 
-// One request as it came in, for tests that check what a client sent.
+// One request as it came in, for tests that check what a client sent. The bearer token is
+// never kept: "Authorization" reads kRedacted and userId names whose token it was.
 struct RecordedRequest {
   std::string method;
   std::string target;
   std::vector<std::pair<std::string, std::string>> headers;  // in the order sent
   std::string body;
+  int userId = 0;  // the user whose token the request carried; 0 for none or an unknown one
+
+  static constexpr const char* kRedacted = "[redacted]";
 };
 
 // Everything the server's thread works on: the state and API, the open sockets and connections.
@@ -52,8 +56,13 @@ class ServerCore {
   void CloseSocketsOf(int userId, bool abrupt);
 
   void Track(const std::shared_ptr<HttpConnection>& connection);
+  // HTTP connections still open (push sockets apart).
+  int OpenConnections() const;
+  // Keeps the request for tests, when they asked for it (ServerSettings::recordRequests).
   void Record(RecordedRequest request);
-  std::deque<RecordedRequest>& Recorded() { return _recorded; }
+  bool Recording() const { return _settings.recordRequests; }
+  const std::deque<RecordedRequest>& Recorded() const { return _recorded; }
+  void ClearRecorded();
 
   // Ticks the rules every tickInterval until Shutdown.
   void StartTicking();
@@ -74,6 +83,8 @@ class ServerCore {
   std::map<int, std::vector<std::shared_ptr<PushSocket>>> _sockets;
   std::vector<std::weak_ptr<HttpConnection>> _connections;
   std::deque<RecordedRequest> _recorded;
+  std::deque<std::size_t> _recordedSizes;  // one per kept request
+  std::size_t _recordedBytes = 0;
   boost::asio::steady_timer _tickTimer;
   bool _shuttingDown = false;
 };

@@ -35,12 +35,18 @@ struct ServerSettings {
   std::string appLibraryId = kDefaultAppLibraryId;
   // Serve the rules of every known mini-game; tests of one rule set turn this off.
   bool defaultGameRules = true;
+  // Keep every request for tests to read back (GameServer::RecordRequests); never in the
+  // executables. The last recordLimit ones are kept, within recordBytes.
+  bool recordRequests = false;
+  std::size_t recordBytes = 16 << 20;
   // Commands and matching entries kept per session for tests to read back; older ones drop off.
   std::size_t recordLimit = 10000;
   // And at most this many bytes of commands per session (counted as relayed frames).
   std::size_t commandRecordBytes = 4 << 20;
   // Frames waiting for one slow socket before the server gives up on it and closes it.
   std::size_t socketQueueLimit = 4096;
+  // A connection that sends no request, or reads no reply or download, for this long is closed.
+  std::chrono::milliseconds idleTimeout{std::chrono::seconds(120)};
   // How often the game rules see the clock (their ticks and deadlines) on the wall clock.
   std::chrono::milliseconds tickInterval{100};
 };

@@ -18,57 +18,95 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
   return std::hash<uint64_t>{}(h);
 }
 
-const AtlasGlyph& GlyphAtlas::Get(Font& font, char32_t cp, int px, bool bold, int outline) {
+AtlasGlyph GlyphAtlas::Get(Font& font, char32_t cp, int px, bool bold, int outline) {
   Key key{font.Id(), cp, px, bold, outline};
   auto it = _glyphs.find(key);
-  if (it != _glyphs.end()) return it->second;
-  return _glyphs.emplace(key, Rasterise(font, cp, px, bold, outline)).first->second;
+  if (it == _glyphs.end()) {
+    Slot slot = Rasterise(key, font);
+    // A glyph left out for want of room is tried again by the next layout.
+    if (slot.leftOut) return {};
+    it = _glyphs.emplace(key, slot).first;
+    if (slot.page >= 0) _pages[slot.page].keys.push_back(key);
+  }
+  if (it->second.page >= 0) _pages[it->second.page].lastUse = ++_clock;
+  return it->second.glyph;
+}
+
+void GlyphAtlas::Touch(const render::Texture* page) {
+  for (Page& p : _pages)
+    if (p.texture.get() == page) {
+      p.lastUse = ++_clock;
+      return;
+    }
+}
+
+bool GlyphAtlas::Pack(Page& p, int w, int h, int& x, int& y) {
+  const int size = p.texture->Width();
+  if (w + 2 * kPadding > size) return false;
+  if (p.cursorX + w + kPadding > size) {  // next shelf
+    p.shelfY += p.shelfHeight;
+    p.shelfHeight = 0;
+    p.cursorX = kPadding;
+  }
+  if (p.shelfY + h + 2 * kPadding > p.texture->Height()) return false;
+  x = p.cursorX;
+  y = p.shelfY + kPadding;
+  p.cursorX += w + kPadding;
+  p.shelfHeight = std::max(p.shelfHeight, h + kPadding);
+  return true;
+}
+
+void GlyphAtlas::Empty(Page& p) {
+  for (const Key& k : p.keys) _glyphs.erase(k);
+  p.keys.clear();
+  auto& pixels = p.texture->Pixels();
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
+  p.shelfY = p.shelfHeight = 0;
+  p.cursorX = kPadding;
+  p.dirty = true;
+  ++_epoch;
+}
+
+int GlyphAtlas::FreshPage() {
+  if (_pages.size() < _pageBudget) {
+    Page page;
+    page.texture = std::make_shared<render::Texture>(kPageSize, kPageSize, Color{1, 1, 1, 0});
+    page.texture->SetFilter(render::FilterMode::Bilinear);
+    _pages.push_back(std::move(page));
+    return static_cast<int>(_pages.size()) - 1;
+  }
+  int oldest = -1;
+  for (size_t i = 0; i < _pages.size(); ++i)
+    if (_pages[i].lastUse < _layoutStart &&
+        (oldest < 0 || _pages[i].lastUse < _pages[static_cast<size_t>(oldest)].lastUse))
+      oldest = static_cast<int>(i);
+  if (oldest >= 0) Empty(_pages[static_cast<size_t>(oldest)]);
+  return oldest;
 }
 
 int GlyphAtlas::Allocate(int w, int h, int& x, int& y) {
-  int pw = std::max(kPageSize, w + 2 * kPadding), ph = std::max(kPageSize, h + 2 * kPadding);
-  if (!_pages.empty()) {
-    Page& p = _pages.back();
-    int size = p.texture->Width();
-    if (w + 2 * kPadding <= size) {
-      if (p.cursorX + w + kPadding > size) {  // next shelf
-        p.shelfY += p.shelfHeight;
-        p.shelfHeight = 0;
-        p.cursorX = kPadding;
-      }
-      if (p.shelfY + h + 2 * kPadding <= p.texture->Height()) {
-        x = p.cursorX;
-        y = p.shelfY + kPadding;
-        p.cursorX += w + kPadding;
-        p.shelfHeight = std::max(p.shelfHeight, h + kPadding);
-        return static_cast<int>(_pages.size()) - 1;
-      }
-    }
-  }
-  Page page;
-  page.texture = std::make_shared<render::Texture>(pw, ph, Color{1, 1, 1, 0});
-  page.texture->SetFilter(render::FilterMode::Bilinear);
-  page.cursorX = kPadding + w + kPadding;
-  page.shelfY = 0;
-  page.shelfHeight = h + kPadding;
-  x = kPadding;
-  y = kPadding;
-  _pages.push_back(std::move(page));
-  return static_cast<int>(_pages.size()) - 1;
+  if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return -1;
+  if (_current >= 0 && Pack(_pages[static_cast<size_t>(_current)], w, h, x, y)) return _current;
+  _current = FreshPage();
+  if (_current < 0) return -1;
+  Pack(_pages[static_cast<size_t>(_current)], w, h, x, y);
+  return _current;
 }
 
-AtlasGlyph GlyphAtlas::Rasterise(Font& font, char32_t cp, int px, bool bold, int outline) {
-  AtlasGlyph g;
-  TTF_Font* f = font.Prepare(px, bold, outline);
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
-  if (!rendered) return g;
+GlyphAtlas::Slot GlyphAtlas::Rasterise(const Key& key, Font& font) {
+  Slot slot;
+  AtlasGlyph& g = slot.glyph;
+  const int outline = key.outline;
+  TTF_Font* f = font.Prepare(key.px, key.bold, outline);
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, key.cp, SDL_Color{255, 255, 255, 255});
+  if (!rendered) return slot;
   ++_rasterised;
   SDL_Surface* s = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
                        ? rendered
                        : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!s) {
     SDL_FreeSurface(rendered);
-    return g;
+    return slot;
   }
   SDL_LockSurface(s);
   auto alphaAt = [&](int x, int y) {
@@ -84,9 +122,12 @@ AtlasGlyph GlyphAtlas::Rasterise(Font& font, char32_t cp, int px, bool bold, int
         x0 = std::min(x0, x), x1 = std::max(x1, x);
         y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
-  if (x1 >= x0) {
-    int w = x1 - x0 + 1, h = y1 - y0 + 1, ax = 0, ay = 0;
-    Page& page = _pages[Allocate(w, h, ax, ay)];
+  int w = x1 - x0 + 1, h = y1 - y0 + 1, ax = 0, ay = 0;
+  slot.page = x1 >= x0 ? Allocate(w, h, ax, ay) : -1;
+  if (x1 >= x0 && slot.page < 0) {
+    slot.leftOut = true;
+  } else if (x1 >= x0) {
+    Page& page = _pages[static_cast<size_t>(slot.page)];
     render::Texture& tex = *page.texture;
     auto& pixels = tex.Pixels();
     for (int y = 0; y < h; ++y)
@@ -104,7 +145,7 @@ AtlasGlyph GlyphAtlas::Rasterise(Font& font, char32_t cp, int px, bool bold, int
   SDL_UnlockSurface(s);
   if (s != rendered) SDL_FreeSurface(s);
   SDL_FreeSurface(rendered);
-  return g;
+  return slot;
 }
 
 void GlyphAtlas::Commit() {
@@ -116,10 +157,9 @@ void GlyphAtlas::Commit() {
 }
 
 void GlyphAtlas::Clear() {
+  for (Page& p : _pages) Empty(p);
   _glyphs.clear();
-  // Layouts still held by labels point into the old pages: keep them alive.
-  for (Page& p : _pages) _retired.push_back(std::move(p.texture));
-  _pages.clear();
+  _current = -1;
 }
 
 }  // namespace engine::text

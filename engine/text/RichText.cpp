@@ -121,6 +121,7 @@ std::vector<StyledChar> ParseRichText(std::u32string_view text, bool richText, C
     if (!alphas.empty()) c.color.a = alphas.back();
     c.sizeScale = sizes.back().scale;
     c.sizeOffset = sizes.back().offset;
+    c.richSize = sizes.size() > 1;
     c.bold = baseBold || boldDepth > 0;
     out.push_back(c);
   };

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,13 @@ struct StyledChar {
   Color color;
   float sizeScale = 1, sizeOffset = 0;
   bool bold = false;
-  float Size(float base) const { return base * sizeScale + sizeOffset; }
+  bool richSize = false;  // inside a <size> tag
+  float Size(float base) const {
+    float size = base * sizeScale + sizeOffset;
+    return richSize ? std::min(size, kMaxRichTextSize) : size;
+  }
+  // A size tag in text from outside asks for no more: every glyph size is a new picture.
+  static constexpr float kMaxRichTextSize = 256;
 };
 
 // Reads the rich-text subset: <color=#RGB[A]|#RRGGBB[AA]|name>, <size=N|N%|+N|-N>, <b>,

@@ -1,5 +1,6 @@
 #include "engine/text/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -125,14 +126,16 @@ struct Emitter {
              float ascentLineY) {
     if (!font || IsWhitespace(cp) || cp == U'\n' || cp == U'\r' || cp < 0x20) return;
     GlyphAtlas& atlas = GlyphAtlas::Instance();
-    const AtlasGlyph& fill = atlas.Get(*font, cp, px, bold, 0);
+    const AtlasGlyph fill = atlas.Get(*font, cp, px, bold, 0);
     if (!fill.page) return;
     int outline = 0;
     if (s.style.outlineWidth > 0) {
       float scale = s.fontSize > 0 ? static_cast<float>(px) / s.fontSize : 1.0f;
       outline = std::max(1, static_cast<int>(std::lround(s.style.outlineWidth * scale)));
     }
-    const AtlasGlyph* outlined = outline > 0 ? &atlas.Get(*font, cp, px, bold, outline) : nullptr;
+    AtlasGlyph outlinedGlyph;
+    if (outline > 0) outlinedGlyph = atlas.Get(*font, cp, px, bold, outline);
+    const AtlasGlyph* outlined = outline > 0 ? &outlinedGlyph : nullptr;
     auto quad = [&](const AtlasGlyph& g, Vec2 shift, Color c) {
       return GlyphQuad{
           Rect{penX + g.offset.x + shift.x, ascentLineY + g.offset.y + shift.y, g.size.x, g.size.y},
@@ -155,6 +158,8 @@ struct Emitter {
 
 TextLayoutResult Compute(std::string_view text, const TextSettings& s) {
   TextLayoutResult r;
+  GlyphAtlas& atlas = GlyphAtlas::Instance();
+  atlas.BeginLayout();
   FontRegistry& fonts = FontRegistry::Instance();
   Font* font = fonts.Get(s.font);
   Font* fallback = fonts.Default();
@@ -284,7 +289,11 @@ TextLayoutResult Compute(std::string_view text, const TextSettings& s) {
   r.quads.insert(r.quads.end(), emit.shadows.begin(), emit.shadows.end());
   r.quads.insert(r.quads.end(), emit.outlines.begin(), emit.outlines.end());
   r.quads.insert(r.quads.end(), emit.fills.begin(), emit.fills.end());
-  GlyphAtlas::Instance().Commit();
+  for (const GlyphQuad& q : r.quads)
+    if (std::find(r.atlasPages.begin(), r.atlasPages.end(), q.atlas) == r.atlasPages.end())
+      r.atlasPages.push_back(q.atlas);
+  atlas.Commit();
+  r.atlasEpoch = atlas.Epoch();
   return r;
 }
 }  // namespace
@@ -293,7 +302,10 @@ TextLayoutResult Layout(std::string_view text, const TextSettings& settings) {
   TextLayoutCache& cache = TextLayoutCache::Instance();
   if (!cache.Enabled()) return Compute(text, settings);
   std::string key = TextLayoutCache::KeyOf(text, settings);
-  if (const TextLayoutResult* hit = cache.Find(key)) return *hit;
+  if (const TextLayoutResult* hit = cache.Find(key)) {
+    for (const render::Texture* page : hit->atlasPages) GlyphAtlas::Instance().Touch(page);
+    return *hit;
+  }
   TextLayoutResult r = Compute(text, settings);
   cache.Store(key, r);
   return r;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,18 +23,19 @@ struct TextStyle {
 };
 
 struct TextSettings {
-  std::string font = "NotoSansJP-Regular SDF";  // a font asset name, mapped to a file by the font registry
+  std::string font =
+      "NotoSansJP-Regular SDF";  // a font asset name, mapped to a file by the font registry
   float fontSize = 36;
   Color color = Color::White();
   bool bold = false;
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
-  float lineSpacing = 0;        // extra pixels between lines
-  float characterSpacing = 0;   // extra pixels between characters
-  bool wrap = true;             // word wrap with Japanese line breaking
+  float lineSpacing = 0;       // extra pixels between lines
+  float characterSpacing = 0;  // extra pixels between characters
+  bool wrap = true;            // word wrap with Japanese line breaking
   Overflow overflow = Overflow::Overflow;
-  bool richText = true;         // <color>, <size>, <b>, <alpha=#xx>
-  bool autoSize = false;        // shrink between minSize and maxSize (fontSize is the max) to fit
+  bool richText = true;   // <color>, <size>, <b>, <alpha=#xx>
+  bool autoSize = false;  // shrink between minSize and maxSize (fontSize is the max) to fit
   float minSize = 10;
   float maxSize = 72;
   int maxVisibleCharacters = -1;  // typed-out text: only the first N characters are drawn
@@ -51,14 +53,18 @@ struct GlyphQuad {
 };
 
 struct TextLayoutResult {
-  std::vector<GlyphQuad> quads;     // painter's order: shadow, outline, fill
-  Vec2 preferredSize;               // unwrapped width; height of the whole text wrapped at extents.x (pixels)
-  Vec2 renderedSize;                // size of the laid-out text within extents
+  std::vector<GlyphQuad> quads;  // painter's order: shadow, outline, fill
+  Vec2 preferredSize;  // unwrapped width; height of the whole text wrapped at extents.x (pixels)
+  Vec2 renderedSize;   // size of the laid-out text within extents
   float fontSizeUsed = 0;
-  int characterCount = 0;           // code points of visible text (markup excluded)
+  int characterCount = 0;  // code points of visible text (markup excluded)
   int lineCount = 0;
-  bool truncated = false;           // text cut by Truncate or Ellipsis
-  std::string displayedText;        // the text actually shown, markup excluded (with "…" if cut)
+  bool truncated = false;     // text cut by Truncate or Ellipsis
+  std::string displayedText;  // the text actually shown, markup excluded (with "…" if cut)
+  // The glyph atlas's epoch when the quads were made, and their pages: once the atlas has
+  // emptied a page the quads may show other glyphs, and the text is laid out again.
+  uint64_t atlasEpoch = 0;
+  std::vector<const render::Texture*> atlasPages;
 };
 
 // Shapes and lays out text with SDL_ttf and a glyph cache. Unchanged input is not shaped again.

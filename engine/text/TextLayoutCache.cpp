@@ -58,6 +58,12 @@ std::string TextLayoutCache::KeyOf(std::string_view text, const TextSettings& s)
 const TextLayoutResult* TextLayoutCache::Find(const std::string& key) {
   if (!_enabled) return nullptr;
   auto it = _entries.find(key);
+  if (it != _entries.end() && it->second.result.atlasEpoch != GlyphAtlas::Instance().Epoch()) {
+    // Laid out before the atlas emptied a page: its quads may show other glyphs.
+    _order.erase(it->second.order);
+    _entries.erase(it);
+    it = _entries.end();
+  }
   if (it == _entries.end()) {
     ++_misses;
     return nullptr;

@@ -60,7 +60,7 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 const VertexHelper& Graphic::Mesh() {
   RectTransform* rt = rectTransform();
   Rect r = rt ? rt->rect() : Rect{};
-  if (_verticesDirty || r != _meshRect) {
+  if (MeshOutdated() || _verticesDirty || r != _meshRect) {
     _meshRect = r;
     _verticesDirty = false;
     _mesh.Clear();

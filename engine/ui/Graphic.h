@@ -45,6 +45,9 @@ class Graphic : public UIBehaviour {
  protected:
   // Default: the rectangle in the colour.
   virtual void OnPopulateMesh(VertexHelper& vh);
+  // Asked before the mesh is used: true when it must be built again though nothing marked it
+  // dirty (text whose glyph pictures were packed anew).
+  virtual bool MeshOutdated() { return false; }
   void OnEnable() override;
   void OnDisable() override;
   Color _color = Color::White();

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -116,7 +117,8 @@ Vec2 Text::Extents() const {
 }
 
 const text::TextLayoutResult& Text::LayoutAt(Vec2 extents) const {
-  if (!_layoutValid || extents != _layoutExtents) {
+  if (!_layoutValid || extents != _layoutExtents ||
+      _layout.atlasEpoch != text::GlyphAtlas::Instance().Epoch()) {
     _layout = text::Layout(_text, SettingsFor(extents));
     _layoutExtents = extents;
     _layoutValid = true;
@@ -169,6 +171,14 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     vh.AddRect({r.x + q.rect.x, top - q.rect.height, q.rect.width, q.rect.height}, q.uv,
                q.color.WithAlpha(q.color.a * _color.a));
   }
+}
+
+bool Text::MeshOutdated() {
+  if (!_layoutValid) return false;
+  text::GlyphAtlas& atlas = text::GlyphAtlas::Instance();
+  if (_layout.atlasEpoch != atlas.Epoch()) return true;
+  for (const render::Texture* page : _layout.atlasPages) atlas.Touch(page);
+  return false;
 }
 
 void Text::OnEnable() {

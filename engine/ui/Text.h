@@ -83,6 +83,8 @@ class Text : public Graphic, public ILayoutElement {
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
+  // Marks the layout's atlas pages as in use, and asks for a new layout once one was emptied.
+  bool MeshOutdated() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -64,6 +64,17 @@ void BQMainScene::ReceiveListener(NetworkDataType type, const std::string& messa
   BQGameDataManager* data = BQGameDataManager::Require();
   if (!data) return;
   data->SetGameData(message);
+  // A push of another question than the one on screen means pushes were lost (a "next", say):
+  // the old screen must not act on it, so the game reads its record again.
+  BQStateGameMain* main = states ? states->GetCurrentState<BQStateGameMain>() : nullptr;
+  if (main && type != NetworkDataType::Next && type != NetworkDataType::Restart &&
+      main->ShownProgress() != data->GameData().quiz_progress) {
+    engine::Log::Warning("BQMainScene: a push of question " +
+                         std::to_string(data->GameData().quiz_progress) + " while question " +
+                         std::to_string(main->ShownProgress()) + " is on screen");
+    Resync();
+    return;
+  }
   Channels().Dispatch(*this, type);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/realtime/FramedSocket.h"
 
-#include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
 #include "platform/realtime/RoomWire.h"
@@ -18,17 +17,15 @@ FramedSocket::FramedSocket(tcp::socket socket) : _socket(std::move(socket)) {
 
 void FramedSocket::Start(Handlers handlers) {
   _handlers = std::move(handlers);
-  ReadHeader();
+  ReadMore();
 }
 
 bool FramedSocket::Send(const std::string& frame) {
   if (_closed || frame.empty() || frame.size() > wire::kMaxFrameBytes) return false;
-  std::string packet(4, '\0');
   auto n = static_cast<uint32_t>(frame.size());
-  for (int i = 0; i < 4; ++i) packet[i] = static_cast<char>((n >> (8 * i)) & 0xff);
-  packet += frame;
-  _outbox.push_back(std::move(packet));
-  if (_outbox.size() == 1) WriteNext();
+  for (int i = 0; i < 4; ++i) _queued.push_back(static_cast<char>((n >> (8 * i)) & 0xff));
+  _queued += frame;
+  if (_writing.empty()) WriteNext();
   return true;
 }
 
@@ -36,7 +33,7 @@ void FramedSocket::Close() {
   _handlers = {};
   if (_closed) return;
   _closed = true;
-  if (_outbox.empty()) Shut();
+  if (_writing.empty()) Shut();
 }
 
 void FramedSocket::Kill() {
@@ -47,30 +44,41 @@ void FramedSocket::Kill() {
   _socket.close(ignored);
 }
 
-void FramedSocket::ReadHeader() {
+void FramedSocket::ReadMore() {
   auto self = shared_from_this();
-  asio::async_read(_socket, asio::buffer(_header), [self](error_code ec, size_t) {
+  _socket.async_read_some(asio::buffer(_chunk), [self](error_code ec, size_t n) {
     if (ec || self->_closed) return self->Ended(DisconnectCause::ConnectionLost);
-    uint32_t n = 0;
-    for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(self->_header[i]) << (8 * i);
+    self->_in.append(self->_chunk.data(), n);
     // A length the protocol never sends: the stream can no longer be trusted.
-    if (n == 0 || n > wire::kMaxFrameBytes) return self->Ended(DisconnectCause::ProtocolError);
-    self->_body.resize(n);
-    asio::async_read(self->_socket, asio::buffer(self->_body), [self](error_code ec2, size_t) {
-      if (ec2 || self->_closed) return self->Ended(DisconnectCause::ConnectionLost);
-      if (self->_handlers.onFrame) self->_handlers.onFrame(std::move(self->_body));
-      self->_body.clear();
-      if (!self->_closed) self->ReadHeader();
-    });
+    if (!self->TakeFrames()) return self->Ended(DisconnectCause::ProtocolError);
+    if (!self->_closed) self->ReadMore();
   });
 }
 
+bool FramedSocket::TakeFrames() {
+  size_t at = 0;
+  while (!_closed && _in.size() - at >= 4) {
+    uint32_t n = 0;
+    for (int i = 0; i < 4; ++i)
+      n |= static_cast<uint32_t>(static_cast<uint8_t>(_in[at + i])) << (8 * i);
+    if (n == 0 || n > wire::kMaxFrameBytes) return false;
+    if (_in.size() - at - 4 < n) break;
+    std::string frame = _in.substr(at + 4, n);
+    at += 4 + n;
+    if (_handlers.onFrame) _handlers.onFrame(std::move(frame));
+  }
+  _in.erase(0, at);
+  return true;
+}
+
 void FramedSocket::WriteNext() {
+  _writing.swap(_queued);
+  _queued.clear();
   auto self = shared_from_this();
-  asio::async_write(_socket, asio::buffer(_outbox.front()), [self](error_code ec, size_t) {
+  asio::async_write(_socket, asio::buffer(_writing), [self](error_code ec, size_t) {
     if (ec) return self->Ended(DisconnectCause::ConnectionLost);
-    self->_outbox.pop_front();
-    if (!self->_outbox.empty())
+    self->_writing.clear();
+    if (!self->_queued.empty())
       self->WriteNext();
     else if (self->_closed)
       self->Shut();

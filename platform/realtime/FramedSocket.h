@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <boost/asio/ip/tcp.hpp>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,16 +29,20 @@ class FramedSocket : public std::enable_shared_from_this<FramedSocket> {
   void Kill();
 
  private:
-  void ReadHeader();
+  void ReadMore();
+  // Hands on every whole frame in the buffer; false when a length was out of bounds.
+  bool TakeFrames();
   void WriteNext();
   void Ended(DisconnectCause cause);
   void Shut();
 
   boost::asio::ip::tcp::socket _socket;
   Handlers _handlers;
-  std::array<uint8_t, 4> _header{};
-  std::string _body;
-  std::deque<std::string> _outbox;
+  static constexpr size_t kReadChunk = 16 * 1024;
+  std::array<char, kReadChunk> _chunk{};
+  std::string _in;       // bytes read and not yet handed on
+  std::string _writing;  // the bytes of the write in flight
+  std::string _queued;   // frames waiting for it, written together next
   bool _closed = false;
 };
 

@@ -64,7 +64,7 @@ class Writer {
   template <class T>
   requires requires(const T& t) { t.Fields(); }
   void Put(const T& message) {
-    std::apply([this](const auto&... f) { (Put(f), ...); }, message.Fields());
+    std::apply([&](const auto&... f) { (Put(f), ...); }, message.Fields());
   }
   void Put(const RoomOptions& o) {
     Put(o.maxPlayers);
@@ -204,7 +204,7 @@ class Reader {
   template <class T>
   requires requires(T& t) { t.Fields(); }
   bool Get(T& message) {
-    return std::apply([this](auto&... f) { return (Get(f) && ...); }, message.Fields());
+    return std::apply([&](auto&... f) { return (Get(f) && ...); }, message.Fields());
   }
   bool Get(RoomOptions& o) {
     return Get(o.maxPlayers) && Get(o.isOpen) && Get(o.isVisible) && Get(o.customRoomProperties) &&

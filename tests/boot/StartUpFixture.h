@@ -16,6 +16,7 @@
 class StartUpFixture : public ::testing::Test {
  public:
   void SetUp() override {
+    server.RecordRequests();
     port = server.Start(0);
     ASSERT_NE(port, 0) << server.LastError();
     players = server.Players();

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "BQPlayWorlds.h"
+#include "BQScenarioSteps.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/render/Texture.h"
@@ -31,51 +31,6 @@
 
 namespace buzzer_quiz::testing {
 namespace {
-
-BQGameMainView* View(PlaySeat& seat) {
-  auto* main = Current<BQStateGameMain>(seat);
-  return main ? main->GameMainView() : nullptr;
-}
-
-BQGameData Record(PlaySeat& seat) {
-  engine::World::Scope scope(*seat.world);
-  auto* data = BQGameDataManager::Instance();
-  return data ? data->GameData() : BQGameData{};
-}
-
-// Candidate indexes that spell the answer, and the candidates not in it.
-std::vector<int> Spelling(const BQGameData& record) {
-  std::vector<int> out;
-  const BQGameQuestionData* q = record.CurrentQuestion();
-  if (!q) return out;
-  for (char32_t c : engine::text::DecodeUtf8(q->answer_text)) {
-    std::u32string group = engine::text::DecodeUtf8(q->answer_group);
-    out.push_back(static_cast<int>(std::find(group.begin(), group.end(), c) - group.begin()));
-  }
-  return out;
-}
-std::vector<int> Wrong(const BQGameData& record) {
-  std::vector<int> out;
-  const BQGameQuestionData* q = record.CurrentQuestion();
-  if (!q) return out;
-  std::u32string answer = engine::text::DecodeUtf8(q->answer_text);
-  std::u32string group = engine::text::DecodeUtf8(q->answer_group);
-  for (size_t i = 0; i < group.size(); ++i)
-    if (answer.find(group[i]) == std::u32string::npos) out.push_back(static_cast<int>(i));
-  return out;
-}
-
-// Candidates other than the answer's first character: each a wrong first pick.
-std::vector<int> WrongFirst(const BQGameData& record) {
-  std::vector<int> out;
-  const BQGameQuestionData* q = record.CurrentQuestion();
-  if (!q) return out;
-  std::u32string answer = engine::text::DecodeUtf8(q->answer_text);
-  std::u32string group = engine::text::DecodeUtf8(q->answer_group);
-  for (size_t i = 0; i < group.size(); ++i)
-    if (!answer.empty() && group[i] != answer[0]) out.push_back(static_cast<int>(i));
-  return out;
-}
 
 // The "quiz_view" pairs the host received from a seat, in order, as "key=value".
 std::vector<std::string> QuizViews(const PlaySeat& seat) {
@@ -107,67 +62,8 @@ std::string NewestPng(const std::string& root) {
   return newest;
 }
 
-class BQPlayScenario : public ::testing::Test {
+class BQPlayScenario : public BQScenarioSteps {
  protected:
-  void SetUp() override { ASSERT_TRUE(worlds.SetUp()) << worlds.server.LastError(); }
-
-  // Every seat shows that question's screen, with no state change pending.
-  bool AllIn(int progress) {
-    for (PlaySeat* s : worlds.Seats()) {
-      engine::World::Scope scope(*s->world);
-      StateManager* states = StateManager::Instance();
-      if (!View(*s) || Record(*s).quiz_progress != progress || states->IsBusy() ||
-          states->QueuedChangeCount() > 0)
-        return false;
-    }
-    return true;
-  }
-  void Buzz(PlaySeat& seat) {
-    engine::World::Scope scope(*seat.world);
-    View(seat)->OnClickAnswerButton();
-  }
-  bool PickerShown(PlaySeat& seat) {
-    BQGameMainView* v = View(seat);
-    return v && v->_answerView->gameObject()->ActiveSelf() && !v->_answerView->IsShielded() &&
-           v->_answerView->_answerGroupView->_answerGroupCellRoot->ActiveSelf();
-  }
-  BQAnswerGroupCell* Candidate(PlaySeat& seat, int index) {
-    auto cells = View(seat)->_answerView->_answerGroupView->Cells();
-    return index < static_cast<int>(cells.size()) ? cells[index] : nullptr;
-  }
-  void Pick(PlaySeat& seat, int index) {
-    engine::World::Scope scope(*seat.world);
-    Candidate(seat, index)->OnClickButton();
-  }
-  // A player buzzes, waits for its picker and picks `indexes` one after another.
-  void Answer(PlaySeat& seat, const std::vector<int>& indexes) {
-    Buzz(seat);
-    ASSERT_TRUE(worlds.RunUntil([&] { return PickerShown(seat); }))
-        << seat.name << " " << Record(seat).answer_user_id << " "
-        << static_cast<int>(Record(seat).answer_status) << " "
-        << worlds.RequestsOf(seat, "PATCH", "press_buzzer").size() << " "
-        << (View(seat) ? View(seat)->_buzzerView->IsInteractable() : -1) << " "
-        << Record(seat).quiz_progress << " picker "
-        << (View(seat) ? View(seat)->_answerView->gameObject()->ActiveSelf() : -1) << " shield "
-        << (View(seat) ? View(seat)->_answerView->IsShielded() : -1) << " waiting "
-        << (View(seat) ? View(seat)->_waitingAnswerView->gameObject()->ActiveSelf() : -1)
-        << " claimant "
-        << (View(seat) ? View(seat)->_rightToAnswerView->gameObject()->ActiveSelf() : -1)
-        << " look " << (View(seat) ? static_cast<int>(View(seat)->_buzzerView->CurrentLook()) : -1)
-        << " buzzerActive "
-        << (View(seat) ? View(seat)->_buzzerView->gameObject()->ActiveSelf() : -1) << " self "
-        << seat.creds.id;
-    for (size_t i = 0; i < indexes.size(); ++i) {
-      Pick(seat, indexes[i]);
-      const size_t judged = i + 1;
-      ASSERT_TRUE(worlds.RunUntil([&] {
-        return Record(seat).answer_char_indexes.size() == judged &&
-               (PickerShown(seat) ||
-                Record(seat).answer_status != Constants::AnswerStatus::Answering);
-      })) << seat.name
-          << " pick " << i;
-    }
-  }
   bool ObserverNeverInteracts() {
     BQGameMainView* v = View(worlds.observer);
     return !v || !v->_buzzerView->IsInteractable();
@@ -176,8 +72,6 @@ class BQPlayScenario : public ::testing::Test {
   // The whole game; with faults, the server resets the first answer request and one player's
   // socket is closed in the middle of a question.
   void PlayGame(bool faults);
-
-  BQPlayWorlds worlds;
 };
 
 void BQPlayScenario::PlayGame(bool faults) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "DevServerFixture.h"
 #include "devtools/server/ContentFiles.h"
@@ -88,6 +89,45 @@ TEST_F(DevServerContent, ThrottlesDownloadsSoThatProgressShows) {
   ASSERT_EQ(bundle.status, 200u);
   EXPECT_EQ(bundle.body.size(), 200000u);
   EXPECT_GE(took, 140ms) << "200,000 bytes at 1,000,000 bytes per second";
+}
+
+class DevServerStalledContent : public DevServerContent {
+ protected:
+  ServerSettings Settings() override {
+    ServerSettings s = DevServerContent::Settings();
+    s.idleTimeout = 300ms;
+    Write(root / "content" / "BQ" / "large.bin", std::string(kLarge, 'z'));
+    return s;
+  }
+  static constexpr std::size_t kLarge = 24 << 20;  // more than both sockets' buffers hold
+};
+
+TEST_F(DevServerStalledContent, ADownloadTheClientStopsReadingTimesOut) {
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket(io);
+  socket.open(boost::asio::ip::tcp::v4());
+  socket.set_option(boost::asio::socket_base::receive_buffer_size(4096));
+  socket.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+  std::string request = "GET /content/BQ/large.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  boost::asio::write(socket, boost::asio::buffer(request));
+  // The client reads nothing; the server must let go of it within its time-out.
+  auto waitFor = [&](auto done) {
+    auto until = std::chrono::steady_clock::now() + 10s;
+    while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
+    return done();
+  };
+  ASSERT_TRUE(waitFor([&] { return server->OpenConnections() == 1; }));
+  EXPECT_TRUE(waitFor([&] { return server->OpenConnections() == 0; }));
+  std::size_t received = 0;
+  boost::system::error_code ec;
+  std::array<char, 65536> buffer;
+  while (!ec) received += socket.read_some(boost::asio::buffer(buffer), ec);
+  EXPECT_LT(received, kLarge) << "the download was cut short";
+  // The server still serves everyone else.
+  DevServerTestClient client(port);
+  EXPECT_EQ(
+      client.Request(boost::beast::http::verb::get, "/content/catalog.json", {}, {}, false).status,
+      200u);
 }
 
 TEST_F(DevServerContent, ServesUserPictures) {

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 bool HarnessServer::Start() {
   devserver::ServerSettings settings;
+  settings.recordRequests = true;
   if (const char* assets = std::getenv("KESTRONA_ASSETS"))
     settings.contentFolder = std::string(assets) + "/content";
   server = std::make_unique<devserver::GameServer>(settings);
@@ -40,9 +41,8 @@ std::vector<std::string> HarnessServer::RequestsOf(
     const devserver::PlayerCredentials& player) const {
   std::vector<std::string> out;
   for (const auto& r : server->RecordedRequests())
-    for (const auto& [name, value] : r.headers)
-      if (name == "Authorization" && value == "Bearer " + player.token)
-        out.push_back(r.method + " " + r.target.substr(0, r.target.find('?')));
+    if (r.userId == player.id)
+      out.push_back(r.method + " " + r.target.substr(0, r.target.find('?')));
   return out;
 }
 

@@ -10,6 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextLayoutCache.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -76,6 +79,20 @@ struct RenderUi : ::testing::Test {
     rt->SetAnchoredPosition(pos);
     rt->SetSizeDelta(size);
     return go->AddComponent<Image>();
+  }
+  // A white label of `size` pixels at (100, 1000), 600 x 80, its bottom-left corner there.
+  Text* WhiteLabel(const std::string& content, float size) {
+    GameObject* go = GameObject::Create("label", canvas);
+    RectTransform* rt = RectTransform::Ensure(go);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({100, 1000});
+    rt->SetSizeDelta({600, 80});
+    Text* label = go->AddComponent<Text>();
+    label->SetFontSize(size);
+    label->SetColor(Color::White());
+    label->SetText(content);
+    return label;
   }
 };
 }  // namespace
@@ -265,16 +282,7 @@ TEST_F(RenderUi, AJapaneseLabelEndsInAnEllipsisAtItsWidth) {
 }
 
 TEST_F(RenderUi, ARichTextColourRunPaintsOnlyItsCharacters) {
-  GameObject* go = GameObject::Create("label", canvas);
-  RectTransform* rt = RectTransform::Ensure(go);
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetPivot({0, 0});
-  rt->SetAnchoredPosition({100, 1000});
-  rt->SetSizeDelta({600, 80});
-  Text* label = go->AddComponent<Text>();
-  label->SetFontSize(60);
-  label->SetColor(Color::White());
-  label->SetText("国<color=#FF0000>国国</color>国<color=blue>国</color>");
+  WhiteLabel("国<color=#FF0000>国国</color>国<color=blue>国</color>", 60);
 
   HeadlessRenderer r(1080, 1920);
   const Texture& pic = *r.Render(world);
@@ -289,6 +297,36 @@ TEST_F(RenderUi, ARichTextColourRunPaintsOnlyItsCharacters) {
     EXPECT_EQ(white + red + blue - want, 0);
   }
   r.SaveScreenshot(OutputPath("ui_rich_text.png"));
+}
+
+TEST_F(RenderUi, ALabelLooksTheSameAfterTheGlyphAtlasReusedItsPage) {
+  text::ClearTextCaches();
+  text::GlyphAtlas& atlas = text::GlyphAtlas::Instance();
+  atlas.SetPageBudget(2);
+  Text* label = WhiteLabel("国語の問題", 60);
+
+  HeadlessRenderer r(1080, 1920);
+  const Rect region{100, 1000, 600, 80};
+  const int white = CountNear(*r.Render(world), region, Color::White());
+  ASSERT_GT(white, 500);
+  // Other texts fill both pages several times over; the label's page is emptied and packed
+  // with their glyphs.
+  uint64_t epoch = atlas.Epoch();
+  text::TextSettings big;
+  big.fontSize = 150;
+  big.wrap = false;
+  for (char32_t first = 0x5000; atlas.Epoch() < epoch + 4; first += 20) {
+    std::u32string other;
+    for (char32_t c = first; c < first + 20; ++c) other.push_back(c);
+    text::Layout(text::EncodeUtf8(other), big);
+  }
+  const Texture& after = *r.Render(world);
+  r.SaveScreenshot(OutputPath("ui_label_after_atlas_reuse.png"));
+  EXPECT_EQ(CountNear(after, region, Color::White()), white);
+  EXPECT_EQ(label->textInfo().atlasEpoch, atlas.Epoch());
+  EXPECT_LE(atlas.PageCount(), 2u);
+  atlas.SetPageBudget(text::GlyphAtlas::kDefaultPageBudget);
+  text::ClearTextCaches();
 }
 
 TEST_F(RenderUi, AShareCameraRendersItsCanvasIntoA1125By2000TextureThatSurvivesPng) {

@@ -391,6 +391,81 @@ TEST(TextLayout, UnchangedTextIsNotShapedAgain) {
   for (const GlyphQuad& q : first.quads) EXPECT_GT(q.atlas->Version(), 1u);
 }
 
+namespace {
+// `count` distinct ideographs from `first` on, as UTF-8.
+std::string Ideographs(char32_t first, int count) {
+  std::u32string text;
+  for (int i = 0; i < count; ++i) text.push_back(first + static_cast<char32_t>(i));
+  return EncodeUtf8(text);
+}
+// Puts the atlas back as the other tests expect it, whatever a test did to it.
+struct AtlasBudget {
+  explicit AtlasBudget(size_t pages) {
+    ClearTextCaches();
+    GlyphAtlas::Instance().SetPageBudget(pages);
+  }
+  ~AtlasBudget() {
+    GlyphAtlas::Instance().SetPageBudget(GlyphAtlas::kDefaultPageBudget);
+    ClearTextCaches();
+  }
+};
+}  // namespace
+
+TEST(TextGlyphAtlas, ManyNewGlyphsKeepToThePageBudgetAndStayDrawable) {
+  AtlasBudget budget(GlyphAtlas::kDefaultPageBudget);
+  GlyphAtlas& atlas = GlyphAtlas::Instance();
+  TextSettings s = Settings(0);
+  s.fontSize = 150;  // some forty glyphs a page: the texts below want three times the budget
+  s.wrap = false;
+  const std::string early = "\u3042\u3044\u3046";
+  TextLayoutResult before = Layout(early, s);
+  TextLayoutCache& cache = TextLayoutCache::Instance();
+  for (int k = 0; k < 48; ++k) {
+    TextLayoutResult r = Layout(Ideographs(0x4E00 + k * 40, 40), s);
+    ASSERT_EQ(r.quads.size(), 40u) << k;  // each layout gets every glyph it asks for
+    EXPECT_EQ(r.atlasEpoch, atlas.Epoch());
+    EXPECT_LE(atlas.PageCount(), GlyphAtlas::kDefaultPageBudget) << k;
+  }
+  EXPECT_EQ(atlas.PageCount(), GlyphAtlas::kDefaultPageBudget);
+  EXPECT_GT(atlas.Epoch(), before.atlasEpoch);
+  // The early text's pages were emptied: it is laid out again, not served from the cache.
+  auto misses = cache.GetStats().misses;
+  TextLayoutResult again = Layout(early, s);
+  EXPECT_EQ(cache.GetStats().misses, misses + 1);
+  EXPECT_EQ(again.atlasEpoch, atlas.Epoch());
+  ASSERT_EQ(again.quads.size(), before.quads.size());
+}
+
+TEST(TextGlyphAtlas, ALayoutBiggerThanTheBudgetDrawsWhatFitsAndNoMore) {
+  AtlasBudget budget(1);
+  TextSettings s = Settings(0);
+  s.fontSize = 200;  // about twenty-five glyphs fill the one page
+  s.wrap = false;
+  TextLayoutResult r = Layout(Ideographs(0x5000, 60), s);
+  EXPECT_EQ(GlyphAtlas::Instance().PageCount(), 1u);
+  EXPECT_GT(r.quads.size(), 10u);
+  EXPECT_LT(r.quads.size(), 60u);
+  EXPECT_EQ(r.characterCount, 60);
+  // The next, smaller text finds room again: the first layout's page is no longer held.
+  TextLayoutResult next = Layout(Ideographs(0x6000, 5), s);
+  EXPECT_EQ(next.quads.size(), 5u);
+}
+
+TEST(TextGlyphAtlas, ARichTextSizeIsClampedToASaneMaximum) {
+  TextSettings s = Settings(0);
+  s.wrap = false;
+  for (const char* text : {"<size=100000>\u56FD", "<size=5000%>\u56FD", "<size=+9999>\u56FD"}) {
+    SCOPED_TRACE(text);
+    TextLayoutResult r = Layout(text, s);
+    ASSERT_EQ(r.quads.size(), 1u);
+    EXPECT_LE(r.quads[0].rect.height, StyledChar::kMaxRichTextSize);
+    EXPECT_GT(r.quads[0].rect.height, StyledChar::kMaxRichTextSize * 0.7f);
+  }
+  // The label's own size is not a rich-text size.
+  s.fontSize = 400;
+  EXPECT_GT(Layout("\u56FD", s).quads[0].rect.height, StyledChar::kMaxRichTextSize);
+}
+
 TEST(TextUtf8, CountsCodePointsAndReplacesBrokenSequences) {
   EXPECT_EQ(CodePointCount("aあ𠮷"), 3u);
   EXPECT_EQ(Utf8Prefix("aあ𠮷b", 2), "aあ");

@@ -67,6 +67,7 @@ std::string Cmd(const std::string& channel, const std::string& message = "") {
 class NetworkManagerWireTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    server.RecordRequests();
     port = server.Start(0);
     ASSERT_NE(port, 0) << server.LastError();
     creds = server.Players()[0];
@@ -104,7 +105,7 @@ class NetworkManagerWireTest : public ::testing::Test {
     platform::HttpHeaders out;
     if (h == Headers::None) return out;
     if (h == Headers::General) out.emplace_back("Accept", "application/json");
-    out.emplace_back("Authorization", "Bearer " + creds.token);
+    out.emplace_back("Authorization", devserver::RecordedRequest::kRedacted);
     out.emplace_back("X-Device-Id", creds.deviceId);
     out.emplace_back("X-Client-Platform", "desktop");
     out.emplace_back("X-App-Version", "1.2.3");
@@ -148,6 +149,9 @@ class NetworkManagerWireTest : public ::testing::Test {
     EXPECT_EQ(recorded[0].method, row.method);
     EXPECT_EQ(recorded[0].target, path);
     EXPECT_EQ(OursOnly(recorded[0].headers), Expected(row.headers));
+    if (row.headers != Headers::None) {
+      EXPECT_EQ(recorded[0].userId, creds.id) << "its bearer token";
+    }
     EXPECT_EQ(recorded[0].body, row.body);
   }
 
@@ -508,6 +512,6 @@ TEST_F(NetworkManagerWireTest, IdsAreReadWhenARequestIsMadeAndHeadersDropEmptyVa
   ASSERT_EQ(recorded.size(), 1u);
   EXPECT_EQ(recorded[0].target, SessionPath() + "/buzzer_quiz");
   EXPECT_EQ(OursOnly(recorded[0].headers),
-            (platform::HttpHeaders{{"Authorization", "Bearer " + creds.token},
+            (platform::HttpHeaders{{"Authorization", devserver::RecordedRequest::kRedacted},
                                    {"X-Device-Id", creds.deviceId}}));
 }

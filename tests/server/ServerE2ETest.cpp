@@ -35,6 +35,7 @@ class ServerE2ETest : public ::testing::Test {
   static constexpr double kFrame = 0.05;
 
   void SetUp() override {
+    server.RecordRequests();
     ASSERT_NE(server.Start(0), 0u) << server.LastError();
     creds = server.Players();
     for (int i = 0; i < 2; ++i) {

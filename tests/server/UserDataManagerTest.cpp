@@ -80,6 +80,7 @@ namespace {
 class UserIconsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    server.RecordRequests();
     ASSERT_NE(server.Start(0), 0u);
     engine::World::Scope scope(player.world);
     auto creds = server.Players();

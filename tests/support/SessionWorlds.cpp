@@ -22,6 +22,7 @@ namespace testsupport {
 namespace {
 devserver::ServerSettings Settings() {
   devserver::ServerSettings s;
+  s.recordRequests = true;
   const char* assets = std::getenv("KESTRONA_ASSETS");
   s.contentFolder = std::string(assets ? assets : "assets") + "/content";
   return s;
@@ -144,14 +145,9 @@ std::vector<devserver::RecordedRequest> SessionWorlds::RequestsOf(const Seat& se
                                                                   const std::string& method,
                                                                   const std::string& part) const {
   std::vector<devserver::RecordedRequest> out;
-  const std::string bearer = "Bearer " + seat.creds.token;
   for (const auto& r : server.RecordedRequests()) {
-    if (r.method != method || r.target.find(part) == std::string::npos) continue;
-    for (const auto& [k, v] : r.headers)
-      if (k == "Authorization" && v == bearer) {
-        out.push_back(r);
-        break;
-      }
+    if (r.method == method && r.target.find(part) != std::string::npos && r.userId == seat.creds.id)
+      out.push_back(r);
   }
   return out;
 }

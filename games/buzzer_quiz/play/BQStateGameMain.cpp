@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Timers.h"
+#include "frame/IfAlive.h"
 #include "frame/StateManager.h"
 #include "frame/UnityMessageManagerWrapper.h"
 #include "games/buzzer_quiz/BQMainScene.h"
@@ -100,7 +101,7 @@ void BQStateGameMain::OnClickAnswer() {
   }
   engine::Ref<BQStateGameMain> self(this);
   const uint64_t question = _question;
-  network->BuzzerQuizPressBuzzer(Record().quiz_progress, [self, question](const auto&) {
+  network->BuzzerQuizPressBuzzer(_shownProgress, [self, question](const auto&) {
     if (self && self->_question == question) self->_buzzerBlock = false;
   });
 }
@@ -140,13 +141,13 @@ void BQStateGameMain::OnPick(int index) {
   engine::Ref<BQStateGameMain> self(this);
   const uint64_t question = _question;
   network->BuzzerQuizAnswer(
-      Record().quiz_progress, index, [self, question, pick](const std::shared_ptr<Network>& n) {
+      _shownProgress, index, [self, question, pick](const std::shared_ptr<Network>& n) {
         if (!self || self->_question != question) return;
         if (!n || n->ResultCode() == Network::NetworkResultCode::Success) return;
         BQGameMainView* view = self->_gameMainView.Get();
         if (view && view->IsAnswerTimeUp()) {
           if (NetworkManager* net = NetworkManager::Instance())
-            net->BuzzerQuizAnswerTimeUp(Record().quiz_progress, {});
+            net->BuzzerQuizAnswerTimeUp(self->_shownProgress, {});
           return;
         }
         // A verdict that will never come must not freeze the picker: the pick may be made
@@ -161,13 +162,13 @@ void BQStateGameMain::OnPick(int index) {
 void BQStateGameMain::OnAnswerTimeUp() {
   if (_isAnswererWaitingWebSocket) return;
   if (NetworkManager* network = NetworkManager::Instance())
-    network->BuzzerQuizAnswerTimeUp(Record().quiz_progress, {});
+    network->BuzzerQuizAnswerTimeUp(_shownProgress, {});
 }
 
 void BQStateGameMain::OnBuzzerTimeUp() {
   _buzzerBlock = true;
   if (NetworkManager* network = NetworkManager::Instance())
-    network->BuzzerQuizBuzzerTimeUp(Record().quiz_progress, {});
+    network->BuzzerQuizBuzzerTimeUp(_shownProgress, {});
 }
 
 void BQStateGameMain::Answer(const BQGameData& gameData) {
@@ -253,10 +254,14 @@ void BQStateGameMain::StartNext() {
     return;
   }
   // Repeated until the next question's push leaves this state.
-  _questionTimers.Add(engine::rx::Timer(0, NextRepeatSeconds, [](int64_t) {
-                        if (NetworkManager* network = NetworkManager::Instance())
-                          network->BuzzerQuizNext(Record().quiz_progress, {});
-                      }).AddTo(this));
+  _questionTimers.Add(
+      engine::rx::Timer(0, NextRepeatSeconds,
+                        common::IfAlive(this,
+                                        [](BQStateGameMain& self) {
+                                          if (NetworkManager* network = NetworkManager::Instance())
+                                            network->BuzzerQuizNext(self._shownProgress, {});
+                                        }))
+          .AddTo(this));
 }
 
 void BQStateGameMain::OnClickReport() {
