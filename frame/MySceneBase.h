@@ -44,6 +44,15 @@ class MySceneBase : public SingletonMonoBehaviour<T> {
     return state;
   }
 
+  // Every state change of the games: no fades, pushed on root 0.
+  template <class S>
+  static S* ChangeState() {
+    StateManager* states = StateManager::Instance();
+    return states ? states->ChangeState<S>(StateManager::FadeColorType::None,
+                                           StateManager::FadeColorType::None, true, 0)
+                  : nullptr;
+  }
+
   // The game's state change to S, for tables of function pointers.
   template <class S>
   static void Goto() {

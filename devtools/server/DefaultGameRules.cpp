@@ -5,6 +5,7 @@
 #include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
+#include "devtools/server/roulette/RouletteRules.h"
 
 namespace devserver {
 
@@ -20,6 +21,7 @@ std::shared_ptr<const GameRules> Make() {
 constexpr std::pair<int, Factory> kRules[] = {
     {16, &Make<buzzer_quiz::BuzzerQuizRules>},
     {7, &Make<memory_game::MemoryGameRules>},
+    {9, &Make<roulette::RouletteRules>},
 };
 }  // namespace
 

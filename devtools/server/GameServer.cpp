@@ -7,13 +7,12 @@
 #include "devtools/server/DefaultGameRules.h"
 #include "devtools/server/Listener.h"
 #include "devtools/server/Records.h"
+#include "devtools/server/SeedState.h"
 #include "devtools/server/SettingsFile.h"
 
 namespace devserver {
 
 namespace {
-
-const char* const kNames[] = {"Aoi", "Ben", "Chika", "Dario", "Emi", "Finn", "Gen", "Hana"};
 
 PlayerCredentials ToCredentials(const User& u) { return {u.id, u.name, u.token, u.deviceId}; }
 
@@ -26,30 +25,7 @@ GameServer::GameServer(ServerSettings settings) : _settings(std::move(settings))
 
 GameServer::~GameServer() { Stop(); }
 
-void GameServer::Seed() {
-  std::vector<int> ids;
-  int count = std::max<int>(_settings.playerCount, static_cast<int>(_settings.players.size()));
-  for (int i = 0; i < count; ++i) {
-    std::string name = i < 8 ? kNames[i] : "Player " + std::to_string(i + 1);
-    std::string token, device;
-    if (i < static_cast<int>(_settings.players.size())) {
-      const auto& known = _settings.players[static_cast<std::size_t>(i)];
-      if (!known.name.empty()) name = known.name;
-      token = known.token;
-      device = known.deviceId;
-    }
-    ids.push_back(_state.AddUser(name, token, device).id);
-  }
-  ChatGroup& party = _state.AddGroup("Kestrona Party", "ChatGroup::Group", ids);
-  _state.AddRoom(party.id, "Party Room");
-  if (ids.size() >= 2) {
-    const User* a = _state.FindUser(ids[0]);
-    const User* b = _state.FindUser(ids[1]);
-    ChatGroup& pair =
-        _state.AddGroup(a->name + " & " + b->name, "ChatGroup::Individual", {ids[0], ids[1]});
-    _state.AddRoom(pair.id, "Talk");
-  }
-}
+void GameServer::Seed() { SeedState(_state, _settings); }
 
 bool GameServer::OnServerThread() const { return std::this_thread::get_id() == _threadId; }
 

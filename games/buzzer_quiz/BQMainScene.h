@@ -48,15 +48,6 @@ class BQMainScene : public MySceneBase<BQMainScene> {
   // Takes the question state from the state root.
   void FindStateGameMain();
 
-  // Every state change of the game: no fades, pushed on root 0.
-  template <class T>
-  static T* ChangeState() {
-    StateManager* states = StateManager::Instance();
-    return states ? states->ChangeState<T>(StateManager::FadeColorType::None,
-                                           StateManager::FadeColorType::None, true, 0)
-                  : nullptr;
-  }
-
  protected:
   void Start() override;
   void OnDestroy() override;

@@ -5,6 +5,8 @@
 #include "frame/MySceneManager.h"
 #include "games/buzzer_quiz/BQUnattendedPlay.h"
 #include "games/buzzer_quiz/BuzzerQuizScenes.h"
+#include "games/roulette/RLTUnattendedPlay.h"
+#include "games/roulette/RouletteScenes.h"
 
 namespace common {
 
@@ -15,6 +17,8 @@ std::deque<GameRow>& Table() {
   static std::deque<GameRow> rows = {
       {A::BuzzerQuiz, "buzzer_quiz", SceneType::BuzzerQuiz, "BuzzerQuizScene",
        &buzzer_quiz::RegisterScenes, &buzzer_quiz::PlayUnattended, &buzzer_quiz::Progress},
+      {A::Roulette, "roulette", SceneType::Roulette, "RouletteScene", &roulette::RegisterScenes,
+       &roulette::PlayUnattended, nullptr},
   };
   return rows;
 }

@@ -30,6 +30,8 @@ struct LostPushCase {
 class BQLostPushScenario : public BQScenarioSteps,
                            public ::testing::WithParamInterface<LostPushCase> {
  protected:
+  BQLostPushScenario() : BQScenarioSteps(true) {}
+
   bool AllOn(const std::function<bool(PlaySeat&)>& on) {
     for (PlaySeat* s : worlds.Seats())
       if (!on(*s)) return false;
@@ -38,10 +40,10 @@ class BQLostPushScenario : public BQScenarioSteps,
   // Closes the seat's push socket when the dropped push has been dropped, and waits until the
   // seat's receiver has opened a new one.
   void ReconnectAfterTheDrop(PlaySeat& seat, int appliedBefore) {
-    ASSERT_TRUE(worlds.RunUntil([&] { return worlds.server.Faults().Applied() > appliedBefore; }))
+    ASSERT_TRUE(worlds.RunUntil([&] { return worlds.Faults().Applied() > appliedBefore; }))
         << "the push was never sent";
-    worlds.server.CloseSocketsOf(seat.creds.id, true);
-    ASSERT_TRUE(worlds.RunUntil([&] { return worlds.server.OpenSockets(seat.creds.id) > 0; }));
+    worlds.CloseSocketsOf(seat.creds.id);
+    ASSERT_TRUE(worlds.RunUntil([&] { return worlds.OpenSockets(seat.creds.id) > 0; }));
   }
   // Each seat's final ranking as "user:rank".
   std::vector<std::string> Ranking(PlaySeat& seat) {
@@ -57,7 +59,7 @@ TEST_P(BQLostPushScenario, TheGameEndsWithTheRankingOfAGameWithoutFaults) {
   PlaySeat& owner = worlds.owner;
   PlaySeat& second = worlds.second;
   PlaySeat& third = worlds.third;
-  auto& faults = worlds.server.Faults();
+  auto& faults = worlds.Faults();
   int applied = faults.Applied();
   // Every push of the channel to the second player, so that only a re-read can help it.
   if (c.lost == LostPush::Ready) faults.DropNextPushes(3, second.creds.id, c.channel);

@@ -1,5 +1,5 @@
 // A whole game of the buzzer quiz: three players and an observer, each a player instance,
-// against the local game server on loopback.
+// against the local game server in-process, and once more on loopback with faults.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +64,8 @@ std::string NewestPng(const std::string& root) {
 
 class BQPlayScenario : public BQScenarioSteps {
  protected:
+  explicit BQPlayScenario(bool inProcess = true) : BQScenarioSteps(inProcess) {}
+
   bool ObserverNeverInteracts() {
     BQGameMainView* v = View(worlds.observer);
     return !v || !v->_buzzerView->IsInteractable();
@@ -111,7 +113,7 @@ void BQPlayScenario::PlayGame(bool faults) {
   EXPECT_TRUE(ObserverNeverInteracts());
   const std::vector<int> spelling = Spelling(Record(owner));
   ASSERT_GE(spelling.size(), 1u);
-  if (faults) worlds.server.Faults().ResetNext("*/buzzer_quiz/answer/*", 1);
+  if (faults) worlds.Faults().ResetNext("*/buzzer_quiz/answer/*", 1);
   Answer(owner, spelling);
   EXPECT_EQ(Record(owner).answer_status, Constants::AnswerStatus::CorrectAnswer);
   EXPECT_TRUE(worlds.RunUntil(
@@ -145,8 +147,8 @@ void BQPlayScenario::PlayGame(bool faults) {
   ASSERT_TRUE(worlds.RunUntil([&] { return AllIn(3); }));
   if (faults) {
     worlds.Advance(3);
-    worlds.server.CloseSocketsOf(third.creds.id, true);
-    ASSERT_TRUE(worlds.RunUntil([&] { return worlds.server.OpenSockets(third.creds.id) > 0; }));
+    worlds.CloseSocketsOf(third.creds.id);
+    ASSERT_TRUE(worlds.RunUntil([&] { return worlds.OpenSockets(third.creds.id) > 0; }));
   }
   ASSERT_TRUE(
       worlds.RunUntil([&] { return View(third) && View(third)->_timeUpView->ActiveSelf(); }));
@@ -237,9 +239,15 @@ void BQPlayScenario::PlayGame(bool faults) {
 
 TEST_F(BQPlayScenario, AWholeGameFromTheFirstQuestionToPlayAgain) { PlayGame(false); }
 
-TEST_F(BQPlayScenario, AResetAnswerRequestAndALostSocketLeaveTheSameRanking) {
+// The same game end to end on real sockets: the local game server on loopback.
+class BQPlayScenarioOnLoopback : public BQPlayScenario {
+ protected:
+  BQPlayScenarioOnLoopback() : BQPlayScenario(false) {}
+};
+
+TEST_F(BQPlayScenarioOnLoopback, AResetAnswerRequestAndALostSocketLeaveTheSameRanking) {
   PlayGame(true);
-  EXPECT_GE(worlds.server.Faults().Applied(), 1);
+  EXPECT_GE(worlds.Faults().Applied(), 1);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 namespace buzzer_quiz::testing {
 
-BQPlayWorlds::BQPlayWorlds()
-    : SessionWorlds(
-          {"bq_play", 6000, common::Constants::ApplicationID::BuzzerQuiz, "BuzzerQuizScene"}) {
+BQPlayWorlds::BQPlayWorlds(bool inProcess)
+    : SessionWorlds({"bq_play", 6000, common::Constants::ApplicationID::BuzzerQuiz,
+                     "BuzzerQuizScene", inProcess}) {
   owner.name = "owner";
   second.name = "second";
   third.name = "third";

@@ -14,7 +14,8 @@ using PlaySeat = Seat;
 
 class BQPlayWorlds : public testsupport::SessionWorlds {
  public:
-  BQPlayWorlds();
+  // In-process: the local game server without sockets, on the seats' clock.
+  explicit BQPlayWorlds(bool inProcess = false);
 
   std::vector<PlaySeat*> Players() { return {&owner, &second, &third}; }
 

@@ -68,6 +68,7 @@ inline std::vector<int> WrongFirst(const BQGameData& record) {
 
 class BQScenarioSteps : public ::testing::Test {
  protected:
+  explicit BQScenarioSteps(bool inProcess = false) : worlds(inProcess) {}
   void SetUp() override { ASSERT_TRUE(worlds.SetUp()) << worlds.server.LastError(); }
 
   // Every seat (or those given) shows that question's screen, with no state change pending.

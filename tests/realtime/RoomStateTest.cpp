@@ -171,3 +171,17 @@ TEST_P(RoomState, APlayerTakesOverAPausedMasterAndTheFirstClaimWins) {
   size_t loser = master == 4 ? 1 : 3;
   EXPECT_EQ(L(loser).Count("refused SetMaster NotAllowed"), refusedBefore[loser] + 1);
 }
+
+TEST_P(RoomState, PlayersCarryTheirUserIdsAndNicknamesWhichTheyMayChange) {
+  Gather(2);
+  const auto* first = C(1).Room()->Player(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->userId, "u1");
+  EXPECT_EQ(first->nickName, "u1");
+  ASSERT_TRUE(C(0).SetNickName("Aoi"));
+  ASSERT_TRUE(rig.RunUntil([&] { return C(1).Room()->Player(1)->nickName == "Aoi"; }));
+  EXPECT_EQ(C(0).LocalPlayer()->nickName, "Aoi");
+  ASSERT_TRUE(C(0).SetNickName(std::string(100, 'n')));
+  ASSERT_TRUE(rig.RunUntil([&] { return L(0).Has("refused SetNickName TooLarge"); }));
+  EXPECT_EQ(C(1).Room()->Player(1)->nickName, "Aoi");
+}

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
 
+#include "InProcessBinding.h"
 #include "boot/Player.h"
 #include "engine/Log.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -40,7 +42,15 @@ SessionWorlds::SessionWorlds(GameUnderTest game) : server(Settings()), game_(std
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   outputDir = dir.string();
-  driver.SetIoSlice(0.002);
+  driver.SetIoSlice(game_.inProcess ? 0 : 0.002);
+  if (game_.inProcess) {
+    inProcess = std::make_unique<devserver::InProcessServer>(Settings());
+    const auto wallAtStart = std::chrono::system_clock::now();
+    inProcess->Clock().SetSource([this, wallAtStart] {
+      return wallAtStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                               std::chrono::duration<double>(driver.clock().Now()));
+    });
+  }
 }
 
 SessionWorlds::~SessionWorlds() {
@@ -52,16 +62,19 @@ bool SessionWorlds::Prepare(Seat& seat) {
   seat.world = &driver.AddWorld(seat.name);
   engine::World::Scope scope(*seat.world);
   seat.host = std::make_shared<platform::FakeHost>();
+  if (inProcess) InProcessBinding::Bind(*inProcess, *seat.world);
   platform::HostBridge::Of(*seat.world).SetTransport(seat.host);
   auto& settings = platform::DeviceServices::Of(*seat.world).Settings();
   settings.UseRoot(outputDir + "/" + seat.name);
   settings.SetFilesDirectory(outputDir + "/" + seat.name + "/files");
   boot::RegisterScenes();
   seat.world->Boot("ManagerScene");
-  ContentSource::UseContentUrl(server.ContentUrl());
+  // In-process, the content comes from the package folder.
+  ContentSource::UseContentUrl(inProcess ? std::string() : server.ContentUrl());
   NetworkManager* net = NetworkManager::Instance();
   if (!net) return false;
-  net->Init(server.BaseUrl(), seat.creds.token, seat.creds.deviceId, "", "", "");
+  net->Init(inProcess ? std::string(devserver::InProcessServer::kBaseUrl) : server.BaseUrl(),
+            seat.creds.token, seat.creds.deviceId, "", "", "");
   net->SetChatGroupID(1);
   net->SetChatGroupRoomID(1);
   common::UserDataManager::SetUserID(seat.creds.id);
@@ -82,8 +95,8 @@ bool SessionWorlds::OpenSocket(Seat& seat) {
 }
 
 bool SessionWorlds::SetUp() {
-  if (seats_.empty() || server.Start(0) == 0) return false;
-  auto creds = server.Players();
+  if (seats_.empty() || (!inProcess && server.Start(0) == 0)) return false;
+  auto creds = inProcess ? inProcess->Players() : server.Players();
   if (creds.size() < seats_.size()) return false;
   for (size_t i = 0; i < seats_.size(); ++i) seats_[i]->creds = creds[i];
   for (Seat* s : seats_)
@@ -136,16 +149,44 @@ void SessionWorlds::LoadGame(Seat& seat) {
 }
 
 bool SessionWorlds::RunUntil(const std::function<bool()>& pred, int maxFrames) {
-  return driver.RunUntil(pred, maxFrames > 0 ? maxFrames : game_.maxFrames);
+  // The in-process server's deadlines come due once per frame, as its own tick would.
+  return driver.RunUntil(
+      [&] {
+        if (inProcess) inProcess->Tick();
+        return pred();
+      },
+      maxFrames > 0 ? maxFrames : game_.maxFrames);
 }
 
-void SessionWorlds::Advance(double seconds) { driver.Advance(seconds); }
+void SessionWorlds::Advance(double seconds) {
+  if (!inProcess) {
+    driver.Advance(seconds);
+    return;
+  }
+  const double end = driver.clock().Now() + seconds - 1e-9;
+  RunUntil([&] { return driver.clock().Now() >= end; }, 1 << 20);
+}
+
+devserver::FaultInjector& SessionWorlds::Faults() {
+  return inProcess ? inProcess->Faults() : server.Faults();
+}
+
+void SessionWorlds::CloseSocketsOf(int userId) {
+  if (inProcess)
+    inProcess->CloseSocketsOf(userId);
+  else
+    server.CloseSocketsOf(userId, true);
+}
+
+int SessionWorlds::OpenSockets(int userId) const {
+  return inProcess ? inProcess->OpenSockets(userId) : server.OpenSockets(userId);
+}
 
 std::vector<devserver::RecordedRequest> SessionWorlds::RequestsOf(const Seat& seat,
                                                                   const std::string& method,
                                                                   const std::string& part) const {
   std::vector<devserver::RecordedRequest> out;
-  for (const auto& r : server.RecordedRequests()) {
+  for (const auto& r : inProcess ? inProcess->RecordedRequests() : server.RecordedRequests()) {
     if (r.method == method && r.target.find(part) != std::string::npos && r.userId == seat.creds.id)
       out.push_back(r);
   }

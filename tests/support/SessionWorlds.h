@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "devtools/server/GameServer.h"
+#include "devtools/server/InProcessServer.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
 #include "frame/Constants.h"
@@ -57,6 +58,9 @@ struct GameUnderTest {
   int maxFrames = 3000;  // the frame budget of RunUntil
   common::Constants::ApplicationID appId = common::Constants::ApplicationID::None;
   std::string scene;  // the game's scene, as LoadGame loads it
+  // The local game server bound in-process (no sockets, the seats' clock) instead of on
+  // loopback.
+  bool inProcess = false;
 };
 
 class SessionWorlds {
@@ -77,6 +81,11 @@ class SessionWorlds {
   void Advance(double seconds);
   double Now() { return driver.clock().Now(); }
 
+  // The server's faults and push sockets, whichever way it is bound.
+  devserver::FaultInjector& Faults();
+  void CloseSocketsOf(int userId);
+  int OpenSockets(int userId) const;
+
   // Requests the server recorded from a seat whose target contains `part`.
   std::vector<devserver::RecordedRequest> RequestsOf(const Seat& seat, const std::string& method,
                                                      const std::string& part) const;
@@ -87,6 +96,7 @@ class SessionWorlds {
   const std::vector<Seat*>& Seats() const { return seats_; }
 
   devserver::GameServer server;
+  std::unique_ptr<devserver::InProcessServer> inProcess;
   engine::Driver driver;
   int session = 0;
   std::string outputDir;

@@ -14,6 +14,11 @@ class UIAnimation : public common::animation::AnimationBase,
   void PlayEnableAnimation() final;
   // Flag "play_disable_animation" on, "play_enable_animation" off.
   void PlayDisableAnimation() final;
+  // Plays the hide animation; `onComplete` runs once it has finished.
+  void PlayDisableAnimation(std::function<void()> onComplete) {
+    _disableComplete = std::move(onComplete);
+    PlayDisableAnimation();
+  }
   void EnableAnimationComplete() final;
   void DisableAnimationOnComplete() final;
 

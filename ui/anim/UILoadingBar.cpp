@@ -15,6 +15,17 @@ void UILoadingBar::Set(std::string_view flag, bool value) {
     engine::Log::Warning("UILoadingBar: no animator on " + gameObject()->Name());
 }
 
+void UILoadingBar::DescribeIn(TitleLoadingDescription& description) {
+  description.bar = gameObject();
+  engine::Ref<UILoadingBar> self(this);
+  description.playBarEnter = [self] {
+    if (self) self->PlayEnableAnimation();
+  };
+  description.playBarExit = [self] {
+    if (self) self->PlayDisableAnimation();
+  };
+}
+
 void UILoadingBar::PlayEnableAnimation() { Set(EnableFlag, true); }
 
 void UILoadingBar::PlayDisableAnimation() { Set(DisableFlag, true); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Object.h"
 #include "engine/ui/Slider.h"
+#include "frame/TitleLoadingDescription.h"
 #include "ui/anim/AnimationBase.h"
 #include "ui/anim/IUIAnimation.h"
 
@@ -11,6 +12,8 @@ class UILoadingBar : public common::animation::AnimationBase,
  public:
   // The slider of this object, found on first use; null when there is none.
   engine::ui::Slider* LoadingBar();
+  // Makes this the described title loading's bar, with its show and hide animations.
+  void DescribeIn(TitleLoadingDescription& description);
 
   // Flag "play_enable_animation" on; the other flag stays as it is.
   void PlayEnableAnimation() override;

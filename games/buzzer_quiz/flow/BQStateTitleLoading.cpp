@@ -36,14 +36,7 @@ TitleLoadingDescription BQStateTitleLoading::Describe() {
   };
   d.background = BackgroundName;
   d.loadingViewTemplate = TitleLoadingViewTemplate;
-  if (_uiLoading) d.bar = _uiLoading->gameObject();
-  engine::Ref<UILoadingBar> bar = _uiLoading;
-  d.playBarEnter = [bar] {
-    if (bar) bar->PlayEnableAnimation();
-  };
-  d.playBarExit = [bar] {
-    if (bar) bar->PlayDisableAnimation();
-  };
+  if (_uiLoading) _uiLoading->DescribeIn(d);
   d.requestMaster = [](ReplyCallback reply) {
     if (NetworkManager* net = NetworkManager::Require()) net->BuzzerQuizMasterGet(std::move(reply));
   };

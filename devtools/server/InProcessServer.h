@@ -1,0 +1,90 @@
+#pragma once
+// The local game server without sockets or a thread, for fast scenario tests: the same API,
+// rules, records and fault injection as GameServer, driven on the caller's thread. A test
+// binds it to its clients' fakes (see tests/support/InProcessBinding.h):
+//
+//   devserver::InProcessServer server;
+//   auto outcome = server.Handle("GET", "/v1/...", headers, "");     // one HTTP request
+//   int socket = server.OpenSocket(upgradeHeaders, onFrame, onClosed, refusal);  // the push socket
+//   server.Tick();                                                    // due deadlines, each frame
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devtools/server/Api.h"
+#include "devtools/server/FaultInjector.h"
+#include "devtools/server/RequestScope.h"
+#include "devtools/server/ServerCore.h"
+#include "devtools/server/ServerSettings.h"
+#include "devtools/server/ServerState.h"
+
+namespace devserver {
+
+class InProcessServer {
+ public:
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+
+  // What became of one request.
+  struct Outcome {
+    enum class Kind { Answered, Reset, Held } kind = Kind::Answered;
+    unsigned status = 200;
+    std::string body;
+    Headers headers;
+    std::chrono::milliseconds delay{0};  // an answer the fault rules hold back this long
+  };
+
+  // The address its records name (the push socket's URL is derived from it).
+  static constexpr const char* kBaseUrl = "http://devserver.in-process";
+
+  explicit InProcessServer(ServerSettings settings = {});
+
+  std::vector<PlayerCredentials> Players() const;
+  ServerClock& Clock() { return _state.Clock(); }
+  FaultInjector& Faults() { return _faults; }
+  void AddGameRules(std::shared_ptr<const GameRules> rules) { _rules.push_back(std::move(rules)); }
+
+  Outcome Handle(const std::string& method, const std::string& target, const Headers& headers,
+                 const std::string& body);
+
+  // The push socket of an upgrade request; 0, with the refusal's status, when refused.
+  // onFrame gets every frame for the socket's user, onClosed the server's own close.
+  int OpenSocket(const Headers& upgrade, std::function<void(const std::string&)> onFrame,
+                 std::function<void()> onClosed, unsigned& refusal);
+  // The client closed the socket (or it failed).
+  void SocketClosed(int socketId);
+  void CloseSocketsOf(int userId);
+  int OpenSockets(int userId) const;
+
+  // Due deadlines of the rules, with what they push.
+  void Tick();
+
+  std::vector<RecordedRequest> RecordedRequests() const {
+    return {_recorded.begin(), _recorded.end()};
+  }
+
+ private:
+  struct Socket {
+    int userId = 0;
+    std::function<void(const std::string&)> onFrame;
+    std::function<void()> onClosed;
+  };
+  void Deliver(const std::vector<Push>& pushes);
+  void Record(const std::string& method, const std::string& target, const Headers& headers,
+              const std::string& body);
+
+  ServerSettings _settings;
+  ServerState _state;
+  RulesList _rules;
+  FaultInjector _faults;
+  Api _api;
+  std::map<int, Socket> _sockets;
+  int _nextSocket = 1;
+  std::deque<RecordedRequest> _recorded;
+};
+
+}  // namespace devserver
