@@ -49,7 +49,7 @@ class ApplicationStartUpDataSO {
     AnchorPresets _backGroundAnchorPresets = AnchorPresets::StretchAll;
     ScreenMatchMode _scrennMatchMode = ScreenMatchMode::Expand;
     float _matchWidthOrHeight = 0;
-    engine::Vec2 _referenceResolution{1080, 1920};
+    engine::Vec2 _referenceResolution = Constants::ReferenceResolution;
     engine::Color reamostColor{0, 0, 0, 0};
     bool isShowReamost = false;
     ImageType backGroundImageType = ImageType::Tiled;

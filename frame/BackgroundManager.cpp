@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "frame/Constants.h"
 #include "frame/ContentAssets.h"
 #include "frame/ResourceLoader.h"
 
@@ -41,7 +42,7 @@ BackgroundManager* BackgroundManager::Create(engine::GameObject* parent) {
   canvas->sortingOrder = CanvasSortingOrder;
   auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
   scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
+  scaler->referenceResolution = common::Constants::ReferenceResolution;
   scaler->screenMatchMode = engine::ui::CanvasScaler::ScreenMatchMode::Expand;
 
   engine::ui::Image* rearmostImage =

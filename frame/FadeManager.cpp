@@ -4,6 +4,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "frame/Constants.h"
 
 FadeManager::FadeManager() {
   _colorDict[FadeColorType::Black] = engine::Color(0, 0, 0, 1);
@@ -20,7 +21,7 @@ FadeManager* FadeManager::Create(engine::GameObject* parent) {
   canvas->overrideSorting = true;
   auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
   scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
+  scaler->referenceResolution = common::Constants::ReferenceResolution;
   scaler->screenMatchMode = engine::ui::CanvasScaler::ScreenMatchMode::Expand;
   auto* manager = root->AddComponent<FadeManager>();
 

@@ -25,6 +25,8 @@ const char* const kPlayerUsage =
     "                     winning score of S (values the rule screen offers; with --start owner "
     "or\n"
     "                     --hosted)\n"
+    "  --scene NAME       open a test scene (RLTTest: the roulette's wheel) instead of a game;\n"
+    "                     it needs no server\n"
     "  --headless         no window: run on the software renderer\n"
     "  --seconds S        stop after S seconds of game time (headless default 10); SIGINT or\n"
     "                     SIGTERM also end the run, with its screenshot\n"
@@ -72,7 +74,7 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     }
     bool takesValue = arg == "--server" || arg == "--settings" || arg == "--app" ||
                       arg == "--player" || arg == "--seconds" || arg == "--screenshot" ||
-                      arg == "--start" || arg == "--size" || arg == "--rules";
+                      arg == "--start" || arg == "--size" || arg == "--rules" || arg == "--scene";
     if (!takesValue) return Fail("unknown option " + arg);
     if (i + 1 >= args.size()) return Fail(arg + " needs a value");
     const std::string& value = args[++i];
@@ -84,6 +86,9 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     } else if (arg == "--settings") {
       if (value.empty()) return Fail("--settings needs a file");
       o.settings = value;
+    } else if (arg == "--scene") {
+      if (value.empty()) return Fail("--scene needs a name");
+      o.scene = value;
     } else if (arg == "--app") {
       auto app = ParseApp(value);
       if (!app) return Fail("unknown app " + value);

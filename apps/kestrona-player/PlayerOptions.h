@@ -13,6 +13,7 @@ struct PlayerOptions {
   bool headless = false;
   double seconds = 0;  // 0: until the window closes (headless: 10)
   std::string screenshot;
+  std::string scene;  // a test scene to open instead of the game
   std::string start;  // "", "owner" or "other": press the harness's start button unattended
   // When given: the owner starts the game with these rules unattended (the buzzer quiz:
   // questions, points to win).

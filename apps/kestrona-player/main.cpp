@@ -23,6 +23,7 @@
 #include "devtools/tools/KestronaDummyCredentials.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
        {"autoJoinRoom", kPartyGroup},
        {"standAloneURLIndex", 0},
        {"standAloneURLs", {{{"name", "player"}, {"url", server}}}},
-       {"dummyPlayerIndex", o.player - 1}});
+       {"dummyPlayerIndex", o.player - 1},
+       {"isTestScene", !o.scene.empty()}});
   if (o.start == "owner") KestronaDummyAutoStart::SetMode(KestronaDummyAutoStart::Mode::Owner);
   if (o.start == "other") KestronaDummyAutoStart::SetMode(KestronaDummyAutoStart::Mode::Other);
 
@@ -144,7 +146,13 @@ int main(int argc, char** argv) {
   platform::HostBridge::Of(world).SetTransport(host);
 
   devtools::RegisterTools();
-  boot::InstallPlayer(world);
+  if (!o.scene.empty()) {
+    boot::RegisterScenes();
+    if (!engine::SceneRegistry::Has(o.scene)) return Fail("unknown scene " + o.scene);
+    boot::InstallPlayer(world, o.scene);
+  } else {
+    boot::InstallPlayer(world);
+  }
   PlayerAutopilot autopilot(
       common::GameCatalogue::Find(static_cast<common::Constants::ApplicationID>(o.app)), o.rules);
 

@@ -298,20 +298,25 @@ bool RoomServerLogic::OwnsObject(const Room& room, const Peer& peer,
 }
 
 void RoomServerLogic::OnInstantiate(Peer& peer, Room& room, wire::Instantiate& request) {
-  using M = wire::Instantiate;
   auto& o = request.object;
+  // The sender made its copy before asking; a refused one is taken back there too, unless the
+  // id belongs to a live object of the room.
+  auto refuse = [&](RoomErrorCode code, std::string_view message) {
+    Refuse<wire::Instantiate>(peer, code, message);
+    if (!room.objects.count(o.viewId)) Send(peer.id, wire::Destroyed{o.viewId});
+  };
   o.ownerActor = o.roomObject ? 0 : peer.actor;
   int32_t range = o.viewId / kViewIdsPerActor;
   bool idOk = o.viewId > 0 && o.viewId % kViewIdsPerActor != 0 && range == o.ownerActor;
   if (o.roomObject && room.master != peer.actor)
-    return Refuse<M>(peer, RoomErrorCode::NotAllowed, "only the master makes room objects");
+    return refuse(RoomErrorCode::NotAllowed, "only the master makes room objects");
   if (!idOk || room.objects.count(o.viewId))
-    return Refuse<M>(peer, RoomErrorCode::InvalidOperation, "bad view id");
+    return refuse(RoomErrorCode::InvalidOperation, "bad view id");
   if (o.prefabName.empty() || o.prefabName.size() > _settings.maxIdLength ||
       ArrayBytes(o.data) > _settings.maxObjectDataBytes || !o.lastState.empty())
-    return Refuse<M>(peer, RoomErrorCode::TooLarge, "bad object");
+    return refuse(RoomErrorCode::TooLarge, "bad object");
   if (room.objects.size() >= _settings.maxObjectsPerRoom)
-    return Refuse<M>(peer, RoomErrorCode::TooLarge, "too many objects");
+    return refuse(RoomErrorCode::TooLarge, "too many objects");
   room.objects[o.viewId] = o;
   ToRoom(room, wire::Instantiated{std::move(o)}, peer.actor);
 }

@@ -1,25 +1,33 @@
 #pragma once
+// The developer tools build with the kit; their screens take touches on panels and set their
+// labels and buttons a little further in.
 #include <string>
 
-#include "engine/Math.h"
-#include "ui/widgets/ShapeUi.h"
+#include "engine/GameObject.h"
+#include "frame/Constants.h"
+#include "ui/kit/UiKit.h"
 
-// Small builders for the developer tools' screens, which are drawn from shapes and text.
 namespace devtools::ui {
 
-using common::shapes::Place;
-using common::shapes::Stretch;
-// An image that takes touches.
-engine::ui::Image* Panel(engine::GameObject* go, engine::Color color);
-// A centred label filling `parent` (inset by 8).
-engine::ui::Text* Label(engine::GameObject* parent, const std::string& text, float size,
-                        engine::Color color);
-// A coloured button with a centred label, under `parent`.
-engine::ui::Button* MakeButton(engine::GameObject* parent, const std::string& name,
-                               const std::string& label, engine::Color color);
-// A screen-space canvas scaled to the reference resolution.
-using common::shapes::MakeCanvas;
+using common::kit::MakeCanvas;
+using common::kit::Place;
+using common::kit::Stretch;
 
-inline constexpr engine::Vec2 kReferenceResolution{1080, 1920};
+inline constexpr float kInset = 8;
+inline constexpr float kButtonFontSize = 40;
+inline constexpr engine::Vec2 kReferenceResolution = common::Constants::ReferenceResolution;
+
+inline engine::ui::Image* Panel(engine::GameObject* go, engine::Color color) {
+  return common::kit::Panel(go, color, true);
+}
+inline engine::ui::Text* Label(engine::GameObject* parent, const std::string& text, float size,
+                               engine::Color color) {
+  return common::kit::Label(parent, text, size, color, kInset);
+}
+inline engine::ui::Button* MakeButton(engine::GameObject* parent, const std::string& name,
+                                      const std::string& label, engine::Color color) {
+  return common::kit::AddButton(engine::GameObject::Create(name, parent), label, color,
+                                kButtonFontSize, kInset);
+}
 
 }  // namespace devtools::ui

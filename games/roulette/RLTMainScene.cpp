@@ -78,6 +78,16 @@ void RLTMainScene::UpdateCurrentState() {
   std::string_view name = StateName(states->CurrentState());
   engine::Log::Info("CurrentState : " + std::string(name));
   if (!name.empty()) data->SetCurrentState(name);
+  if (_sendGameDataAfterChange) {
+    _sendGameDataAfterChange = false;
+    SendGameData();
+  }
+}
+
+void RLTMainScene::SendGameData() {
+  RLTGameDataManager* data = RLTGameDataManager::Instance();
+  NetworkManager* net = NetworkManager::Instance();
+  if (data && net) net->RLTSendGameData(data->GameDataJson(), {});
 }
 
 void RLTMainScene::GameStateSync() {
@@ -103,9 +113,13 @@ void RLTMainScene::ReceiverListener(NetworkDataType type, const std::string& mes
 
   switch (type) {
     case NetworkDataType::RequestGameData:
-      if (owner)
-        if (NetworkManager* net = NetworkManager::Instance())
-          net->RLTSendGameData(data->GameDataJson(), {});
+      if (!owner) break;
+      // The record names its screen only once a change has completed: mid-change it would send
+      // the guest to the screen the owner is leaving.
+      if (states->IsBusy())
+        _sendGameDataAfterChange = true;
+      else
+        SendGameData();
       break;
     case NetworkDataType::SendGameData:
       data->SetGameData(message);

@@ -34,16 +34,17 @@ class RLTMainScene : public MySceneBase<RLTMainScene> {
   static std::string_view StateName(const StateBase* state);
   bool IsWithdrawalDialogOpen() const { return static_cast<bool>(_withdrawalDialog); }
 
-
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
   void FollowOwnerState();
+  void SendGameData();
   void CheckOwnerWithdrawal(const std::string& message);
 
   engine::Ref<common::ui::dialog::AlertDialog> _withdrawalDialog;
+  bool _sendGameDataAfterChange = false;
   engine::Connection _receiveConnection;
   engine::Connection _stateConnection;
   engine::Connection _reconnectConnection;

@@ -91,3 +91,12 @@ TEST(LoopbackRoomServer, ListensOnLoopbackOnly) {
   EXPECT_EQ(second.Start(port), 0);
   EXPECT_FALSE(second.LastError().empty());
 }
+
+TEST(LoopbackRoomServer, AClientThatCannotReachItReportsTheConnectFailure) {
+  RoomRig rig(Backend::Loopback);
+  rig.Server()->Stop();
+  auto& p = rig.AddPlayer("u1");
+  ASSERT_TRUE(p.client->Connect({roomtest::kAppId, "u1", RoomRig::TicketFor("u1"), ""}));
+  ASSERT_TRUE(rig.RunUntil([&] { return !p.client->IsConnected(); }));
+  EXPECT_EQ(p.log->cause, platform::DisconnectCause::ExceptionOnConnect);
+}

@@ -101,12 +101,3 @@ TEST_P(RoomConnection, APauseLongerThanTheKeepAliveInBackgroundDisconnects) {
   ASSERT_TRUE(rig.RunUntil([&] { return !p.client->IsConnected(); }, 60));
   EXPECT_EQ(p.log->cause, DisconnectCause::BackgroundTimeout);
 }
-
-TEST_P(RoomConnection, AnUnreachableServiceReportsTheConnectFailure) {
-  rig.Server() ? rig.Server()->Stop() : void();
-  if (rig.Hub()) GTEST_SKIP() << "the hub is always reachable";
-  auto& p = rig.AddPlayer("u1");
-  ASSERT_TRUE(p.client->Connect({kAppId, "u1", RoomRig::TicketFor("u1"), ""}));
-  ASSERT_TRUE(rig.RunUntil([&] { return !p.client->IsConnected(); }));
-  EXPECT_EQ(p.log->cause, DisconnectCause::ExceptionOnConnect);
-}

@@ -102,6 +102,9 @@ TEST_F(LogicFixture, StatesAndDestructionOfAnObjectComeFromItsOwnerOnly) {
   box.prefabName = "box";
   From(2, wire::Instantiate{box});
   EXPECT_EQ(Of<wire::OpFailed>(2).back().code, int32_t(RoomErrorCode::NotAllowed));
+  // The refused sender takes back the copy it made.
+  ASSERT_EQ(Of<wire::Destroyed>(2).size(), 1u);
+  EXPECT_EQ(Of<wire::Destroyed>(2)[0].viewId, 5);
   From(1, wire::Instantiate{box});
   ASSERT_EQ(Of<wire::Instantiated>(2).size(), 1u);
   Clear();

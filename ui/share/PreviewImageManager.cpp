@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "frame/Constants.h"
 #include "ui/anim/UIAnimationControllers.h"
 #include "ui/share/PictureSprite.h"
 #include "ui/widgets/WidgetBuild.h"
@@ -17,7 +18,7 @@ PreviewImageManager* PreviewImageManager::Create(engine::GameObject* parent) {
   canvas->overrideSorting = true;
   auto* scaler = o->AddComponent<engine::ui::CanvasScaler>();
   scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
+  scaler->referenceResolution = common::Constants::ReferenceResolution;
   auto* manager = o->AddComponent<PreviewImageManager>();
 
   engine::GameObject* root = build::Stretch("Root", o);

@@ -14,18 +14,19 @@
 #include "games/buzzer_quiz/play/BQBuzzerView.h"
 #include "games/buzzer_quiz/play/BQGameMainView.h"
 #include "games/buzzer_quiz/play/BQPlayText.h"
-#include "games/buzzer_quiz/play/BQPlayUi.h"
 #include "games/buzzer_quiz/play/BQPlayerBadge.h"
 #include "games/buzzer_quiz/play/BQQuizTimeLimitSliderView.h"
 #include "games/buzzer_quiz/play/BQRightToAnswerView.h"
 #include "games/buzzer_quiz/play/BQTextFeedView.h"
 #include "games/buzzer_quiz/play/BQWaitingAnswerView.h"
 #include "games/buzzer_quiz/views/BQToastView.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-namespace pu = buzzer_quiz::playui;
+namespace pu = common::kit;
 
 namespace buzzer_quiz {
 
@@ -51,16 +52,16 @@ BQAnswerCharCell* MakeSlot(GameObject* root) {
   pu::Centered(go, {0, 0}, kSlotSize);
   auto* cell = go->AddComponent<BQAnswerCharCell>();
   pu::Panel(go, Color::White());
-  cell->_text = pu::Label(go, "", 76, pu::kNavy);
+  cell->_text = pu::Label(go, "", 76, common::Theme::Current().primary);
   cell->_text->SetBold(true);
   auto line = [go](const char* name, Color color) {
     engine::ui::Image* image = pu::Panel(GameObject::Create(name, go), color);
     pu::Place(image->gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-16, 8});
     return image;
   };
-  cell->_lineActive = line("LineActive", pu::kNavy);
-  cell->_lineDefault = line("LineDefault", pu::kGrey);
-  cell->_lineError = line("LineError", pu::kRed);
+  cell->_lineActive = line("LineActive", common::Theme::Current().primary);
+  cell->_lineDefault = line("LineDefault", common::Theme::Current().disabled);
+  cell->_lineError = line("LineError", common::Theme::Current().danger);
   cell->SetDefaultText();
   return cell;
 }
@@ -69,8 +70,8 @@ BQAnswerGroupCell* MakeCandidate(GameObject* root) {
   GameObject* go = GameObject::Create("AnswerGroupCell", root);
   pu::Centered(go, {0, 0}, kCandidateSize);
   auto* cell = go->AddComponent<BQAnswerGroupCell>();
-  engine::ui::Button* button =
-      pu::MakeButton(go, "Button", "", pu::kNavy, {0, 0}, kCandidateSize, 72);
+  engine::ui::Button* button = pu::MakeButton(go, "Button", "", common::Theme::Current().primary,
+                                              {0, 0}, kCandidateSize, 72);
   pu::Stretch(button->gameObject());
   cell->_button = button;
   cell->_text = button->gameObject()->GetComponentInChildren<engine::ui::Text>(true);
@@ -80,7 +81,8 @@ BQAnswerGroupCell* MakeCandidate(GameObject* root) {
         if (ref) ref->OnClickButton();
       })
       .Release();
-  engine::ui::Image* disable = pu::Panel(GameObject::Create("Disable", go), pu::kGrey);
+  engine::ui::Image* disable =
+      pu::Panel(GameObject::Create("Disable", go), common::Theme::Current().disabled);
   pu::Stretch(disable->gameObject());
   cell->_disabelText = pu::Label(disable->gameObject(), "", 72, Color(1, 1, 1, 0.6f));
   cell->_disable = disable->gameObject();
@@ -112,7 +114,8 @@ engine::ui::Image* TimeBar(GameObject* parent, const std::string& name, Vec2 pos
   *base = pu::Box(holder, "ProgressBGBase", {0, 0}, {width, 44}, Color(0.85f, 0.88f, 0.95f, 1));
   *alert = pu::Box(holder, "ProgressBGAlert", {0, 0}, {width, 44}, Color(1, 0.78f, 0.78f, 1));
   (*alert)->SetEnabled(false);
-  engine::ui::Image* fill = pu::Panel(GameObject::Create("Fill", holder), pu::kOrange);
+  engine::ui::Image* fill =
+      pu::Panel(GameObject::Create("Fill", holder), common::Theme::Current().warning);
   pu::Stretch(fill->gameObject(), 6);
   fill->SetType(engine::ui::Image::Type::Filled);
   fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
@@ -125,20 +128,21 @@ BQTextFeedView* MakeFeed(GameObject* root) {
   GameObject* go = pu::Node(root, "TextFeedView", {0, 330}, {1000, 640});
   auto* feed = go->AddComponent<BQTextFeedView>();
   feed->_progressText = pu::LabelAt(go, "Progress", "", 44, Color::White(), {0, 285}, {600, 60});
-  engine::ui::Image* paper = pu::Box(go, "Question", {0, 0}, {1000, 480}, pu::kPaper);
+  engine::ui::Image* paper =
+      pu::Box(go, "Question", {0, 0}, {1000, 480}, common::Theme::Current().paper);
   GameObject* textHolder = pu::Node(paper->gameObject(), "QuestionText", {0, 20}, {920, 400});
-  feed->_questionText = pu::Label(textHolder, "", 54, pu::kNavy);
+  feed->_questionText = pu::Label(textHolder, "", 54, common::Theme::Current().primary);
   feed->_questionText->SetEnableWordWrapping(true);
   feed->_questionText->SetHorizontalAlignment(engine::text::HAlign::Left);
   feed->_questionText->SetVerticalAlignment(engine::text::VAlign::Top);
   engine::ui::Image* answer =
       pu::Box(paper->gameObject(), "BGAnswer", {0, -190}, {920, 90}, Color(1, 0.93f, 0.80f, 1));
-  feed->_answerText = pu::Label(answer->gameObject(), "", 56, pu::kRed);
+  feed->_answerText = pu::Label(answer->gameObject(), "", 56, common::Theme::Current().danger);
   feed->_answerText->SetBold(true);
   feed->_bgAnswer = answer->gameObject();
   answer->gameObject()->SetActive(false);
-  engine::ui::Button* report =
-      pu::MakeButton(go, "ReportButton", "!", pu::kGrey, {440, 285}, {90, 60}, 40);
+  engine::ui::Button* report = pu::MakeButton(
+      go, "ReportButton", "!", common::Theme::Current().disabled, {440, 285}, {90, 60}, 40);
   engine::Ref<BQTextFeedView> ref(feed);
   (void)report->onClick
       .Connect([ref] {
@@ -153,12 +157,16 @@ BQTextFeedView* MakeFeed(GameObject* root) {
 BQBuzzerView* MakeBuzzer(GameObject* root, BQGameMainView* main) {
   GameObject* go = pu::Node(root, "BuzzerView", {0, -520}, {460, 460});
   auto* buzzer = go->AddComponent<BQBuzzerView>();
-  buzzer->_buzzerButtonActive = pu::Box(go, "BuzzerActive", {0, 0}, {420, 420}, pu::kYellow);
-  pu::Label(buzzer->_buzzerButtonActive->gameObject(), "PUSH!", 110, pu::kRed)->SetBold(true);
-  buzzer->_buzzerDisable = pu::Box(go, "BuzzerDisable", {0, 0}, {420, 420}, pu::kGrey);
+  buzzer->_buzzerButtonActive =
+      pu::Box(go, "BuzzerActive", {0, 0}, {420, 420}, common::Theme::Current().highlight);
+  pu::Label(buzzer->_buzzerButtonActive->gameObject(), "PUSH!", 110,
+            common::Theme::Current().danger)
+      ->SetBold(true);
+  buzzer->_buzzerDisable =
+      pu::Box(go, "BuzzerDisable", {0, 0}, {420, 420}, common::Theme::Current().disabled);
   pu::Label(buzzer->_buzzerDisable->gameObject(), "×", 200, Color(1, 1, 1, 0.7f));
-  engine::ui::Button* button =
-      pu::MakeButton(go, "BuzzerButton", "PUSH", pu::kRed, {0, 0}, {420, 420}, 110);
+  engine::ui::Button* button = pu::MakeButton(
+      go, "BuzzerButton", "PUSH", common::Theme::Current().danger, {0, 0}, {420, 420}, 110);
   engine::Ref<BQGameMainView> ref(main);
   (void)button->onClick
       .Connect([ref] {
@@ -172,11 +180,12 @@ BQBuzzerView* MakeBuzzer(GameObject* root, BQGameMainView* main) {
 
 void MakeVerdicts(GameObject* parent, engine::Ref<GameObject>& correct,
                   engine::Ref<GameObject>& incorrect, engine::Ref<GameObject>& timeOver, Vec2 pos) {
-  correct = Banner(parent, "CorrectView", "buzzerquiz_play_correct", pu::kGreen, pos, {760, 220});
-  incorrect =
-      Banner(parent, "InCorrectView", "buzzerquiz_play_incorrect", pu::kRed, pos, {760, 220});
-  timeOver =
-      Banner(parent, "TimeOverView", "buzzerquiz_play_timeOver", pu::kOrange, pos, {760, 220});
+  correct = Banner(parent, "CorrectView", "buzzerquiz_play_correct",
+                   common::Theme::Current().success, pos, {760, 220});
+  incorrect = Banner(parent, "InCorrectView", "buzzerquiz_play_incorrect",
+                     common::Theme::Current().danger, pos, {760, 220});
+  timeOver = Banner(parent, "TimeOverView", "buzzerquiz_play_timeOver",
+                    common::Theme::Current().warning, pos, {760, 220});
 }
 
 BQAnswerView* MakePicker(GameObject* root) {
@@ -277,12 +286,12 @@ GameObject* BQMainViewBuilder::Build(GameObject* parent) {
   main->_answerView = MakePicker(root);
   main->_waitingAnswerView = MakeWaiting(root);
 
-  main->_timeUpView =
-      Banner(root, "TimeUpView", "buzzerquiz_play_timeUp", pu::kOrange, {0, -300}, {900, 260});
+  main->_timeUpView = Banner(root, "TimeUpView", "buzzerquiz_play_timeUp",
+                             common::Theme::Current().warning, {0, -300}, {900, 260});
   main->_noCorrectAnswerView = Banner(root, "NoCorrectAnswerView", "buzzerquiz_play_noCorrect",
-                                      pu::kGrey, {0, -300}, {900, 260});
-  main->_finishView =
-      Banner(root, "FinishView", "buzzerquiz_play_finish", pu::kRed, {0, -300}, {900, 260});
+                                      common::Theme::Current().disabled, {0, -300}, {900, 260});
+  main->_finishView = Banner(root, "FinishView", "buzzerquiz_play_finish",
+                             common::Theme::Current().danger, {0, -300}, {900, 260});
   return root;
 }
 

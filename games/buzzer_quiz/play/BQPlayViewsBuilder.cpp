@@ -5,18 +5,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "frame/Constants.h"
 #include "games/buzzer_quiz/play/BQGameResult.h"
 #include "games/buzzer_quiz/play/BQGameStartView.h"
 #include "games/buzzer_quiz/play/BQMyScoreInfoView.h"
 #include "games/buzzer_quiz/play/BQPlayText.h"
-#include "games/buzzer_quiz/play/BQPlayUi.h"
 #include "games/buzzer_quiz/play/BQPlayerBadge.h"
 #include "games/buzzer_quiz/play/BQResultUserItem.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-namespace pu = buzzer_quiz::playui;
+namespace pu = common::kit;
 
 namespace buzzer_quiz {
 
@@ -34,19 +36,22 @@ BQResultUserItem* MakeRow(GameObject* parent) {
     return image->gameObject();
   };
   item->_defaultFrameObject = frame("DefaultFrame", Color(1, 1, 1, 0.92f));
-  item->_firstFrameObject = frame("FirstFrame", pu::kYellow);
+  item->_firstFrameObject = frame("FirstFrame", common::Theme::Current().highlight);
   item->_mineFrameObject = frame("MineFrame", Color(0.78f, 0.90f, 1, 1));
-  item->_rankText = pu::LabelAt(go, "Rank", "", 68, pu::kNavy, {-400, 0}, {110, 120});
+  item->_rankText =
+      pu::LabelAt(go, "Rank", "", 68, common::Theme::Current().primary, {-400, 0}, {110, 120});
   item->_rankText->SetBold(true);
-  item->_rankUnitText = pu::LabelAt(go, "RankUnit", BQPlayText::Get("common_rank1"), 32, pu::kNavy,
-                                    {-340, -22}, {60, 50});
+  item->_rankUnitText = pu::LabelAt(go, "RankUnit", BQPlayText::Get("common_rank1"), 32,
+                                    common::Theme::Current().primary, {-340, -22}, {60, 50});
   item->_crownImageObject =
       pu::Box(go, "Crown", {-400, 62}, {70, 34}, Color(0.95f, 0.70f, 0.10f, 1))->gameObject();
   item->_icon = BQPlayerBadge::Create(go, "Icon", {-230, 0}, 110);
-  item->_userNameText = pu::LabelAt(go, "UserName", "", 48, pu::kNavy, {60, 0}, {420, 100});
+  item->_userNameText =
+      pu::LabelAt(go, "UserName", "", 48, common::Theme::Current().primary, {60, 0}, {420, 100});
   item->_userNameText->SetHorizontalAlignment(engine::text::HAlign::Left);
   item->_userNameText->SetOverflowMode(engine::text::Overflow::Ellipsis);
-  item->_scoreText = pu::LabelAt(go, "Score", "", 52, pu::kNavy, {370, 0}, {200, 100});
+  item->_scoreText =
+      pu::LabelAt(go, "Score", "", 52, common::Theme::Current().primary, {370, 0}, {200, 100});
   item->_scoreText->SetBold(true);
   return item;
 }
@@ -69,17 +74,21 @@ GameObject* BQPlayViewsBuilder::BuildStartView(GameObject* parent) {
   pu::Stretch(root);
   pu::Panel(root, kBackground);
   auto* view = root->AddComponent<BQGameStartView>();
-  engine::ui::Image* card =
-      pu::Box(root, "Card", {0, 20}, {900, 1100}, pu::kPaper);  // clear of the score panel
+  engine::ui::Image* card = pu::Box(root, "Card", {0, 20}, {900, 1100},
+                                    common::Theme::Current().paper);  // clear of the score panel
   GameObject* c = card->gameObject();
-  view->_questionsText = pu::LabelAt(c, "Questions", "", 120, pu::kNavy, {0, 380}, {840, 180});
+  view->_questionsText =
+      pu::LabelAt(c, "Questions", "", 120, common::Theme::Current().primary, {0, 380}, {840, 180});
   view->_questionsText->SetBold(true);
-  view->_genreText = pu::LabelAt(c, "Genre", "", 56, pu::kRed, {0, 200}, {840, 100});
-  pu::Box(c, "Rule", {0, 120}, {760, 6}, pu::kGrey);
-  view->_endScoreText = pu::LabelAt(c, "EndScore", "", 60, pu::kNavy, {0, 10}, {840, 110});
-  view->_numberOfQuestionsText =
-      pu::LabelAt(c, "NumberOfQuestions", "", 48, pu::kNavy, {0, -130}, {840, 90});
-  view->_answerTimeText = pu::LabelAt(c, "AnswerTime", "", 48, pu::kNavy, {0, -240}, {840, 90});
+  view->_genreText =
+      pu::LabelAt(c, "Genre", "", 56, common::Theme::Current().danger, {0, 200}, {840, 100});
+  pu::Box(c, "Rule", {0, 120}, {760, 6}, common::Theme::Current().disabled);
+  view->_endScoreText =
+      pu::LabelAt(c, "EndScore", "", 60, common::Theme::Current().primary, {0, 10}, {840, 110});
+  view->_numberOfQuestionsText = pu::LabelAt(
+      c, "NumberOfQuestions", "", 48, common::Theme::Current().primary, {0, -130}, {840, 90});
+  view->_answerTimeText =
+      pu::LabelAt(c, "AnswerTime", "", 48, common::Theme::Current().primary, {0, -240}, {840, 90});
   return root;
 }
 
@@ -87,8 +96,10 @@ GameObject* BQPlayViewsBuilder::BuildStandbyView(GameObject* parent) {
   GameObject* root = GameObject::Create("BQGameStandbyView", parent);
   pu::Stretch(root);
   pu::Panel(root, kBackground);
-  engine::ui::Image* card = pu::Box(root, "Card", {0, 0}, {900, 420}, pu::kPaper);
-  pu::Label(card->gameObject(), BQPlayText::Get("buzzerquiz_play_standby"), 52, pu::kNavy)
+  engine::ui::Image* card =
+      pu::Box(root, "Card", {0, 0}, {900, 420}, common::Theme::Current().paper);
+  pu::Label(card->gameObject(), BQPlayText::Get("buzzerquiz_play_standby"), 52,
+            common::Theme::Current().primary)
       ->SetEnableWordWrapping(true);
   return root;
 }
@@ -99,14 +110,17 @@ GameObject* BQPlayViewsBuilder::BuildResult(GameObject* parent) {
   auto* result = root->AddComponent<BQGameResult>();
   pu::Panel(root, kBackground);
   // What the share picture captures: the title or logo and the top rows.
-  GameObject* share = pu::Node(root, "ShareRoot", {0, 0}, {1080, 1920});
+  GameObject* share = pu::Node(root, "ShareRoot", {0, 0}, common::Constants::ReferenceResolution);
   result->_shareRoot = share;
-  engine::ui::Image* title = pu::Box(share, "Title", {0, 780}, {800, 160}, pu::kYellow);
-  pu::Label(title->gameObject(), BQPlayText::Get("buzzerquiz_play_resultTitle"), 84, pu::kNavy)
+  engine::ui::Image* title =
+      pu::Box(share, "Title", {0, 780}, {800, 160}, common::Theme::Current().highlight);
+  pu::Label(title->gameObject(), BQPlayText::Get("buzzerquiz_play_resultTitle"), 84,
+            common::Theme::Current().primary)
       ->SetBold(true);
   result->_titleImageObj = title->gameObject();
   engine::ui::Image* logo = pu::Box(share, "Logo", {0, 780}, {800, 160}, Color::White());
-  pu::Label(logo->gameObject(), "KESTRONA QUIZ", 84, pu::kRed)->SetBold(true);
+  pu::Label(logo->gameObject(), "KESTRONA QUIZ", 84, common::Theme::Current().danger)
+      ->SetBold(true);
   result->_logoImageObj = logo->gameObject();
   logo->gameObject()->SetActive(false);
   result->_shareRankingRoot = RowColumn(share, "ShareRankingRoot", {0, 180}, {1000, 1000});
@@ -121,8 +135,8 @@ GameObject* BQPlayViewsBuilder::BuildResult(GameObject* parent) {
   GameObject* buttons = pu::Node(root, "ButtonRoot", {0, -760}, {1000, 260});
   result->_buttonRoot = buttons;
   engine::ui::Button* shareButton =
-      pu::MakeButton(buttons, "ShareButton", BQPlayText::Get("buzzerquiz_play_share"), pu::kGreen,
-                     {-250, 0}, {420, 150}, 52);
+      pu::MakeButton(buttons, "ShareButton", BQPlayText::Get("buzzerquiz_play_share"),
+                     common::Theme::Current().success, {-250, 0}, {420, 150}, 52);
   engine::Ref<BQGameResult> ref(result);
   (void)shareButton->onClick
       .Connect([ref] {
@@ -132,7 +146,7 @@ GameObject* BQPlayViewsBuilder::BuildResult(GameObject* parent) {
   result->_buttonShareObj = shareButton->gameObject();
   engine::ui::Button* again =
       pu::MakeButton(buttons, "PlayAgainButton", BQPlayText::Get("buzzerquiz_play_playAgain"),
-                     pu::kRed, {250, 0}, {420, 150}, 52);
+                     common::Theme::Current().danger, {250, 0}, {420, 150}, 52);
   (void)again->onClick
       .Connect([ref] {
         if (ref) ref->OnClickPlayAgain();
@@ -160,8 +174,10 @@ GameObject* BQPlayViewsBuilder::BuildMyScoreInfoView(GameObject* parent) {
   view->_pointText = pu::LabelAt(root, "Point", "", 48, Color::White(), {50, 18}, {100, 76});
   pu::LabelAt(root, "PointUnit", BQPlayText::Get("common_point"), 26, Color::White(), {115, 4},
               {60, 40});
-  engine::ui::Image* riichi = pu::Box(root, "Riichi", {0, -36}, {284, 34}, pu::kYellow);
-  pu::Label(riichi->gameObject(), BQPlayText::Get("buzzerquiz_play_reach"), 24, pu::kNavy);
+  engine::ui::Image* riichi =
+      pu::Box(root, "Riichi", {0, -36}, {284, 34}, common::Theme::Current().highlight);
+  pu::Label(riichi->gameObject(), BQPlayText::Get("buzzerquiz_play_reach"), 24,
+            common::Theme::Current().primary);
   view->_riichiObject = riichi->gameObject();
   riichi->gameObject()->SetActive(false);
   return root;

@@ -5,8 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frame/StringUtil.h"
-#include "games/buzzer_quiz/play/BQPlayUi.h"
 #include "server/UserDataManager.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -26,7 +27,7 @@ Color PictureColor(int32_t userID) {
 Color FrameTint(BQPlayerBadge::FrameColor frame) {
   switch (frame) {
     case BQPlayerBadge::FrameColor::Yellow:
-      return playui::kYellow;
+      return common::Theme::Current().highlight;
     case BQPlayerBadge::FrameColor::TranslucentWhite:
       return Color(1, 1, 1, 0.35f);
     case BQPlayerBadge::FrameColor::White:
@@ -38,27 +39,29 @@ Color FrameTint(BQPlayerBadge::FrameColor frame) {
 
 BQPlayerBadge* BQPlayerBadge::Create(GameObject* parent, const std::string& name, engine::Vec2 pos,
                                      float size) {
-  GameObject* root = playui::Node(parent, name, pos, {size, size});
+  GameObject* root = common::kit::Node(parent, name, pos, {size, size});
   auto* badge = root->AddComponent<BQPlayerBadge>();
-  badge->_frameImage = playui::Panel(root, Color::White());
-  badge->_picture = playui::Box(root, "Picture", {0, 0}, {size - 12, size - 12}, playui::kGrey);
-  badge->_initial = playui::Label(badge->_picture->gameObject(), "", size * 0.42f, Color::White());
+  badge->_frameImage = common::kit::Panel(root, Color::White());
+  badge->_picture = common::kit::Box(root, "Picture", {0, 0}, {size - 12, size - 12},
+                                     common::Theme::Current().disabled);
+  badge->_initial =
+      common::kit::Label(badge->_picture->gameObject(), "", size * 0.42f, Color::White());
   GameObject* overlay =
-      playui::Box(root, "Overlay", {0, 0}, {size, size}, Color(0.2f, 0.2f, 0.2f, 0.6f))
+      common::kit::Box(root, "Overlay", {0, 0}, {size, size}, Color(0.2f, 0.2f, 0.2f, 0.6f))
           ->gameObject();
   overlay->SetActive(false);
   badge->_overlay = overlay;
-  GameObject* disconnect =
-      playui::Box(root, "Disconnect", {0, 0}, {size, size * 0.36f}, Color(0.1f, 0.1f, 0.1f, 0.85f))
-          ->gameObject();
-  playui::Label(disconnect, "OFF", size * 0.22f, Color::White());
+  GameObject* disconnect = common::kit::Box(root, "Disconnect", {0, 0}, {size, size * 0.36f},
+                                            Color(0.1f, 0.1f, 0.1f, 0.85f))
+                               ->gameObject();
+  common::kit::Label(disconnect, "OFF", size * 0.22f, Color::White());
   disconnect->SetActive(false);
   badge->_disconnect = disconnect;
-  badge->_name = playui::LabelAt(root, "Name", "", size * 0.2f, Color::White(),
-                                 {0, -size * 0.5f - size * 0.16f}, {size * 1.6f, size * 0.3f});
+  badge->_name = common::kit::LabelAt(root, "Name", "", size * 0.2f, Color::White(),
+                                      {0, -size * 0.5f - size * 0.16f}, {size * 1.6f, size * 0.3f});
   badge->_name->SetOverflowMode(engine::text::Overflow::Ellipsis);
-  badge->_score = playui::LabelAt(root, "Score", "", size * 0.24f, Color::White(),
-                                  {0, size * 0.5f + size * 0.16f}, {size * 1.4f, size * 0.3f});
+  badge->_score = common::kit::LabelAt(root, "Score", "", size * 0.24f, Color::White(),
+                                       {0, size * 0.5f + size * 0.16f}, {size * 1.4f, size * 0.3f});
   return badge;
 }
 

@@ -10,9 +10,10 @@
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/play/BQMyScoreInfoView.h"
 #include "games/buzzer_quiz/play/BQPlayTemplates.h"
-#include "games/buzzer_quiz/play/BQPlayUi.h"
 #include "server/UserDataManager.h"
 #include "ui/icons/PlayerIconTemplates.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
 
 namespace buzzer_quiz {
 
@@ -59,7 +60,7 @@ void BQPlayerIconManager::createIconView() {
     engine::Destroy(row);
     return;
   }
-  playui::Place(row, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, BarHeight});
+  common::kit::Place(row, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, BarHeight});
   if (auto* content = engine::ui::RectTransform::Of(_iconView->ContentRoot())) {
     content->SetAnchors({0.5f, 0}, {0.5f, 1});
     content->SetPivot({0.5f, 0.5f});

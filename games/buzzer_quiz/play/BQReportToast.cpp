@@ -5,7 +5,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
 #include "games/buzzer_quiz/play/BQPlayText.h"
-#include "games/buzzer_quiz/play/BQPlayUi.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
 
 namespace buzzer_quiz {
 
@@ -32,12 +33,12 @@ void BQReportToast::ShowToast() {
 float BQReportToast::Alpha() const { return _canvasGroup ? _canvasGroup->alpha : 0.f; }
 
 BQReportToast* BQReportToast::Build(engine::GameObject* parent) {
-  engine::GameObject* go = playui::Node(parent, "BQReportToast", {0, 640}, {820, 120});
+  engine::GameObject* go = common::kit::Node(parent, "BQReportToast", {0, 640}, {820, 120});
   auto* toast = go->AddComponent<BQReportToast>();
   toast->_canvasGroup = go->AddComponent<engine::ui::CanvasGroup>();
   toast->_canvasGroup->alpha = 0;
-  playui::Panel(go, engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
-  playui::Label(go, BQPlayText::Get("buzzerquiz_play_reported"), 44, engine::Color::White());
+  common::kit::Panel(go, engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
+  common::kit::Label(go, BQPlayText::Get("buzzerquiz_play_reported"), 44, engine::Color::White());
   return toast;
 }
 

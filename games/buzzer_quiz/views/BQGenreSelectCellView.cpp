@@ -8,7 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "games/buzzer_quiz/views/BQViewBuilder.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
 #include "ui/text/CompositeFormat.h"
 
 namespace buzzer_quiz {
@@ -47,19 +48,20 @@ void BQGenreSelectCellView::OnValueChanged(bool isOn) {
 }
 
 engine::GameObject* BQGenreSelectCellView::Build(engine::GameObject* parent) {
-  using namespace views;
+  using namespace common::kit;
   auto* row = Rect("BQGenreSelectCellView", parent, {0, 1}, {1, 1}, {0, 0}, {0, 110});
   row->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(110);
   auto* cell = row->AddComponent<BQGenreSelectCellView>();
-  auto* back = Picture(row, palette::Field);
+  auto* back = Picture(row, common::Theme::Current().field);
   auto* toggle = row->AddComponent<engine::ui::Toggle>();
   toggle->targetGraphic = back;
   auto* check = Rect("Check", row, {0, 0.5f}, {0, 0.5f}, {60, 0}, {60, 60});
-  Picture(check, palette::White);
+  Picture(check, common::Theme::Current().onAccent);
   auto* mark = Rect("Mark", check, {0, 0}, {1, 1}, {0, 0}, {-16, -16});
-  toggle->graphic = Picture(mark, palette::Accent);
+  toggle->graphic = Picture(mark, common::Theme::Current().accent);
   cell->_toggle = toggle;
-  cell->_genreText = Label("GenreText", row, {50, 0}, {640, 100}, "", 40, palette::Ink);
+  cell->_genreText =
+      Label("GenreText", row, {50, 0}, {640, 100}, "", 40, common::Theme::Current().ink);
   cell->_genreText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   engine::Ref<BQGenreSelectCellView> self(cell);
   cell->_toggleConnection = toggle->onValueChanged.Connect([self](bool isOn) {
@@ -72,10 +74,10 @@ void BQGenreTitleCellView::Init(Constants::GenreType genreType) {
   if (!_titleText) return;
   switch (genreType) {
     case Constants::GenreType::UserQuizzes:
-      _titleText->SetText(views::Translate("buzzerquiz_genreTitleUserQuizzes"));
+      _titleText->SetText(common::kit::Translate("buzzerquiz_genreTitleUserQuizzes"));
       break;
     case Constants::GenreType::Default:
-      _titleText->SetText(views::Translate("buzzerquiz_genreTitleDefault"));
+      _titleText->SetText(common::kit::Translate("buzzerquiz_genreTitleDefault"));
       break;
     default:
       _titleText->SetText("");
@@ -84,11 +86,12 @@ void BQGenreTitleCellView::Init(Constants::GenreType genreType) {
 }
 
 engine::GameObject* BQGenreTitleCellView::Build(engine::GameObject* parent) {
-  using namespace views;
+  using namespace common::kit;
   auto* row = Rect("BQGenreTitleCellView", parent, {0, 1}, {1, 1}, {0, 0}, {0, 80});
   row->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(80);
   auto* cell = row->AddComponent<BQGenreTitleCellView>();
-  cell->_titleText = Label("TitleText", row, {0, 0}, {760, 80}, "", 38, palette::AccentDark);
+  cell->_titleText =
+      Label("TitleText", row, {0, 0}, {760, 80}, "", 38, common::Theme::Current().accentDark);
   cell->_titleText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   return row;
 }

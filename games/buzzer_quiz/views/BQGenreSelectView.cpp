@@ -10,8 +10,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Util.h"
 #include "games/buzzer_quiz/views/BQGenreSelectCellView.h"
-#include "games/buzzer_quiz/views/BQViewBuilder.h"
 #include "ui/anim/UIAnimation.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
 
 namespace buzzer_quiz {
 
@@ -56,7 +57,7 @@ void BQGenreSelectView::Init(int32_t selectedGenreID, const std::vector<BQGenreD
           _toggleGroup.Get(), picker(set.id, Constants::GenreType::UserQuizzes));
   }
   if (!anyOffered)
-    if (auto* cell = addCell()) cell->Init(views::Translate("buzzerquiz_userQuizzesNothing"));
+    if (auto* cell = addCell()) cell->Init(common::kit::Translate("buzzerquiz_userQuizzesNothing"));
 }
 
 void BQGenreSelectView::Pick(int32_t id, Constants::GenreType type) {
@@ -93,17 +94,17 @@ void BQGenreSelectView::OnClickClose() {
 }
 
 BQGenreSelectView* BQGenreSelectView::Build(engine::GameObject* parent) {
-  using namespace views;
+  using namespace common::kit;
   auto* root = Fill("BQGenreSelectView", parent);
   auto* view = root->AddComponent<BQGenreSelectView>();
   auto* bg = Fill("Bg", root);
-  Picture(bg, palette::Backdrop);
+  Picture(bg, common::Theme::Current().backdrop);
   view->_bgAnimation = Animated(bg, false);
   auto* dialog = Rect("Dialog", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1300});
-  Picture(dialog, palette::Panel);
+  Picture(dialog, common::Theme::Current().surface);
   view->_dialogAnimation = Animated(dialog);
   Label("Title", dialog, {0, 570}, {820, 100}, Translate("buzzerquiz_genreSelectTitle"), 54,
-        palette::Ink);
+        common::Theme::Current().ink);
   auto* viewport = Rect("Viewport", dialog, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {820, 1000});
   viewport->AddComponent<engine::ui::RectMask2D>();
   auto* content = Rect("Content", viewport, {0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -116,7 +117,7 @@ BQGenreSelectView* BQGenreSelectView::Build(engine::GameObject* parent) {
   view->_cellPrefab = &BQGenreSelectCellView::Build;
   view->_cellGenreTitlePrefab = &BQGenreTitleCellView::Build;
   auto* close = ButtonWithCaption("CloseButton", dialog, {0, -570}, {400, 100},
-                                  Translate("common_close"), palette::Muted);
+                                  Translate("common_close"), common::Theme::Current().muted);
   engine::Ref<BQGenreSelectView> self(view);
   view->_connections.push_back(close->onClick.Connect([self] {
     if (self) self->OnClickClose();

@@ -5,8 +5,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "games/buzzer_quiz/views/BQViewBuilder.h"
 #include "ui/anim/UIAnimation.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
 
 namespace buzzer_quiz {
 
@@ -31,34 +32,35 @@ void BQHowToPlayView::Close(std::function<void()> onComplete) {
 }
 
 engine::GameObject* BQHowToPlayView::Build(engine::GameObject* parent) {
-  using namespace views;
+  using namespace common::kit;
   auto* root = Fill("BQHowToPlayView", parent);
   auto* view = root->AddComponent<BQHowToPlayView>();
   auto* bg = Fill("Bg", root);
-  Picture(bg, palette::Backdrop);
+  Picture(bg, common::Theme::Current().backdrop);
   view->_bg = Animated(bg, false);
 
   auto* panel = Rect("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {940, 1320});
-  Picture(panel, palette::Panel);
+  Picture(panel, common::Theme::Current().surface);
   view->_animation = Animated(panel);
   auto* header = Rect("Header", panel, {0, 1}, {1, 1}, {0, -80}, {0, 160});
-  Picture(header, palette::Accent);
+  Picture(header, common::Theme::Current().accent);
   Label("Title", header, {0, 0}, {880, 120}, Translate("buzzerquiz_howToPlayTitle"), 64,
-        palette::White);
+        common::Theme::Current().onAccent);
   // Three numbered steps, each a badge and a paragraph.
   for (int i = 1; i <= 3; ++i) {
     const std::string n = std::to_string(i);
     float y = 330 - 300.f * static_cast<float>(i - 1);
     auto* badge = Rect("Step" + n, panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {-360, y}, {110, 110});
-    Picture(badge, palette::AccentDark);
-    Label("Number", badge, {0, 0}, {110, 110}, n, 64, palette::White);
-    auto* text = Label("StepText" + n, panel, {70, y}, {680, 260},
-                       Translate("buzzerquiz_howToPlayText_" + n), 40, palette::Ink);
+    Picture(badge, common::Theme::Current().accentDark);
+    Label("Number", badge, {0, 0}, {110, 110}, n, 64, common::Theme::Current().onAccent);
+    auto* text =
+        Label("StepText" + n, panel, {70, y}, {680, 260},
+              Translate("buzzerquiz_howToPlayText_" + n), 40, common::Theme::Current().ink);
     text->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
     text->SetEnableWordWrapping(true);
   }
   Label("WaitHost", panel, {0, -560}, {880, 90}, Translate("buzzerquiz_waitHostRule"), 40,
-        palette::Muted);
+        common::Theme::Current().muted);
   return root;
 }
 

@@ -8,8 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/buzzer_quiz/views/BQGenreSelectView.h"
-#include "games/buzzer_quiz/views/BQViewBuilder.h"
 #include "ui/anim/UIAnimation.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
 #include "ui/widgets/UINumberOfSelectController.h"
 #include "ui/widgets/WidgetTemplates.h"
 
@@ -60,11 +61,12 @@ int32_t BQRuleSettingView::ValueOf(const UINumberOfSelectController* controller)
 UINumberOfSelectController* BQRuleSettingView::NumberRow(const char* name,
                                                          engine::GameObject* parent, float y,
                                                          const std::string& caption) {
-  using namespace views;
+  using namespace common::kit;
   auto* row = Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {860, 200});
-  Label("Caption", row, {0, 60}, {860, 70}, caption, 42, palette::Ink);
+  Label("Caption", row, {0, 60}, {860, 70}, caption, 42, common::Theme::Current().ink);
   // The picker writes its number in white: a dark field behind it keeps it readable here.
-  Picture(Rect("ValueField", row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {220, 110}), palette::Ink);
+  Picture(Rect("ValueField", row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {220, 110}),
+          common::Theme::Current().ink);
   engine::GameObject* picker = common::WidgetTemplates::BuildNumberOfSelect(row);
   if (auto* rt = engine::ui::RectTransform::Of(picker)) rt->SetAnchoredPosition({0, -40});
   return picker->GetComponent<UINumberOfSelectController>();
@@ -115,20 +117,20 @@ void BQRuleSettingView::OnClickGameStart() {
 }
 
 engine::GameObject* BQRuleSettingView::Build(engine::GameObject* parent) {
-  using namespace views;
+  using namespace common::kit;
   auto* root = Fill("BQRuleSettingView", parent);
   auto* view = root->AddComponent<BQRuleSettingView>();
   auto* bg = Fill("Bg", root);
-  Picture(bg, palette::Backdrop);
+  Picture(bg, common::Theme::Current().backdrop);
   view->_bg = Animated(bg, false);
 
   auto* panel = Rect("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {940, 1360});
-  Picture(panel, palette::Panel);
+  Picture(panel, common::Theme::Current().surface);
   view->_animation = Animated(panel);
   auto* header = Rect("Header", panel, {0, 1}, {1, 1}, {0, -80}, {0, 160});
-  Picture(header, palette::Accent);
+  Picture(header, common::Theme::Current().accent);
   Label("Title", header, {0, 0}, {880, 120}, Translate("buzzerquiz_ruleSettingTitle"), 64,
-        palette::White);
+        common::Theme::Current().onAccent);
 
   view->_questionController =
       NumberRow("QuestionController", panel, 360, Translate("buzzerquiz_ruleNumberOfQuestions"));
@@ -136,14 +138,15 @@ engine::GameObject* BQRuleSettingView::Build(engine::GameObject* parent) {
       NumberRow("EndScoreController", panel, 100, Translate("buzzerquiz_ruleEndScore"));
 
   Label("GenreCaption", panel, {0, -100}, {860, 70}, Translate("buzzerquiz_ruleGenre"), 42,
-        palette::Ink);
-  auto* genreButton =
-      ButtonWithCaption("GenreButton", panel, {0, -200}, {760, 110}, "", palette::Field, 44);
+        common::Theme::Current().ink);
+  auto* genreButton = ButtonWithCaption("GenreButton", panel, {0, -200}, {760, 110}, "",
+                                        common::Theme::Current().field, 44);
   view->_genreTitleText = genreButton->gameObject()->GetComponentInChildren<engine::ui::Text>(true);
-  if (view->_genreTitleText) view->_genreTitleText->SetColor(palette::Ink);
+  if (view->_genreTitleText) view->_genreTitleText->SetColor(common::Theme::Current().ink);
 
-  auto* start = ButtonWithCaption("StartButton", panel, {0, -480}, {640, 150},
-                                  Translate("buzzerquiz_ruleStart"), palette::AccentDark, 56);
+  auto* start =
+      ButtonWithCaption("StartButton", panel, {0, -480}, {640, 150},
+                        Translate("buzzerquiz_ruleStart"), common::Theme::Current().accentDark, 56);
   // The dialog lies over the whole screen, above the panel.
   view->_generalSelectView = BQGenreSelectView::Build(root);
 

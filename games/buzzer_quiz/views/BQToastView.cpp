@@ -9,8 +9,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Util.h"
-#include "games/buzzer_quiz/views/BQViewBuilder.h"
 #include "ui/icons/PlayerIconTemplates.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
 
 namespace buzzer_quiz {
 
@@ -38,10 +39,10 @@ void BQToastCellView::Init(const BQToastData& toastData) {
 }
 
 engine::GameObject* BQToastCellView::Build(engine::GameObject* parent) {
-  using namespace views;
+  using namespace common::kit;
   auto* row = Rect("BQToastCellView", parent, {0, 1}, {1, 1}, {0, 0}, {0, 96});
   row->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(96);
-  Picture(row, palette::Panel);
+  Picture(row, common::Theme::Current().surface);
   auto* cell = row->AddComponent<BQToastCellView>();
   // The kit's icon is made for the score rows; it is shown smaller here.
   auto* holder = Rect("IconHolder", row, {0, 0.5f}, {0, 0.5f}, {60, 0}, {76, 76});
@@ -53,14 +54,14 @@ engine::GameObject* BQToastCellView::Build(engine::GameObject* parent) {
   rt->SetPivot({0, 0.5f});
   cell->_userName = name->AddComponent<engine::ui::Text>();
   cell->_userName->SetFontSize(36);
-  cell->_userName->SetColor(palette::Ink);
+  cell->_userName->SetColor(common::Theme::Current().ink);
   cell->_userName->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   cell->_userName->SetEnableWordWrapping(false);
   auto* text = Rect("ToastText", row, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {520, 80});
   engine::ui::RectTransform::Of(text)->SetPivot({1, 0.5f});
   cell->_toastText = text->AddComponent<engine::ui::Text>();
   cell->_toastText->SetFontSize(34);
-  cell->_toastText->SetColor(palette::AccentDark);
+  cell->_toastText->SetColor(common::Theme::Current().accentDark);
   cell->_toastText->SetAlignment(engine::ui::TextAnchor::MiddleRight);
   return row;
 }
@@ -90,7 +91,7 @@ std::vector<BQToastCellView*> BQToastView::Cells() const {
 }
 
 BQToastView* BQToastView::Build(engine::GameObject* parent) {
-  using namespace views;
+  using namespace common::kit;
   auto* go = Rect("BQToastView", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 330});
   auto* view = go->AddComponent<BQToastView>();
   auto* root = Fill("Root", go);

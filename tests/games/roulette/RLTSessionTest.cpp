@@ -209,6 +209,23 @@ TEST_F(RLTWorlds, TheOwnersWheelReachesEveryGuestAndStopsAlikeEverywhere) {
   (void)guestRecord;
 }
 
+TEST_F(RLTWorlds, AGuestAskingWhileTheOwnerChangesScreenIsSentTheScreenItGoesTo) {
+  ASSERT_TRUE(SessionWorlds::SetUp());
+  LoadGame(owner);
+  LoadGame(guest1);
+  ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1}));
+  ASSERT_TRUE(Add({&guest1}));
+  const size_t before = CommandsOn("SendGameData").size();
+  In(owner, [&] {
+    RLTMainScene::ChangeState<RLTStateGameMain>();
+    RLTMainScene::Instance()->ReceiverListener(Constants::NetworkDataType::RequestGameData, "");
+  });
+  ASSERT_TRUE(RunUntil([&] { return CommandsOn("SendGameData").size() > before; }));
+  EXPECT_EQ(CommandsOn("SendGameData").back().message.value("_currentState", ""),
+            "roulette.RLTStateGameMain");
+  ASSERT_TRUE(AllOn<RLTStateGameMain>({&owner, &guest1}));
+}
+
 TEST_F(RLTWorlds, AHundredItemsHideTheAddButton) {
   ASSERT_TRUE(SessionWorlds::SetUp());
   LoadGame(owner);
