@@ -13,6 +13,8 @@ struct Push {
   std::string channel;  // the channel or system type, for fault rules
   std::shared_ptr<const std::string> frame;
   std::vector<int> userIds;
+  // A session update names its session: a newer one replaces it while it waits in a queue.
+  int updateOfSession = 0;
 };
 
 // What the API needs of an HTTP request; built from the wire by ToApiRequest.

@@ -12,8 +12,8 @@ std::shared_ptr<const GameRules> GameRulesFor(int appId);
 // The rules that serve every game rather than one (the room service's tickets).
 RulesList SharedRules();
 
-// The shared rules and those of every mini-game the server plays; each server-driven game adds its own to the
-// table of GameRulesFor, so that the program and the in-process server both serve it.
+// The shared rules and those of every mini-game the server plays; each server-driven game adds its
+// own to the table of GameRulesFor, so that the program and the in-process server both serve it.
 RulesList DefaultGameRules();
 
 }  // namespace devserver

@@ -69,10 +69,21 @@ void HttpConnection::OnRead(beast::error_code ec) {
   if (ec) return ReplyAndClose(400, "malformed HTTP request");
   WireHttpRequest request = _parser->release();
   if (_core.Recording()) _core.Record(ToRecorded(request));
+  // HTTP/1.1 requires a Host header (RFC 9112, 3.2).
+  if (request.version() >= 11 && request.find(http::field::host) == request.end()) {
+    return ReplyAndClose(400, "the Host header is required");
+  }
   if (beast::websocket::is_upgrade(request)) return Upgrade(std::move(request));
-  auto fault = _core.Faults().TakeRequestFault(Sv(request.method_string()),
-                                               TargetPath(Sv(request.target())));
-  if (fault) return ApplyFault(*fault, std::move(request));
+  // Fault rules name paths as the server reads them, so an escaped spelling matches too.
+  std::vector<std::string> segments;
+  std::map<std::string, std::string> query;
+  if (SplitTarget(Sv(request.target()), segments, query)) {
+    std::string path;
+    for (const auto& segment : segments) path += "/" + segment;
+    if (path.empty()) path = "/";
+    auto fault = _core.Faults().TakeRequestFault(Sv(request.method_string()), path);
+    if (fault) return ApplyFault(*fault, std::move(request));
+  }
   Dispatch(std::move(request));
 }
 

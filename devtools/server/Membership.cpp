@@ -5,8 +5,8 @@ namespace devserver {
 void Membership::PushSessionUpdate(const Session& session) {
   std::vector<int> members = session.MemberIds();
   if (members.empty()) return;
-  _pushes.push_back(
-      Push{Records::kSessionUpdateType, _records.SessionUpdateFrame(session), std::move(members)});
+  _pushes.push_back(Push{Records::kSessionUpdateType, _records.SessionUpdateFrame(session),
+                         std::move(members), session.id});
 }
 
 void Membership::Joined(Session& session, int userId) {

@@ -1,5 +1,6 @@
 #include "devtools/server/PushSocket.h"
 
+#include <algorithm>
 #include <boost/asio/socket_base.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/websocket.hpp>
@@ -16,21 +17,37 @@ PushSocket::PushSocket(beast::tcp_stream&& stream, ServerCore& core, int userId)
 
 void PushSocket::Accept(Request request) {
   beast::get_lowest_layer(_ws).expires_never();
-  _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-  _ws.set_option(websocket::stream_base::decorator([](websocket::response_type& res) {
+  auto timeout = websocket::stream_base::timeout::suggested(beast::role_type::server);
+  // Pings at half the idle time keep a quiet socket alive; only one that answers nothing drops.
+  timeout.idle_timeout = _core.Settings().pushIdleTimeout;
+  timeout.keep_alive_pings = true;
+  _ws.set_option(timeout);
+  // The decorator sees the answer before it is written: a 101 means the handshake was valid.
+  _ws.set_option(websocket::stream_base::decorator([this](websocket::response_type& res) {
     res.set(beast::http::field::server, "kestrona-devserver");
+    _upgradeValid = res.result() == beast::http::status::switching_protocols;
   }));
   _ws.read_message_max(64 * 1024);
-  _core.SocketOpened(shared_from_this());
+  _core.SocketUpgrading(shared_from_this());
   _writing = true;  // holds queued frames back until the handshake is out
   _ws.async_accept(request,
                    [self = shared_from_this()](beast::error_code ec) { self->OnAccept(ec); });
+  // Counted before the client can act on the 101, so the server's view never lags behind it.
+  if (_upgradeValid) CountAsOpen();
+}
+
+void PushSocket::CountAsOpen() {
+  if (_counted || _finished) return;
+  _counted = true;
+  _core.SocketOpened(this);
 }
 
 void PushSocket::OnAccept(beast::error_code ec) {
   _writing = false;
   if (ec) return Finish();
   _accepted = true;
+  CountAsOpen();
+  if (_finished) return;
   DoRead();
   DoWrite();
 }
@@ -44,14 +61,22 @@ void PushSocket::DoRead() {
   });
 }
 
-void PushSocket::Send(std::shared_ptr<const std::string> frame) {
+void PushSocket::Send(std::shared_ptr<const std::string> frame, int updateOfSession) {
   if (_finished || _closeRequested) return;
+  if (updateOfSession != 0) {
+    // A session update is the whole state: one still waiting is stale now, so opening a socket
+    // of a user in many sessions never floods its queue.
+    auto first = _queue.begin() + (_frontInFlight ? 1 : 0);
+    auto stale = std::find_if(
+        first, _queue.end(), [&](const Queued& q) { return q.updateOfSession == updateOfSession; });
+    if (stale != _queue.end()) _queue.erase(stale);
+  }
   if (_queue.size() >= _core.Settings().socketQueueLimit) {
     // A client that reads nothing must not make the server hold frames without bound.
     Close(true);
     return;
   }
-  _queue.push_back(std::move(frame));
+  _queue.push_back({std::move(frame), updateOfSession});
   if (!_writing && _accepted) DoWrite();
 }
 
@@ -66,11 +91,13 @@ void PushSocket::DoWrite() {
     return;
   }
   _writing = true;
+  _frontInFlight = true;
   _ws.text(true);
-  auto frame = _queue.front();
+  auto frame = _queue.front().frame;
   _ws.async_write(boost::asio::buffer(*frame),
                   [self = shared_from_this(), frame](beast::error_code ec, std::size_t) {
                     self->_writing = false;
+                    self->_frontInFlight = false;
                     // Finish may have emptied the queue while this write was under way.
                     if (self->_finished) return;
                     if (ec) {
@@ -100,7 +127,7 @@ void PushSocket::Finish() {
   if (_finished) return;
   _finished = true;
   _queue.clear();
-  _core.SocketClosed(this);
+  _core.SocketClosed(this, _counted);
 }
 
 }  // namespace devserver

@@ -20,15 +20,23 @@ class PushSocket : public std::enable_shared_from_this<PushSocket> {
   PushSocket(boost::beast::tcp_stream&& stream, ServerCore& core, int userId);
 
   // Registers with the core at once, so that no push made after the upgrade was accepted is
-  // missed, then answers the upgrade; queued frames follow the handshake.
+  // missed, then answers the upgrade; queued frames follow the handshake. The user counts as
+  // connected once the handshake is out.
   void Accept(Request request);
-  void Send(std::shared_ptr<const std::string> frame);
+  // updateOfSession: the frame is that session's update and replaces an older one still queued.
+  void Send(std::shared_ptr<const std::string> frame, int updateOfSession = 0);
   // A clean close frame, or a TCP reset when abrupt.
   void Close(bool abrupt);
   int UserId() const { return _userId; }
 
  private:
+  struct Queued {
+    std::shared_ptr<const std::string> frame;
+    int updateOfSession = 0;
+  };
+
   void OnAccept(boost::beast::error_code ec);
+  void CountAsOpen();
   void DoRead();
   void DoWrite();
   void Finish();
@@ -37,9 +45,12 @@ class PushSocket : public std::enable_shared_from_this<PushSocket> {
   ServerCore& _core;
   int _userId;
   boost::beast::flat_buffer _buffer;
-  std::deque<std::shared_ptr<const std::string>> _queue;
+  std::deque<Queued> _queue;
   bool _accepted = false;
   bool _writing = false;
+  bool _frontInFlight = false;  // the front frame is being written
+  bool _upgradeValid = false;   // the handshake's answer is a 101
+  bool _counted = false;        // the user counts this socket as a connection
   bool _closeRequested = false;
   bool _finished = false;
 };

@@ -1,5 +1,7 @@
 #include "devtools/server/RoomRequests.h"
 
+#include <algorithm>
+
 #include "devtools/server/JsonUtil.h"
 #include "devtools/server/Membership.h"
 #include "devtools/server/SessionRequests.h"
@@ -136,6 +138,14 @@ ApiReply RoomRequests::CreateSession(ChatGroup& group, Room& room) {
       }
       userIds.push_back(*id);
     }
+  }
+  bool namesOthers =
+      std::any_of(userIds.begin(), userIds.end(), [&](int id) { return id != _scope.user.id; });
+  // Every session named in costs its members a session update whenever they connect: one
+  // member must not be able to bury another under them.
+  if (namesOthers && _scope.state.OpenSessionsNamingOthers(_scope.user.id) >=
+                         static_cast<int>(_scope.settings.sessionsNamingOthersLimit)) {
+    return ErrorReply(429, "too many open sessions naming other members; close some first");
   }
   Session& session =
       _scope.state.CreateSession(room, _scope.user.id, *appId, std::move(appType), userIds);

@@ -44,21 +44,23 @@ void ServerCore::Deliver(const std::vector<Push>& pushes) {
       auto sockets = it->second;
       for (const auto& socket : sockets) {
         if (_faults.TakePushDrop(userId, push.channel)) continue;
-        socket->Send(push.frame);
+        socket->Send(push.frame, push.updateOfSession);
       }
     }
   }
 }
 
-void ServerCore::SocketOpened(const std::shared_ptr<PushSocket>& socket) {
-  int userId = socket->UserId();
-  _sockets[userId].push_back(socket);
-  User* user = _state.FindUser(userId);
-  if (!user) return;
-  if (++user->connections == 1) Deliver(_api.ConnectionChanged(userId));
+void ServerCore::SocketUpgrading(const std::shared_ptr<PushSocket>& socket) {
+  _sockets[socket->UserId()].push_back(socket);
 }
 
-void ServerCore::SocketClosed(PushSocket* socket) {
+void ServerCore::SocketOpened(PushSocket* socket) {
+  User* user = _state.FindUser(socket->UserId());
+  if (!user) return;
+  if (++user->connections == 1) Deliver(_api.ConnectionChanged(user->id));
+}
+
+void ServerCore::SocketClosed(PushSocket* socket, bool wasOpen) {
   int userId = socket->UserId();
   auto it = _sockets.find(userId);
   if (it == _sockets.end()) return;
@@ -69,7 +71,7 @@ void ServerCore::SocketClosed(PushSocket* socket) {
   list.erase(found);
   if (list.empty()) _sockets.erase(it);
   User* user = _state.FindUser(userId);
-  if (!user || _shuttingDown) return;
+  if (!user || _shuttingDown || !wasOpen) return;
   if (--user->connections == 0) Deliver(_api.ConnectionChanged(userId));
 }
 

@@ -50,8 +50,12 @@ class ServerCore {
   ApiReply Handle(const ApiRequest& request);
   void Deliver(const std::vector<Push>& pushes);
 
-  void SocketOpened(const std::shared_ptr<PushSocket>& socket);
-  void SocketClosed(PushSocket* socket);
+  // A socket takes pushes from its upgrade on, but its user counts as connected only once the
+  // upgrade has succeeded (SocketOpened), so a refused upgrade changes no one's presence.
+  void SocketUpgrading(const std::shared_ptr<PushSocket>& socket);
+  void SocketOpened(PushSocket* socket);
+  void SocketClosed(PushSocket* socket, bool wasOpen);
+  // Sockets of the user, those still in their handshake included.
   int OpenSockets(int userId) const;
   void CloseSocketsOf(int userId, bool abrupt);
 

@@ -43,10 +43,15 @@ struct ServerSettings {
   std::size_t recordLimit = 10000;
   // And at most this many bytes of commands per session (counted as relayed frames).
   std::size_t commandRecordBytes = 4 << 20;
+  // Open sessions naming other members that one user may have created at a time.
+  std::size_t sessionsNamingOthersLimit = 32;
   // Frames waiting for one slow socket before the server gives up on it and closes it.
   std::size_t socketQueueLimit = 4096;
   // A connection that sends no request, or reads no reply or download, for this long is closed.
   std::chrono::milliseconds idleTimeout{std::chrono::seconds(120)};
+  // A push socket from which nothing (not even a pong) came for this long is dropped; the
+  // server pings it at half this time.
+  std::chrono::milliseconds pushIdleTimeout{std::chrono::seconds(60)};
   // How often the game rules see the clock (their ticks and deadlines) on the wall clock.
   std::chrono::milliseconds tickInterval{100};
 };

@@ -155,6 +155,8 @@ Session& ServerState::CreateSession(Room& room, int creatorId, int appId, std::s
   };
   add(creatorId, true);
   for (int id : userIds) add(id, false);
+  s.creatorId = creatorId;
+  s.namesOthers = s.users.size() > 1;
   room.sessionIds.push_back(s.id);
   return _sessions[s.id] = std::move(s);
 }
@@ -178,6 +180,12 @@ std::vector<Session*> ServerState::OpenSessions(const Room& room) {
     if (auto* s = FindSession(*it); s && !s->closed) out.push_back(s);
   }
   return out;
+}
+
+int ServerState::OpenSessionsNamingOthers(int creatorId) const {
+  int n = 0;
+  for (const auto& [id, s] : _sessions) n += !s.closed && s.namesOthers && s.creatorId == creatorId;
+  return n;
 }
 
 std::vector<Session*> ServerState::SessionsOf(int userId) {

@@ -63,6 +63,8 @@ struct Session {
   int roomId = 0;
   int groupId = 0;
   int appId = 0;
+  int creatorId = 0;
+  bool namesOthers = false;  // the creator named other members in it
   std::string appType;
   bool closed = false;
   std::vector<SessionUser> users;
@@ -114,6 +116,8 @@ class ServerState {
   std::vector<Session*> OpenSessions(const Room& room);
   // Open sessions in which the user has a live entry.
   std::vector<Session*> SessionsOf(int userId);
+  // Open sessions that the user created naming other members.
+  int OpenSessionsNamingOthers(int creatorId) const;
 
   // Each user's last matching result ("win", "lose", "draw"), across sessions.
   std::map<int, std::string>& LastMatchingResults() { return _lastMatchingResults; }

@@ -126,6 +126,25 @@ std::string MalformedRequest(std::mt19937& rng, int i, const PlayerCredentials& 
   }
 }
 
+TEST_F(DevServerBadInput, AnHttp11RequestWithoutHostIsRefused) {
+  std::string credentials = "Authorization: Bearer " + players[0].token +
+                            "\r\nX-Device-Id: " + players[0].deviceId + "\r\n";
+  struct Case {
+    std::string head;
+    unsigned status;
+  };
+  const Case cases[] = {
+      {"GET /websocket_endpoint HTTP/1.1\r\n", 400},
+      {"GET /websocket_endpoint HTTP/1.1\r\nHost: 127.0.0.1\r\n", 200},
+      {"GET /websocket_endpoint HTTP/1.0\r\n", 200},
+  };
+  for (const auto& c : cases) {
+    DevServerTestClient raw(port);
+    auto r = raw.SendRaw(c.head + credentials + "Connection: close\r\n\r\n");
+    EXPECT_EQ(r.status, c.status) << c.head;
+  }
+}
+
 TEST_F(DevServerBadInput, AThousandMalformedRequestsLeaveTheServerWorking) {
   int sessionId = CreateSession(2);
   auto b = SocketFor(1);

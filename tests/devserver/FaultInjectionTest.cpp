@@ -21,6 +21,20 @@ TEST_F(DevServerFaults, FailsTheNextRequestsOfAPathWithAStatus) {
   EXPECT_EQ(server->Faults().Applied(), 2);
 }
 
+TEST_F(DevServerFaults, RulesMatchThePathAsTheServerReadsIt) {
+  int sessionId = CreateSession(2);
+  server->Faults().FailNext("*/general_game/commands", 3, 503);
+  auto client = ClientFor(0);
+  std::string body = Command("X", nullptr).dump();
+  std::string session = SessionPath(sessionId);
+  for (std::string target :
+       {session + "/general_game/%63ommands", session + "//general_game/commands",
+        session + "/general_game/commands?x=1"}) {
+    EXPECT_EQ(client.Request(boost::beast::http::verb::post, target, body).status, 503u) << target;
+  }
+  EXPECT_TRUE(server->Commands(sessionId).empty());
+}
+
 TEST_F(DevServerFaults, PatternsAndMethodsChooseTheRequests) {
   int sessionId = CreateSession(2);
   FaultRule rule;
