@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -232,6 +233,23 @@ void GameObject::SetParent(GameObject* parent) {
     Deactivate();
   else if (!wasActive && shouldBeActive)
     Activate();
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (!worldPositionStays) return SetParent(parent);
+  const Mat4 world = _transform.LocalToWorld();
+  const Quat rotation = _transform.Rotation();
+  SetParent(parent);
+  if (_parent != parent) return;  // refused
+  const Mat4 local = parent ? parent->transform().WorldToLocal() * world : world;
+  _transform.SetLocalPosition(local.MultiplyPoint({0, 0, 0}));
+  _transform.SetRotation(rotation);
+  // Each axis's scale is the local matrix's column along the new local rotation's axis.
+  const Quat r = _transform.LocalRotation();
+  const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  float s[3];
+  for (int i = 0; i < 3; ++i) s[i] = Vec3::Dot(local.MultiplyVector(axes[i]), r * axes[i]);
+  _transform.SetLocalScale({s[0], s[1], s[2]});
 }
 
 namespace {

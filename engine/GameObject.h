@@ -34,6 +34,9 @@ class GameObject : public Object {
   GameObject* Parent() const { return _parent; }
   // Moves the object under `parent` (nullptr: a root of its scene). Local values are kept.
   void SetParent(GameObject* parent);
+  // With worldPositionStays the world position, rotation and (as far as the new parent's scale
+  // allows) scale are kept; the local values change.
+  void SetParent(GameObject* parent, bool worldPositionStays);
   size_t ChildCount() const { return _children.size(); }
   GameObject* Child(size_t i) const { return i < _children.size() ? _children[i].get() : nullptr; }
   std::vector<GameObject*> Children() const;

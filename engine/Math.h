@@ -42,6 +42,36 @@ struct Vec3 {
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
   static constexpr Vec3 One() { return {1, 1, 1}; }
   static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  static constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  static constexpr Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
+  Vec3 Normalized() const {
+    float l = Length();
+    return l > 1e-12f ? *this / l : Vec3{};
+  }
+};
+
+// A rotation. The frame is left-handed with y up and +z forward; Euler angles are degrees
+// applied Z, then X, then Y (as Mat4::TRS).
+struct Quat {
+  float x = 0, y = 0, z = 0, w = 1;
+  constexpr Quat() = default;
+  constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  static constexpr Quat Identity() { return {}; }
+  static Quat Euler(Vec3 degrees);
+  static Quat AngleAxis(float degrees, Vec3 axis);
+  // The rotation whose +z is `forward` and whose +y leans towards `up`.
+  static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
+  // The shortest way from a to b at t (0..1).
+  static Quat Slerp(Quat a, Quat b, float t);
+  static float Angle(Quat a, Quat b);  // degrees between two rotations
+  Quat operator*(Quat o) const;
+  Vec3 operator*(Vec3 v) const;
+  Quat Inverse() const { return {-x, -y, -z, w}; }
+  Quat Normalized() const;
+  // Euler readback, each angle in 0..360.
+  Vec3 EulerAngles() const;
 };
 
 // Colour with float channels in 0..1.
@@ -85,13 +115,23 @@ struct Mat4 {
   static Mat4 Identity() { return {}; }
   // Translation * rotation (Euler degrees, applied Z, then X, then Y) * scale.
   static Mat4 TRS(Vec3 t, Vec3 eulerDeg, Vec3 s);
+  static Mat4 TRS(Vec3 t, Quat r, Vec3 s);
   Mat4 operator*(const Mat4& o) const;
   Vec3 MultiplyPoint(Vec3 p) const;
   Vec3 MultiplyVector(Vec3 v) const;
   Mat4 Inverse() const;
 };
 
+// A half-line: origin and unit direction.
+struct Ray {
+  Vec3 origin;
+  Vec3 direction{0, 0, 1};
+  constexpr Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// The signed difference b - a wrapped into -180..180 degrees.
+float DeltaAngle(float a, float b);
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {

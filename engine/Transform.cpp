@@ -17,6 +17,30 @@ void Transform::SetPosition(Vec3 world) {
   _localPosition = p ? p->transform().WorldToLocal().MultiplyPoint(world) : world;
 }
 
+Quat Transform::Rotation() const {
+  Quat q = LocalRotation();
+  for (GameObject* p = _owner->Parent(); p; p = p->Parent()) q = p->transform().LocalRotation() * q;
+  return q;
+}
+
+void Transform::SetRotation(Quat world) {
+  GameObject* p = _owner->Parent();
+  SetLocalRotation(p ? p->transform().Rotation().Inverse() * world : world);
+}
+
+void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+void Transform::Rotate(Vec3 axis, float degrees, bool world) {
+  Quat turn = Quat::AngleAxis(degrees, axis);
+  if (world)
+    SetRotation(turn * Rotation());
+  else
+    SetLocalRotation(LocalRotation() * turn);
+}
+
 float Transform::WorldRotationZ() const {
   float z = _localEuler.z;
   for (GameObject* p = _owner->Parent(); p; p = p->Parent()) z += p->transform().LocalEulerAngles().z;

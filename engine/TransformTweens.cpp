@@ -1,5 +1,6 @@
 // The transform shortcuts of Tween: moves, scales, rotations and punches of a game object.
 #include <cmath>
+#include <memory>
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
@@ -113,6 +114,20 @@ Tween Tween::LocalRotate(GameObject* g, Vec3 end, float duration) {
   return Bound(
       g, [g] { return g->transform().LocalEulerAngles(); },
       [g](Vec3 v) { g->transform().SetLocalEulerAngles(v); }, end, duration);
+}
+
+Tween Tween::LocalRotateShortest(GameObject* g, Vec3 end, float duration) {
+  // Rides on a 0..1 progress tween; the start rotation is read when it starts.
+  auto from = std::make_shared<Quat>();
+  Quat to = Quat::Euler(end);
+  return Bound(
+      g,
+      [g, from] {
+        *from = g->transform().LocalRotation();
+        return 0.0f;
+      },
+      [g, from, to](float p) { g->transform().SetLocalRotation(Quat::Slerp(*from, to, p)); }, 1.0f,
+      duration);
 }
 
 float Tween::PunchCurve(float t, int vibrato, float elasticity) {

@@ -235,6 +235,8 @@ class Tween : public TweenSettings<Tween> {
   // Euler angles in degrees; the world rotation sums the angles up the hierarchy (exact about Z).
   static Tween Rotate(GameObject* target, Vec3 endValue, float duration);
   static Tween LocalRotate(GameObject* target, Vec3 endValue, float duration);
+  // The local rotation to the Euler angles `endValue` the shortest way (350 to 10 turns +20).
+  static Tween LocalRotateShortest(GameObject* target, Vec3 endValue, float duration);
   // Punches: out by `punch` and back, `vibrato` swings that die away; elasticity (0..1) is how
   // far a swing goes past the start on the way back. The value ends where it started.
   static Tween PunchPosition(GameObject* target, Vec3 punch, float duration, int vibrato = 10,

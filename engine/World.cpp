@@ -374,7 +374,8 @@ void World::Frame() {
   _onInput();
 
   _fixedAccumulator += _time.deltaTime;
-  while (_fixedAccumulator >= _time.fixedDeltaTime && _time.fixedDeltaTime > 0) {
+  // The epsilon lets thirty steps of 1/30 s make fifty fixed steps of 0.02 s, as sixty would.
+  while (_fixedAccumulator + kTimeEpsilon >= _time.fixedDeltaTime && _time.fixedDeltaTime > 0) {
     StartPending();
     _time.inFixedStep = true;
     size_t n = _enabled.size();

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraPasses.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 
@@ -46,6 +47,7 @@ void WorldRenderer::DrawCamera(World& world, const Camera& camera, Vec2 size, in
                      return a->sortingOrder < b->sortingOrder;
                    });
   for (SpriteRenderer* s : sprites) s->Emit(camera, _list);
+  world.Service<CameraPasses>().passes(camera, size, _list);
   ui::Canvas::BuildDrawList(world, size, _list, &camera);
   _triangles += _list.TriangleCount();
   _drawer.Draw(_list, targetHeight);

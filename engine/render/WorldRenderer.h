@@ -16,7 +16,7 @@ class Camera;
 // Draws what a world shows, in order, through one SdlDrawListRenderer:
 //  - the active cameras that render to the screen, in ascending depth: each clears (when it
 //    clears colour), then draws the 2D world layer on its culling mask (SpriteRenderer, by
-//    sorting order) and the canvases bound to it;
+//    sorting order), the passes of CameraPasses (the 3D layer) and the canvases bound to it;
 //  - then the overlay canvases on top.
 // Cameras with a target texture render into that texture instead (share images), read back
 // into its pixels.

@@ -80,9 +80,20 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   return d && d->pointerEnter;
 }
 
+Connection EventSystem::AddRaycaster(Raycaster raycaster) {
+  return _raycasters.Connect(std::move(raycaster));
+}
+
 RaycastResult EventSystem::RaycastTop(Vec2 screen) const {
   std::vector<RaycastResult> hits;
   RaycastAll(screen, hits);
+  if (hits.empty() && !_raycasters.Empty()) {
+    _raycasters(screen, hits);
+    // The nearest hit of every raycaster.
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+      return a.distance < b.distance;
+    });
+  }
   return hits.empty() ? RaycastResult{} : hits.front();
 }
 

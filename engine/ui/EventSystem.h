@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -33,8 +34,12 @@ class EventSystem {
 
   // Whether the pointer is over a raycast target (for the mouse: its last position).
   bool IsPointerOverGameObject(int pointerId = 0) const;
-  // Every raycast target under a screen point, top-most first.
+  // Every raycast target under a screen point, top-most first (canvases only).
   void RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& out) const;
+  // Raycasters beyond the canvases (the 3D colliders): each adds its hits under a screen point,
+  // nearest first. Pointer events go to them only where no UI element lies under the point.
+  using Raycaster = std::function<void(Vec2 screenPosition, std::vector<RaycastResult>& out)>;
+  [[nodiscard]] Connection AddRaycaster(Raycaster raycaster);
   const PointerEventData* GetPointerEventData(int pointerId) const;
 
   GameObject* currentSelectedGameObject() const { return _selected.Get(); }
@@ -61,6 +66,7 @@ class EventSystem {
 
   World* _world = nullptr;
   Connection _inputPhase;
+  mutable Event<Vec2, std::vector<RaycastResult>&> _raycasters;
   std::vector<input::PointerInput> _pending;
   std::map<int, PointerEventData> _pointers;
   Ref<GameObject> _selected;

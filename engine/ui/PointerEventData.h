@@ -22,6 +22,7 @@ struct RaycastResult {
   Vec3 worldPosition;
   int sortingOrder = 0;
   int depth = 0;  // painter's order: larger is drawn later
+  float distance = 0;  // 3D hits: from the ray's origin
   bool isValid() const { return static_cast<bool>(gameObject); }
 };
 
