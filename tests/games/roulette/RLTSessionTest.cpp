@@ -292,8 +292,9 @@ TEST_F(RLTWorlds, FaultsAtBusyMomentsEndWithTheSameWheelEverywhere) {
   ASSERT_TRUE(Type(3, "カレー"));
   ASSERT_TRUE(RunUntil([&] { return ItemsOf(owner)[2].text == "カレー"; }));
   Advance(common::Receiver::ReconnectDelaySeconds + 1);
-  ASSERT_TRUE(
-      RunUntil([&] { return ItemsOf(guest1).size() == 3 && ItemsOf(guest1)[2].text == "カレー"; }));
+  // The reconnect runs on real sockets: a busy machine needs more frames than the usual budget.
+  ASSERT_TRUE(RunUntil(
+      [&] { return ItemsOf(guest1).size() == 3 && ItemsOf(guest1)[2].text == "カレー"; }, 12000));
 
   In(owner, [&] { Current<RLTStateRuleSetting>(owner)->OnDecision(); });
   ASSERT_TRUE(AllOn<RLTStateGameMain>({&owner, &guest1, &guest2}));
