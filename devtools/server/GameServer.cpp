@@ -79,8 +79,9 @@ void GameServer::Stop() {
   _thread.join();
   _threadId = std::thread::id();
   _listener.reset();
-  _io.reset();  // destroys pending handlers and the sockets they hold
+  // The core's tick timer belongs to the io_context's timer service: it goes first.
   _core.reset();
+  _io.reset();  // destroys pending handlers and the sockets they hold
   _port = 0;
 }
 

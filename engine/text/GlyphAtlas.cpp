@@ -26,7 +26,9 @@ AtlasGlyph GlyphAtlas::Get(Font& font, char32_t cp, int px, bool bold, int outli
     // A glyph left out for want of room is tried again by the next layout.
     if (slot.leftOut) return {};
     it = _glyphs.emplace(key, slot).first;
-    if (slot.page >= 0) _pages[slot.page].keys.push_back(key);
+    // A glyph without ink goes with the page being packed, so that such entries are bounded too.
+    int owner = slot.page >= 0 ? slot.page : _current;
+    if (owner >= 0) _pages[static_cast<size_t>(owner)].keys.push_back(key);
   }
   if (it->second.page >= 0) _pages[it->second.page].lastUse = ++_clock;
   return it->second.glyph;
