@@ -65,6 +65,10 @@ class PhotonManager : public SingletonMonoBehaviourPunCallbacks<PhotonManager> {
   float KeepAliveInBackground() const;
   void SetKeepAliveInBackground(float seconds);
 
+  const std::string& CloudRegion() const { return RoomService().CloudRegion(); }
+  // Leaves the current room (the lobby is joined again on its own).
+  void LeaveRoom() { RoomService().LeaveRoom(); }
+
   void SetAppId(std::string appId) { _appId = std::move(appId); }
   void SetTicketSource(TicketSource source) { _ticketSource = std::move(source); }
   // Keys that only the master may write in rooms this client creates (none by default).

@@ -1,7 +1,5 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "frame/SingletonMonoBehaviour.h"
 #include "platform/realtime/RoomBehaviour.h"
 
 // A scene singleton that also takes the room service's callbacks: found, never created; a second
@@ -9,26 +7,9 @@
 template <class T>
 class SingletonMonoBehaviourPunCallbacks : public platform::RoomBehaviour {
  public:
-  static T* Instance() {
-    engine::World* w = engine::World::CurrentOrNull();
-    if (!w) return nullptr;
-    auto& slot = w->Service<Slot>().instance;
-    if (!slot.Get()) slot = w->FindObjectOfType<T>();
-    return slot.Get();
-  }
-
-  bool CheckInstance() {
-    if (Instance() == static_cast<T*>(this)) return true;
-    engine::Log::Info("Destroy" + gameObject()->Name());
-    engine::Destroy(this);
-    return false;
-  }
+  static T* Instance() { return FindSceneSingleton<T>(); }
+  bool CheckInstance() { return KeepSceneSingleton(this, Instance() == static_cast<T*>(this)); }
 
  protected:
   void Awake() override { CheckInstance(); }
-
- private:
-  struct Slot {
-    engine::Ref<T> instance;
-  };
 };

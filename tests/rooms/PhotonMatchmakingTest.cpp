@@ -7,7 +7,18 @@ using common::PhotonManager;
 using M = Constants::MatchingMode;
 using R = Constants::MatchingGameResult;
 
-class PhotonMatchmaking : public MatchRig {};
+class PhotonMatchmaking : public MatchRig {
+ protected:
+  // Owner 77 and member 78 of session 5012, matched as one friend team of two.
+  bool MatchFriendPair() {
+    Member& owner = Add(5012, 77, 77);
+    Member& member = Add(5012, 78, 77);
+    if (!ConnectAll()) return false;
+    In(owner, [&] { owner.manager->StartMatching(1, 2, M::Friend, {}, R::None); });
+    In(member, [&] { member.manager->StartMatchingExceptOwner(1, 2, M::Friend); });
+    return AllMatched({&owner, &member});
+  }
+};
 
 TEST_P(PhotonMatchmaking, FriendOwnerAndTwoMembersMakeOneTeamAndTheRoomCloses) {
   Member& owner = Add(5012, 77, 77);
@@ -114,12 +125,9 @@ TEST_P(PhotonMatchmaking, ATimeOutCancelsThenTimesOutAndReturnsToTheLobby) {
 }
 
 TEST_P(PhotonMatchmaking, ACancelAfterMatchingKeepsTheRoomAndARematchWithoutResetTimesOut) {
-  Member& owner = Add(5012, 77, 77);
-  Member& member = Add(5012, 78, 77);
-  ASSERT_TRUE(ConnectAll());
-  In(owner, [&] { owner.manager->StartMatching(1, 2, M::Friend, {}, R::None); });
-  In(member, [&] { member.manager->StartMatchingExceptOwner(1, 2, M::Friend); });
-  ASSERT_TRUE(AllMatched({&owner, &member}));
+  ASSERT_TRUE(MatchFriendPair());
+  Member& owner = *_members[0];
+  Member& member = *_members[1];
   In(member, [&] { member.manager->CancelMatching(); });
   EXPECT_EQ(member.manager->GetStatus(), PhotonManager::Status::MatchingCanceled);
   EXPECT_TRUE(member.client->InRoom());
@@ -136,12 +144,9 @@ TEST_P(PhotonMatchmaking, ACancelAfterMatchingKeepsTheRoomAndARematchWithoutRese
 }
 
 TEST_P(PhotonMatchmaking, OnlyTheMasterSetsTeamsAndOnlyAPlayerDeclaresItselfReady) {
-  Member& owner = Add(5012, 77, 77);
-  Member& member = Add(5012, 78, 77);
-  ASSERT_TRUE(ConnectAll());
-  In(owner, [&] { owner.manager->StartMatching(1, 2, M::Friend, {}, R::None); });
-  In(member, [&] { member.manager->StartMatchingExceptOwner(1, 2, M::Friend); });
-  ASSERT_TRUE(AllMatched({&owner, &member}));
+  ASSERT_TRUE(MatchFriendPair());
+  Member& owner = *_members[0];
+  Member& member = *_members[1];
   const std::string teams = Teams(*owner.store);
   In(member, [&] {
     common::PhotonTeamDataList forged;
