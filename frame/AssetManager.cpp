@@ -72,4 +72,12 @@ engine::Routine AssetManager::loadTmpFontRoutine(std::vector<FontAssetType> type
   if (onComplete) onComplete();
 }
 
+engine::GameObject* AssetManager::InstantiateByName(const std::string& name,
+                                                    engine::GameObject* parent) {
+  if (auto* assets = Instance())
+    if (TemplatePtr asset = assets->GetAssetByName(name)) return asset->Instantiate(parent);
+  if (!TemplateRegistry::Has(name)) return nullptr;
+  return Template(name, name).Instantiate(parent);
+}
+
 }  // namespace common

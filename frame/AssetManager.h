@@ -55,6 +55,10 @@ class AssetManager : public SingletonMonoBehaviour<AssetManager> {
   }
   // In label load order, each label's first object of that name, when it is a template.
   TemplatePtr GetAssetByName(const std::string& name) const;
+  // The loaded template of that name under `parent`; before the content has loaded (or when it
+  // lacks the name) the registered builder of that name, since templates only name our own
+  // builders. Null when neither exists.
+  static engine::GameObject* InstantiateByName(const std::string& name, engine::GameObject* parent);
 
   // Loads the fonts one after another, then calls onComplete. A font that fails to load is
   // skipped with a warning (the labels fall back to the default face), so the caller still goes on.

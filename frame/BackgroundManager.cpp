@@ -152,6 +152,10 @@ void BackgroundManager::SetBackGroundTexture(const std::string& name,
   if (_back) _back->SetTexture(texture, isSetNativeSize, pivot);
 }
 
+void BackgroundManager::CacheTexture(const std::string& name, engine::render::TexturePtr texture) {
+  if (texture) _textureCache[name] = std::move(texture);
+}
+
 engine::render::TexturePtr BackgroundManager::CachedTexture(const std::string& name) const {
   auto it = _textureCache.find(name);
   return it == _textureCache.end() ? nullptr : it->second;

@@ -69,6 +69,8 @@ class BackgroundManager : public SingletonMonoBehaviour<BackgroundManager> {
   engine::Vec3 DefaultSizeDelta() const { return _defaultSizeDelta; }
   // The cached picture of that name, or null.
   engine::render::TexturePtr CachedTexture(const std::string& name) const;
+  // Keeps a picture drawn in code under a name, so that loading that name answers with it.
+  void CacheTexture(const std::string& name, engine::render::TexturePtr texture);
 
  protected:
   void Start() override;

@@ -17,18 +17,26 @@
 
 namespace common {
 
+namespace detail {
+// Calls f with the object and the arguments it takes: all of them, or none.
+template <class F, class T, class... Args>
+decltype(auto) InvokeAlive(F& f, T& object, Args&&... args) {
+  if constexpr (std::is_invocable_v<F&, T&, Args...>)
+    return std::invoke(f, object, std::forward<Args>(args)...);
+  else
+    return std::invoke(f, object);
+}
+}  // namespace detail
+
 template <class T, class F>
 auto IfAlive(T* object, F f) {
   return [self = engine::Ref<T>(object), f = std::move(f)](auto&&... args) mutable {
-    if constexpr (std::is_invocable_v<F&, T&, decltype(args)...>) {
-      using R = std::invoke_result_t<F&, T&, decltype(args)...>;
-      if (!self) return R();
-      return std::invoke(f, *self.Get(), std::forward<decltype(args)>(args)...);
-    } else {
-      using R = std::invoke_result_t<F&, T&>;
-      if (!self) return R();
-      return std::invoke(f, *self.Get());
+    using R = decltype(detail::InvokeAlive(f, *self.Get(), std::forward<decltype(args)>(args)...));
+    if (!self) {
+      if constexpr (std::is_void_v<R>) return;
+      else return std::remove_cvref_t<R>();
     }
+    return detail::InvokeAlive(f, *self.Get(), std::forward<decltype(args)>(args)...);
   };
 }
 

@@ -1,5 +1,6 @@
 #include "server/Network.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Timers.h"
 #include "engine/World.h"
@@ -27,6 +28,14 @@ void Network::Send(NetworkParam param, Callback onComplete) {
 const std::string& Network::DataAsText() const { return _response ? _response->body : kEmpty; }
 
 int32_t Network::StatusCode() const { return _response ? _response->status : 0; }
+
+bool Network::IsFailedReply(const std::string& text) {
+  if (text.empty()) return true;
+  nlohmann::json reply = engine::json::ParseObject(text);
+  if (reply.contains("errors")) return true;
+  auto ok = reply.find("ok");
+  return ok != reply.end() && ok->is_boolean() && !ok->get<bool>();
+}
 
 bool Network::IsSuccessStatus(int32_t status) {
   return (status >= 200 && status <= 299) || status == 304;

@@ -29,6 +29,9 @@ class Network : public std::enable_shared_from_this<Network> {
   const Callback& OnComplete() const { return _onComplete; }
   void SetOnComplete(Callback cb) { _onComplete = std::move(cb); }
 
+  // A reply text that tells of a failure: none at all, an "errors" reply or "ok": false.
+  static bool IsFailedReply(const std::string& text);
+
   // The latest attempt's response body, "" without a response.
   const std::string& DataAsText() const;
   // The latest attempt's HTTP status, 0 without a response.

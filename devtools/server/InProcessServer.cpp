@@ -137,6 +137,13 @@ int InProcessServer::OpenSockets(int userId) const {
   return count;
 }
 
+nlohmann::json InProcessServer::GameRecord(int sessionId, const std::string& family) {
+  const Session* session = _state.FindSession(sessionId);
+  if (!session) return nlohmann::json();
+  auto it = session->records.find(family);
+  return it == session->records.end() ? nlohmann::json() : it->second;
+}
+
 void InProcessServer::Tick() { Deliver(_api.Tick()); }
 
 void InProcessServer::Deliver(const std::vector<Push>& pushes) {

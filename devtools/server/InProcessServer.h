@@ -66,6 +66,9 @@ class InProcessServer {
   std::vector<RecordedRequest> RecordedRequests() const {
     return {_recorded.begin(), _recorded.end()};
   }
+  void ClearRecordedRequests() { _recorded.clear(); }
+  // The session's record of a game family; null when it has none.
+  nlohmann::json GameRecord(int sessionId, const std::string& family);
 
  private:
   struct Socket {

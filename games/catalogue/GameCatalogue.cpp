@@ -5,6 +5,8 @@
 #include "frame/MySceneManager.h"
 #include "games/buzzer_quiz/BQUnattendedPlay.h"
 #include "games/buzzer_quiz/BuzzerQuizScenes.h"
+#include "games/memory_game/MGUnattendedPlay.h"
+#include "games/memory_game/MemoryGameScenes.h"
 #include "games/roulette/RLTUnattendedPlay.h"
 #include "games/roulette/RouletteScenes.h"
 
@@ -17,6 +19,8 @@ std::deque<GameRow>& Table() {
   static std::deque<GameRow> rows = {
       {A::BuzzerQuiz, "buzzer_quiz", SceneType::BuzzerQuiz, "BuzzerQuizScene",
        &buzzer_quiz::RegisterScenes, &buzzer_quiz::PlayUnattended, &buzzer_quiz::Progress},
+      {A::MemoryGame, "memory_game", SceneType::MemoryGame, "MemoryGameScene",
+       &memorygame::RegisterScenes, &memorygame::PlayUnattended, &memorygame::Progress},
       {A::Roulette, "roulette", SceneType::Roulette, "RouletteScene", &roulette::RegisterScenes,
        &roulette::PlayUnattended, nullptr},
   };

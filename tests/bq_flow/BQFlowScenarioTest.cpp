@@ -29,7 +29,7 @@ TEST_F(BQFlowScenario, FromLoadingThroughTheRulesToTheFirstQuestion) {
   Seat& owner = worlds.owner;
   Seat& player = worlds.player;
   Seat& observer = worlds.observer;
-  worlds.server.ClearRecordedRequests();
+  worlds.ClearRecordedRequests();
   worlds.LoadGame(owner);
   worlds.LoadGame(observer);
 
@@ -100,7 +100,7 @@ TEST_F(BQFlowScenario, FromLoadingThroughTheRulesToTheFirstQuestion) {
   }
   ASSERT_TRUE(worlds.RunUntil(
       [&] { return ownerRules->Handled() && playerRules->Handled() && observerRules->Handled(); }));
-  nlohmann::json record = worlds.server.GameRecord(worlds.session, "buzzer_quiz");
+  nlohmann::json record = worlds.GameRecord("buzzer_quiz");
   EXPECT_EQ(record.value("number_of_questions", 0), questions);
   EXPECT_EQ(record.value("end_score", 0), endScore);
 
@@ -149,10 +149,10 @@ TEST_F(BQFlowScenario, FromLoadingThroughTheRulesToTheFirstQuestion) {
 TEST_F(BQFlowScenario, AFailedReadyIsSentAgainAndAMasterWithoutChoicesIsAskedAgain) {
   Seat& owner = worlds.owner;
   Seat& player = worlds.player;
-  worlds.server.ClearRecordedRequests();
+  worlds.ClearRecordedRequests();
   // The first "ready" is refused and the owner's first master reply offers nothing.
-  worlds.server.Faults().FailNext("*/buzzer_quiz/ready", 1, 500);
-  worlds.server.Faults().FailNext("*/buzzer_quiz/master", 1, 503);
+  worlds.Faults().FailNext("*/buzzer_quiz/ready", 1, 500);
+  worlds.Faults().FailNext("*/buzzer_quiz/master", 1, 503);
   worlds.LoadGame(owner);
   ASSERT_TRUE(worlds.RunUntil([&] {
     auto* s = StateOf<BQStateTitleLoading>(owner);

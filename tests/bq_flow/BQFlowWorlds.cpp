@@ -3,8 +3,8 @@
 namespace buzzer_quiz::testing {
 
 BQFlowWorlds::BQFlowWorlds()
-    : SessionWorlds(
-          {"bq_flow", 3000, common::Constants::ApplicationID::BuzzerQuiz, "BuzzerQuizScene"}) {
+    : SessionWorlds({"bq_flow", 3000, common::Constants::ApplicationID::BuzzerQuiz,
+                     "BuzzerQuizScene", true}) {
   owner.name = "owner";
   player.name = "player";
   observer.name = "observer";

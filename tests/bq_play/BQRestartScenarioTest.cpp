@@ -18,6 +18,7 @@ namespace {
 
 class BQRestartScenario : public BQScenarioSteps {
  protected:
+  BQRestartScenario() : BQScenarioSteps(true) {}
   // As start-up loads a game's scene: through the scene manager.
   static void ChangeScene(PlaySeat& seat, SceneType scene) {
     engine::World::Scope scope(*seat.world);

@@ -178,6 +178,17 @@ void SessionWorlds::CloseSocketsOf(int userId) {
     server.CloseSocketsOf(userId, true);
 }
 
+void SessionWorlds::ClearRecordedRequests() {
+  if (inProcess)
+    inProcess->ClearRecordedRequests();
+  else
+    server.ClearRecordedRequests();
+}
+
+nlohmann::json SessionWorlds::GameRecord(const std::string& family) {
+  return inProcess ? inProcess->GameRecord(session, family) : server.GameRecord(session, family);
+}
+
 int SessionWorlds::OpenSockets(int userId) const {
   return inProcess ? inProcess->OpenSockets(userId) : server.OpenSockets(userId);
 }

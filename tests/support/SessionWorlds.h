@@ -85,6 +85,8 @@ class SessionWorlds {
   devserver::FaultInjector& Faults();
   void CloseSocketsOf(int userId);
   int OpenSockets(int userId) const;
+  void ClearRecordedRequests();
+  nlohmann::json GameRecord(const std::string& family);
 
   // Requests the server recorded from a seat whose target contains `part`.
   std::vector<devserver::RecordedRequest> RequestsOf(const Seat& seat, const std::string& method,

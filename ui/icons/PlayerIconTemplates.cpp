@@ -44,12 +44,20 @@ engine::text::TextStyle Outlined() {
 }  // namespace
 
 void PlayerIconTemplates::Register() {
-  TemplateRegistry::Register(std::string(PlayerIconWithScoreTemplate), BuildPlayerIconWithScore);
+  TemplateRegistry::Register(std::string(PlayerIconWithScoreTemplate),
+                             [](engine::GameObject* p) { return BuildPlayerIconWithScore(p); });
   TemplateRegistry::Register(std::string(PlayerIconScrollViewTemplate), BuildPlayerIconScrollView);
   TemplateRegistry::Register(std::string(UIIconRankTemplate), BuildUIIconRank);
 }
 
 engine::GameObject* PlayerIconTemplates::BuildPlayerIconWithScore(engine::GameObject* parent) {
+  return BuildPlayerIconWithScore(
+      parent, [](engine::GameObject* go) { return go->AddComponent<PlayerIconWithScore>(); });
+}
+
+engine::GameObject* PlayerIconTemplates::BuildPlayerIconWithScore(
+    engine::GameObject* parent,
+    const std::function<PlayerIconWithScore*(engine::GameObject*)>& addIcon) {
   engine::GameObject* root =
       Node(std::string(PlayerIconWithScoreTemplate), parent, {0, 0}, IconSize);
   PlayerIconWithScore::Parts parts;
@@ -103,7 +111,7 @@ engine::GameObject* PlayerIconTemplates::BuildPlayerIconWithScore(engine::GameOb
   parts.scoreText = AddText(score, "0", 32, Color{1.0f, 0.93f, 0.55f, 1}, "OdibeeSans-Regular SDF");
   parts.scoreRoot = scoreRoot;
 
-  auto* icon = root->AddComponent<PlayerIconWithScore>();
+  PlayerIconWithScore* icon = addIcon(root);
   icon->SetParts(fitter, image, placeholder);
   icon->SetScoreParts(parts);
   icon->SetFrameColor(PlayerIconWithScore::FrameColor::White);
@@ -150,7 +158,8 @@ engine::GameObject* PlayerIconTemplates::BuildPlayerIconScrollView(engine::GameO
                                                  std::string(PlayerIconWithScoreTemplate)));
   // The icons' builder must be known wherever the row is.
   if (!TemplateRegistry::Has(PlayerIconWithScoreTemplate))
-    TemplateRegistry::Register(std::string(PlayerIconWithScoreTemplate), BuildPlayerIconWithScore);
+    TemplateRegistry::Register(std::string(PlayerIconWithScoreTemplate),
+                               [](engine::GameObject* p) { return BuildPlayerIconWithScore(p); });
   return root;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
 #include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace common {
+
+class PlayerIconWithScore;
 
 // The code-built templates of the shared icon views, registered by name.
 class PlayerIconTemplates {
@@ -22,6 +25,10 @@ class PlayerIconTemplates {
   static void Register();
 
   static engine::GameObject* BuildPlayerIconWithScore(engine::GameObject* parent);
+  // The same icon with a component of the game's own (a PlayerIconWithScore) made by `addIcon`.
+  static engine::GameObject* BuildPlayerIconWithScore(
+      engine::GameObject* parent,
+      const std::function<PlayerIconWithScore*(engine::GameObject*)>& addIcon);
   // A row across its parent's width, RowHeight high, centred; its icons come from the
   // "PlayerIconWithScore" template.
   static engine::GameObject* BuildPlayerIconScrollView(engine::GameObject* parent);

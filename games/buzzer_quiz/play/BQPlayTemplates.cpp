@@ -22,10 +22,7 @@ void BQPlayTemplates::Register() {
 
 engine::GameObject* BQPlayTemplates::Instantiate(const std::string& name,
                                                  engine::GameObject* parent) {
-  if (auto* assets = common::AssetManager::Instance())
-    if (TemplatePtr asset = assets->GetAssetByName(name)) return asset->Instantiate(parent);
-  if (!TemplateRegistry::Has(name)) return nullptr;
-  return Template(name, name).Instantiate(parent);
+  return common::AssetManager::InstantiateByName(name, parent);
 }
 
 }  // namespace buzzer_quiz

@@ -1,0 +1,102 @@
+#include "games/memory_game/play/MGStateGameResult.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "frame/ApplicationDataManager.h"
+#include "frame/AssetManager.h"
+#include "frame/BackgroundManager.h"
+#include "frame/FirebaseAnalytics.h"
+#include "frame/UnityMessageManagerWrapper.h"
+#include "games/memory_game/MGMainScene.h"
+#include "games/memory_game/data/MGGameDataManager.h"
+#include "games/memory_game/views/MGGameResult.h"
+#include "games/memory_game/views/MGPlayerIconManager.h"
+#include "games/memory_game/views/MGViewTemplates.h"
+#include "ui/vfx/VfxManager.h"
+
+namespace memorygame {
+
+void MGStateGameResult::OnEnable() {
+  FirebaseAnalytics::ContentView::LogFinish();
+  UnityMessageManagerWrapper::SendLogEvent("memorygame_view",
+                                           {FirebaseAnalyticsEvent::Param("page_title", "result")});
+  if (common::VfxManager* vfx = common::VfxManager::Instance()) vfx->DestroyAll();
+  engine::GameObject* root = UIRoots().empty() ? gameObject() : UIRoots().front();
+  MGGameDataManager* data = MGGameDataManager::Instance();
+  MGPlayerIconManager* icons = MGPlayerIconManager::Instance();
+  if (!icons) {
+    MGMainScene* scene = MGMainScene::Instance();
+    engine::GameObject* parent = scene && scene->_iconLayer ? scene->_iconLayer.Get() : root;
+    engine::GameObject* go =
+        common::AssetManager::InstantiateByName(MGViewTemplates::PlayerIconManager, parent);
+    icons = go ? go->GetComponent<MGPlayerIconManager>() : nullptr;
+  }
+  if (icons && data) {
+    icons->Init(data->ReadyUserIDs());
+    icons->UpdateScores();
+  }
+  // The ranking shows every player: the play icons would sit under its panel.
+  if (icons) icons->gameObject()->SetActive(false);
+  engine::Ref<MGStateGameResult> self(this);
+  if (!_gameResult) {
+    engine::GameObject* go =
+        common::AssetManager::InstantiateByName(MGViewTemplates::GameResult, root);
+    _gameResult = go ? go->GetComponent<MGGameResult>() : nullptr;
+    if (_gameResult) {
+      _gameResult->Init(
+          [self](const common::ShareController::Param& request) {
+            if (self) self->OnClickShare(request);
+          },
+          [self] {
+            if (self) self->OnClickPlayAgain();
+          },
+          [] {
+            if (auto* bridge = UnityMessageManagerWrapper::Instance())
+              bridge->ShowNextContentList();
+          });
+      auto* app = common::ApplicationDataManager::Instance();
+      if (app && app->IsObserver()) _gameResult->HideButton();
+    }
+  }
+  if (!_shareController) {
+    engine::GameObject* go =
+        common::AssetManager::InstantiateByName(ShareControllerTemplate, nullptr);
+    _shareController = go ? go->GetComponent<common::ShareController>() : nullptr;
+    if (!_shareController) _shareController = common::ShareController::Create(nullptr);
+    if (_shareController) _shareController->SetReamostColor(ReamostColor);
+    engine::Ref<common::ShareController> share = _shareController;
+    if (BackgroundManager* background = BackgroundManager::Instance())
+      background->LoadAsyncTexture(ShareBackground,
+                                   [self, share](const engine::render::TexturePtr& texture) {
+                                     if (!self || !share || !texture) return;
+                                     share->SetBackgroundTexture(texture, true);
+                                     share->SetBackgroundAnchor(AnchorPresets::StretchAll);
+                                     share->SetBackgroundImageType(engine::ui::Image::Type::Tiled);
+                                     self->_canShare = true;
+                                   });
+  }
+}
+
+void MGStateGameResult::OnDisable() {
+  if (common::VfxManager* vfx = common::VfxManager::Instance()) vfx->DestroyAll();
+}
+
+void MGStateGameResult::OnClickShare(const common::ShareController::Param& request) {
+  engine::Log::Info("OnClickShare");
+  if (!_canShare || !_shareController) {
+    engine::Log::Info("can't share");
+    return;
+  }
+  UnityMessageManagerWrapper::SendLogEvent("share",
+                                           {FirebaseAnalyticsEvent::Param("name", "memorygame")});
+  common::ShareController::Param param = request;
+  if (auto* app = common::ApplicationDataManager::Instance()) param._hashTag = app->HashTag();
+  _shareController->Share(param);
+}
+
+void MGStateGameResult::OnClickPlayAgain() {
+  engine::Log::Info("OnClickPlayAgain");
+  if (auto* bridge = UnityMessageManagerWrapper::Instance()) bridge->ResetSession();
+}
+
+}  // namespace memorygame
