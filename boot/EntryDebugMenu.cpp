@@ -11,6 +11,7 @@
 #include "frame/Template.h"
 #include "frame/UnityMessageManagerWrapper.h"
 #include "frame/debug/DebugMenu.h"
+#include "rooms/PhotonManager.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
 
@@ -18,8 +19,12 @@ namespace common {
 
 namespace {
 
-// The realtime room service is not part of this player yet; its buttons say so.
-constexpr const char* NoRealtimeService = "no realtime room service in this player";
+// The room buttons act on the realtime games' manager, which lives only in their scenes.
+PhotonManager* LoadedPhotonManager(std::string_view button) {
+  PhotonManager* manager = PhotonManager::Instance();
+  if (!manager) engine::Log::Info(std::string(button) + ": no PhotonManager loaded");
+  return manager;
+}
 
 // The dummy player of a stand-alone run, or null (with the reason logged) in a hosted run or
 // when the environment selects none: the buttons that act for a test user do nothing then.
@@ -111,14 +116,25 @@ void Entry::setupDebugMenu() {
   menu->AddButton(
       "マスター削除", [] { MasterDataManager::Delete(); }, tag);
   menu->AddButton(
-      "RealtimeRegion", [] { engine::Log::Info(std::string("Region: ") + NoRealtimeService); },
+      "RealtimeRegion",
+      [] {
+        if (auto* manager = LoadedPhotonManager("Region"))
+          engine::Log::Info("Region: " + manager->CloudRegion());
+      },
       tag);
   menu->AddButton(
       "RealtimeLeaveRoom",
-      [] { engine::Log::Info(std::string("LeaveRoom: ") + NoRealtimeService); }, tag);
+      [] {
+        if (auto* manager = LoadedPhotonManager("LeaveRoom")) manager->LeaveRoom();
+      },
+      tag);
   menu->AddButton(
       "KeepAliveInBackground 10",
-      [] { engine::Log::Info(std::string("KeepAliveInBackground: ") + NoRealtimeService); }, tag);
+      [] {
+        if (auto* manager = LoadedPhotonManager("KeepAliveInBackground"))
+          manager->SetKeepAliveInBackground(10);
+      },
+      tag);
 }
 
 }  // namespace common

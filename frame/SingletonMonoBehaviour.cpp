@@ -11,3 +11,10 @@ std::string ManagerTypeName(const std::type_info& type) {
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
+
+bool KeepSceneSingleton(engine::Behaviour* self, bool isInstance) {
+  if (isInstance) return true;
+  engine::Log::Info("Destroy" + self->gameObject()->Name());
+  engine::Destroy(self);
+  return false;
+}
