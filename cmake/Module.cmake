@@ -4,8 +4,9 @@ target_compile_options(kestrona_options INTERFACE -Wall -Wextra -Wno-unused-para
 if(KESTRONA_WERROR)
   target_compile_options(kestrona_options INTERFACE -Werror)
 endif()
-# Programs carry compressed debug info: some twenty test programs each link every module, and
-# uncompressed they fill a disk with a few build trees.
+# Objects and programs carry compressed debug info: some twenty test programs each link every
+# module, and uncompressed they fill a disk with a few build trees.
+target_compile_options(kestrona_options INTERFACE -gz)
 target_link_options(kestrona_options INTERFACE -Wl,--compress-debug-sections=zlib)
 if(KESTRONA_SANITIZE)
   target_compile_options(kestrona_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
