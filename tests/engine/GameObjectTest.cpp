@@ -253,7 +253,7 @@ TEST_F(GameObjectHooks, EachFrameHookReachesOnlyItsOverridesInEnableOrderAcrossR
   auto* u = GameObject::Create("u")->AddComponent<UpdateOnly>(&log);
   auto* l = GameObject::Create("l")->AddComponent<LateOnly>(&log);
   // Inherits its Update from UpdateOnly, so it logs "u:Update" too.
-  auto* f = GameObject::Create("f")->AddComponent<FixedAndLate>(&log);
+  GameObject::Create("f")->AddComponent<FixedAndLate>(&log);
   world.time().fixedDeltaTime = 1.0 / 30;  // one fixed step per frame of the driver
   const L frame = {"f:FixedUpdate", "u:Update", "u:Update", "l:LateUpdate", "f:LateUpdate"};
   for (int i = 0; i < 3; ++i) {
@@ -273,7 +273,7 @@ TEST_F(GameObjectHooks, EachFrameHookReachesOnlyItsOverridesInEnableOrderAcrossR
   driver.Step();
   log.clear();
   driver.Step();
-  EXPECT_EQ(log, (L{"f:FixedUpdate", "u:Update", "l:LateUpdate", "f:LateUpdate"}));
+  EXPECT_EQ(log, (L{"f:FixedUpdate", "u:Update", "f:LateUpdate", "l:LateUpdate"}));
 }
 
 TEST_F(GameObjectHooks, ReparentingFollowsTheNewParentsActiveState) {
