@@ -7,6 +7,7 @@
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
+#include "devtools/server/work_timer/WorkTimerRules.h"
 
 namespace devserver {
 
@@ -24,6 +25,7 @@ constexpr std::pair<int, Factory> kRules[] = {
     {7, &Make<memory_game::MemoryGameRules>},
     {9, &Make<roulette::RouletteRules>},
     {6, &Make<whiteboard::WhiteboardRules>},
+    {work_timer::WorkTimerRules::kAppId, &Make<work_timer::WorkTimerRules>},
 };
 }  // namespace
 
