@@ -34,6 +34,9 @@ struct WTGameData : common::GameDataBase<WTGameData> {
   WTTimeStampData schedule_timer;
   std::vector<WTUserData> user_list;
   std::string join_user_name;
+  // Not on the wire: the phone's clock (UNIX ms) when this record was merged, so that a record
+  // drawn later still reads the server's clock right; 0 when unknown.
+  double received_at = 0;
 
   // Minutes of the current phase; 0 before any timer.
   int32_t CurrentClassificationTime() const;

@@ -14,8 +14,12 @@ class WTGameDataManager : public common::GameDataManagerBase<WTGameData, WTGameD
 
   // Merges the member "work_timer" of a JSON text and raises the update listener; false, and
   // nothing changed, for an empty text or one without that member.
-  bool SetGameData(std::string_view json) { return SetGameDataByKey(json, RecordKey); }
+  bool SetGameData(std::string_view json);
   WTGameData& MutableGameData() { return _gameData; }
+
+ protected:
+  bool FromJsonOverwrite(const nlohmann::json& value) override;
+  using GameDataManagerBase::FromJsonOverwrite;
 };
 
 }  // namespace work_timer

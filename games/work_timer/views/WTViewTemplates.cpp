@@ -326,6 +326,7 @@ WT_InputCommentView* BuildInputComment(GameObject* ui) {
   hint->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   input->placeholder = hint;
   view->_inputField = input;
+  view->BindInput();
   GameObject* countBack = kit::Node(d.window, "CountBack", {330, -70}, {150, 60});
   RoundedImage(kit::Panel(countBack, theme.muted), 60, 28);
   view->_textCount = kit::Label(countBack, "0/12", 34, kWhite, 2);
@@ -346,10 +347,9 @@ WT_ToastView* BuildToast(GameObject* ui) {
   view->_canvasGroup->blocksRaycasts = false;
   RoundedImage(kit::Panel(root, Color{0.08f, 0.08f, 0.1f, 0.85f}), 96, 44);
   view->_toastText = kit::Label(root, "", 42, kWhite, 10);
-  // Shortens the name alone; the toast's own label takes the whole sentence.
+  // Shortens the name alone, unseen; the toast's own label shows the whole sentence.
   GameObject* nameHolder = kit::Node(root, "Name", {0, 0}, {420, 60});
-  nameHolder->SetActive(false);
-  auto* name = kit::Label(nameHolder, "", 42, kWhite, 0);
+  auto* name = kit::Label(nameHolder, "", 42, Color::Clear(), 0);
   auto* abbreviation = nameHolder->AddComponent<AbbreviationText>();
   abbreviation->targetText = name;
   abbreviation->limitType = AbbreviationText::LimitType::WordCount;

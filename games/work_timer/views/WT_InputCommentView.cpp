@@ -33,7 +33,7 @@ std::size_t WT_InputCommentView::Utf16Length(std::string_view utf8) {
   return units;
 }
 
-void WT_InputCommentView::Start() {
+void WT_InputCommentView::BindInput() {
   if (!_inputField) return;
   _changed = _inputField->onValueChanged.Connect(
       common::IfAlive(this, &WT_InputCommentView::InputFieldOnValueChanged));

@@ -33,6 +33,8 @@ class WT_InputCommentView : public WT_UIBase {
   void InputFieldOnValueChanged(const std::string& text);
   void InputFieldOnEndEdit(const std::string& text);
   void OnClickSave();
+  // Follows the input field's changes; the template calls it once the field is set.
+  void BindInput();
 
   std::string Text() const { return _inputField ? _inputField->text() : ""; }
   bool CanSave() const { return _saveButton && _saveButton->ActiveSelf(); }
@@ -45,9 +47,6 @@ class WT_InputCommentView : public WT_UIBase {
   engine::Ref<engine::GameObject> _saveButton;
   engine::Ref<engine::GameObject> _saveButtonDisable;
   std::function<void(const std::string&)> _onClickSaveListener;
-
- protected:
-  void Start() override;
 
  private:
   void Redraw();

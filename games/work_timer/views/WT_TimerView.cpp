@@ -131,7 +131,10 @@ void WT_TimerView::PlayTimer(const WTGameData& data) {
   _timer->StopTimer();
   const double phaseMs = data.CurrentClassificationTime() * 60000.0;
   const WTTimeStampData& t = data.schedule_timer;
-  _timer->InitTimer(t.server_timer, t.start, t.schedule_end, 1, 0);
+  // The server's clock now: its reading plus the time the record has waited on this phone
+  // since it arrived (a record read during loading is drawn seconds later).
+  double waited = data.received_at > 0 ? WTRxUnixTimeTimer::PhoneNowMS() - data.received_at : 0;
+  _timer->InitTimer(t.server_timer + std::max(waited, 0.0), t.start, t.schedule_end, 1, 0);
   engine::Ref<WT_TimerView> self(this);
   _timer->_updateListener = [self, phaseMs] {
     if (!self || !self->_timer) return;
