@@ -39,20 +39,26 @@ bool In(Seat& s) {
   return Current<T>(s) != nullptr;
 }
 
-// Every seat of the three players through loading, rules and the order screen into play.
-void StartTwelveCardGame(MGSessionWorlds& w) {
-  std::vector<Seat*> players{&w.owner, &w.p1, &w.p2};
+std::vector<Seat*> Players(MGSessionWorlds& w) { return {&w.owner, &w.p1, &w.p2}; }
+
+// The three players, loaded if they are not yet, on the rule screen with the owner's stepper.
+void ReachTheRules(MGSessionWorlds& w) {
+  const auto players = Players(w);
   for (Seat* s : players) {
     auto loaded = w.Loaded();
     if (std::find(loaded.begin(), loaded.end(), s) == loaded.end()) w.Join(*s);
   }
-  ASSERT_TRUE(w.RunUntil([&] { return AllIn(w, players, In<MGStateRuleSetting>); }));
   ASSERT_TRUE(w.RunUntil([&] {
-    engine::World::Scope scope(*w.owner.world);
-    auto* rule = StateManager::Instance()->GetCurrentState<MGStateRuleSetting>();
-    return rule && rule->ModeRuleSettingUI();
+    auto* rule = Current<MGStateRuleSetting>(w.owner);
+    return rule && rule->ModeRuleSettingUI() && AllIn(w, players, In<MGStateRuleSetting>);
   }));
-  w.StartWith(12);
+}
+
+// Every seat of the three players through loading, rules and the order screen into play.
+void StartGame(MGSessionWorlds& w, int cards = 12) {
+  const auto players = Players(w);
+  ReachTheRules(w);
+  w.StartWith(cards);
   ASSERT_TRUE(w.RunUntil([&] { return AllIn(w, players, In<MGStateGameLoading>); }));
   ASSERT_TRUE(w.RunUntil([&] {
     for (Seat* s : players) {
@@ -88,7 +94,7 @@ TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
   w.Advance(6);
   EXPECT_TRUE(In<MGStateTitleLoading>(w.owner));
   EXPECT_TRUE(In<MGStateTitleLoading>(w.p1));
-  StartTwelveCardGame(w);
+  StartGame(w);
   EXPECT_EQ(w.RequestsOf(w.owner, "GET", "/memory_game/master").size(), 1u);
   EXPECT_TRUE(w.RequestsOf(w.p1, "GET", "/memory_game/master").empty());
   EXPECT_TRUE(w.RequestsOf(w.p2, "GET", "/memory_game/master").empty());
@@ -183,7 +189,7 @@ TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
 TEST(MGScenario, AGameStartsAndATurnEndsOverLoopbackSockets) {
   MGSessionWorlds w(/*inProcess=*/false);
   ASSERT_TRUE(w.SetUp());
-  StartTwelveCardGame(w);
+  StartGame(w);
   ASSERT_TRUE(w.PlayTurn(w.AMiss())) << w.DebugState();
   EXPECT_EQ(w.Record()["first_select_card_id"], 0);
 }
@@ -191,12 +197,8 @@ TEST(MGScenario, AGameStartsAndATurnEndsOverLoopbackSockets) {
 TEST(MGScenario, AFailedCreateLetsTheOwnerStartAgain) {
   MGSessionWorlds w;
   ASSERT_TRUE(w.SetUp());
-  std::vector<Seat*> players{&w.owner, &w.p1, &w.p2};
-  for (Seat* s : players) w.Join(*s);
-  ASSERT_TRUE(w.RunUntil([&] {
-    auto* rule = Current<MGStateRuleSetting>(w.owner);
-    return rule && rule->ModeRuleSettingUI() && AllIn(w, players, In<MGStateRuleSetting>);
-  }));
+  const auto players = Players(w);
+  ReachTheRules(w);
   auto startTakesPresses = [&] {
     return w.In(w.owner, [&] {
       auto* view = Current<MGStateRuleSetting>(w.owner)->ModeRuleSettingUI();
@@ -222,7 +224,7 @@ TEST(MGScenario, AFailedCreateLetsTheOwnerStartAgain) {
 TEST(MGScenario, UnattendedSeatsStartWithTheDefaultCountAndPlayToTheRanking) {
   MGSessionWorlds w;
   ASSERT_TRUE(w.SetUp());
-  std::vector<Seat*> players{&w.owner, &w.p1, &w.p2};
+  const auto players = Players(w);
   for (Seat* s : players) w.Join(*s);
   std::set<int> pickers;
   ASSERT_TRUE(w.RunUntil(
@@ -244,7 +246,7 @@ TEST(MGScenario, UnattendedSeatsStartWithTheDefaultCountAndPlayToTheRanking) {
 TEST(MGScenario, FaultsAtBusyMomentsEndWithTheRankingOfTheRecord) {
   MGSessionWorlds w;
   ASSERT_TRUE(w.SetUp());
-  StartTwelveCardGame(w);
+  StartGame(w);
   auto& faults = w.Faults();
 
   // Every attempt of one pick is reset: the pick is let go and tapped again.
@@ -306,20 +308,8 @@ TEST(MGScenario, FaultsAtBusyMomentsEndWithTheRankingOfTheRecord) {
 TEST(MGScenario, ThirtyCardsTakeTheirGridAndAPairFliesToItsTaker) {
   MGSessionWorlds w;
   ASSERT_TRUE(w.SetUp());
-  std::vector<Seat*> players{&w.owner, &w.p1, &w.p2};
-  for (Seat* s : players) w.Join(*s);
-  ASSERT_TRUE(w.RunUntil([&] {
-    auto* rule = Current<MGStateRuleSetting>(w.owner);
-    return rule && rule->ModeRuleSettingUI() && AllIn(w, players, In<MGStateRuleSetting>);
-  }));
-  w.StartWith(30);
-  ASSERT_TRUE(w.RunUntil([&] {
-    for (Seat* s : players) {
-      auto* play = Current<MGStateGameMain>(*s);
-      if (!play || !play->IsStarted()) return false;
-    }
-    return true;
-  }));
+  const auto players = Players(w);
+  StartGame(w, 30);
   ASSERT_EQ(w.Record()["card_list"].size(), 30u);
   Seat* taker = w.CurrentSeat();
   ASSERT_NE(taker, nullptr);
