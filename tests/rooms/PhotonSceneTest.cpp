@@ -16,6 +16,7 @@
 #include "frame/debug/DebugMenu.h"
 #include "platform/realtime/NetworkView.h"
 #include "realtime/RoomSuite.h"
+#include "rooms/MatchRig.h"
 #include "rooms/PhotonCommonRPC.h"
 #include "rooms/PhotonGameDataManager.h"
 #include "rooms/PhotonManager.h"
@@ -72,13 +73,8 @@ class RealtimeScenes : public RoomSuite {
     seat->world = player.world;
     seat->client = player.client;
     engine::World::Scope scope(*player.world);
-    common::UserDataManager::SetUserID(user);
-    common::UserDataManager::SetOwnerUserID(owner);
-    common::UserDataManager::SetIsOwner(user == owner);
-    auto* managers = engine::GameObject::Create("ManagerObjects");
+    auto* managers = SessionIdentity(session, user, owner, "ManagerObjects");
     common::AddTextManagers(managers);
-    managers->AddComponent<common::UserDataManager>();
-    managers->AddComponent<NetworkManager>()->SetChatGroupRoomSessionID(session);
     seat->app = managers->AddComponent<common::ApplicationDataManager>();
     seat->app->SetEnv(env);
     if (signer) common::PhotonTicket::SetDevelopmentSigner(DevelopmentTicket);
