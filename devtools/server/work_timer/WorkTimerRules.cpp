@@ -48,6 +48,15 @@ bool Listed(const json& list, int userId) {
                      [userId](const json& m) { return Int(m, "user_id") == userId; });
 }
 
+// Takes the member off the list; false when he was not on it.
+bool Unlist(json& list, int userId) {
+  if (!Listed(list, userId)) return false;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [userId](const json& m) { return Int(m, "user_id") == userId; }),
+             list.end());
+  return true;
+}
+
 }  // namespace
 
 json WorkTimerRules::Master() {
@@ -257,11 +266,7 @@ void WorkTimerRules::OnUserJoined(GameContext& context) const {
   record["user_ids"] = context.PlayerIds();
   if (context.IsObserver()) {
     // A player who became an observer leaves the list.
-    if (!Listed(list, user)) return;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [user](const json& m) { return Int(m, "user_id") == user; }),
-               list.end());
-    PushAll(context, kUsersUpdated, record);
+    if (Unlist(list, user)) PushAll(context, kUsersUpdated, record);
     return;
   }
   if (Listed(list, user)) return;
@@ -277,11 +282,7 @@ void WorkTimerRules::OnUserLeft(GameContext& context) const {
   int user = context.UserId();
   json& list = record["user_list"];
   ReadyRule::Remove(record["user_ids"], user);
-  if (!Listed(list, user)) return;
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [user](const json& m) { return Int(m, "user_id") == user; }),
-             list.end());
-  PushAll(context, kUsersUpdated, record);
+  if (Unlist(list, user)) PushAll(context, kUsersUpdated, record);
 }
 
 }  // namespace devserver::work_timer

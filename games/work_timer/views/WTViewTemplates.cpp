@@ -119,30 +119,31 @@ GameObject* RoundButton(GameObject* parent, const std::string& name, Vec2 pos, f
   return go;
 }
 
-// A full-screen dim that swallows touches, a white window on it, a title and a close button.
-struct Dialog {
-  GameObject* root;
-  GameObject* window;
-  UIAnimation* bg;
-  UIAnimation* dialog;
-};
-
-Dialog MakeDialog(GameObject* parent, const std::string& name, Vec2 size, const std::string& title,
-                  std::function<void()> onClose) {
+// A full-screen dim that swallows touches, a white window on it, a title and a close button;
+// the dialog's view is added on the root, with its two animations and its close bound.
+template <class View>
+View* MakeDialog(GameObject* parent, const std::string& name, Vec2 size, const std::string& title,
+                 GameObject*& window) {
   const common::Theme& theme = common::Theme::Current();
   GameObject* root = kit::Fill(name, parent);
   GameObject* dim = kit::Fill("Backdrop", root);
   kit::Picture(dim, theme.backdrop);
-  UIAnimation* bg = kit::Animated(dim, false);
-  GameObject* window = kit::Node(root, "Window", {0, 0}, size);
+  window = kit::Node(root, "Window", {0, 0}, size);
   RoundedImage(kit::Picture(window, kCard), 96, 40);
-  UIAnimation* dialog = kit::Animated(window, true);
+  auto* view = root->AddComponent<View>();
+  view->_bgAnimation = kit::Animated(dim, false);
+  view->_dialogAnimation = kit::Animated(window, true);
   Text(window, "Title", kit::Translate(title), 54, theme.ink, {0, size.y / 2 - 90},
        {size.x - 200, 80});
   auto* close = kit::MakeButton(window, "CloseButton", "×", theme.muted,
                                 {size.x / 2 - 80, size.y / 2 - 80}, {96, 96}, 60);
-  close->onClick.Connect(std::move(onClose)).Release();
-  return {root, window, bg, dialog};
+  engine::Ref<View> self(view);
+  close->onClick
+      .Connect([self] {
+        if (self) self->Hide();
+      })
+      .Release();
+  return view;
 }
 
 // A control in its normal and its disabled form, at one place.
@@ -230,22 +231,10 @@ WT_UserListView* BuildUserList(GameObject* ui) {
 
 WT_RuleSettingView* BuildRuleSetting(GameObject* ui) {
   const common::Theme& theme = common::Theme::Current();
-  WT_RuleSettingView* view = nullptr;
-  engine::Ref<WT_RuleSettingView> self;
-  Dialog d = MakeDialog(ui, "RuleSettingView", {900, 1000}, "worktimer_rule_title", [] {});
-  view = d.root->AddComponent<WT_RuleSettingView>();
-  self = view;
-  // The close button was made before the view: bind it now.
-  if (auto* close = d.window->Find("CloseButton")->GetComponent<engine::ui::Button>()) {
-    close->onClick.Clear();
-    close->onClick
-        .Connect([self] {
-          if (self) self->Hide();
-        })
-        .Release();
-  }
-  view->_bgAnimation = d.bg;
-  view->_dialogAnimation = d.dialog;
+  GameObject* window = nullptr;
+  auto* view = MakeDialog<WT_RuleSettingView>(ui, "RuleSettingView", {900, 1000},
+                                              "worktimer_rule_title", window);
+  engine::Ref<WT_RuleSettingView> self(view);
   struct Row {
     const char* key;
     float y;
@@ -253,11 +242,11 @@ WT_RuleSettingView* BuildRuleSetting(GameObject* ui) {
   };
   for (const Row& row :
        {Row{"worktimer_work_time", 220, true}, Row{"worktimer_rest_time", -60, false}}) {
-    Text(d.window, std::string(row.work ? "Work" : "Rest") + "Caption", kit::Translate(row.key), 40,
+    Text(window, std::string(row.work ? "Work" : "Rest") + "Caption", kit::Translate(row.key), 40,
          theme.muted, {0, row.y + 90}, {700, 60});
-    auto* value = Text(d.window, row.work ? "WorkTimeText" : "RestTimeText", "0", 110, theme.ink,
+    auto* value = Text(window, row.work ? "WorkTimeText" : "RestTimeText", "0", 110, theme.ink,
                        {-20, row.y - 10}, {240, 140});
-    Text(d.window, "Unit", kit::Translate("worktimer_minutes"), 36, theme.muted, {110, row.y - 30},
+    Text(window, "Unit", kit::Translate("worktimer_minutes"), 36, theme.muted, {110, row.y - 30},
          {120, 60});
     bool work = row.work;
     auto step = [self, work](int32_t by) {
@@ -269,9 +258,9 @@ WT_RuleSettingView* BuildRuleSetting(GameObject* ui) {
           self->OnclickRestTimeButton(by);
       };
     };
-    auto minus = TwoForms(d.window, row.work ? "WorkMinus" : "RestMinus", "−", {-300, row.y - 10},
+    auto minus = TwoForms(window, row.work ? "WorkMinus" : "RestMinus", "−", {-300, row.y - 10},
                           {140, 140}, theme.accent, 80, step(-1));
-    auto plus = TwoForms(d.window, row.work ? "WorkPlus" : "RestPlus", "+", {300, row.y - 10},
+    auto plus = TwoForms(window, row.work ? "WorkPlus" : "RestPlus", "+", {300, row.y - 10},
                          {140, 140}, theme.accent, 80, step(1));
     if (row.work) {
       view->_workTimeText = value;
@@ -287,7 +276,7 @@ WT_RuleSettingView* BuildRuleSetting(GameObject* ui) {
       view->_restTimePlusButtonDisableRoot = plus.second;
     }
   }
-  auto start = TwoForms(d.window, "StartButton", kit::Translate("worktimer_start"), {0, -350},
+  auto start = TwoForms(window, "StartButton", kit::Translate("worktimer_start"), {0, -350},
                         {560, 140}, kPlay, 56, [self] {
                           if (self) self->OnClickStart();
                         });
@@ -298,20 +287,11 @@ WT_RuleSettingView* BuildRuleSetting(GameObject* ui) {
 
 WT_InputCommentView* BuildInputComment(GameObject* ui) {
   const common::Theme& theme = common::Theme::Current();
-  Dialog d = MakeDialog(ui, "InputCommentView", {900, 640}, "worktimer_comment_title", [] {});
-  auto* view = d.root->AddComponent<WT_InputCommentView>();
+  GameObject* window = nullptr;
+  auto* view = MakeDialog<WT_InputCommentView>(ui, "InputCommentView", {900, 640},
+                                               "worktimer_comment_title", window);
   engine::Ref<WT_InputCommentView> self(view);
-  if (auto* close = d.window->Find("CloseButton")->GetComponent<engine::ui::Button>()) {
-    close->onClick.Clear();
-    close->onClick
-        .Connect([self] {
-          if (self) self->Hide();
-        })
-        .Release();
-  }
-  view->_bgAnimation = d.bg;
-  view->_dialogAnimation = d.dialog;
-  GameObject* field = kit::Node(d.window, "InputField", {0, 40}, {780, 120});
+  GameObject* field = kit::Node(window, "InputField", {0, 40}, {780, 120});
   kit::Picture(field, theme.field);
   auto* input = field->AddComponent<engine::ui::InputField>();
   GameObject* textObject = kit::Fill("Text", field);
@@ -327,10 +307,10 @@ WT_InputCommentView* BuildInputComment(GameObject* ui) {
   input->placeholder = hint;
   view->_inputField = input;
   view->BindInput();
-  GameObject* countBack = kit::Node(d.window, "CountBack", {330, -70}, {150, 60});
+  GameObject* countBack = kit::Node(window, "CountBack", {330, -70}, {150, 60});
   RoundedImage(kit::Panel(countBack, theme.muted), 60, 28);
   view->_textCount = kit::Label(countBack, "0/12", 34, kWhite, 2);
-  auto save = TwoForms(d.window, "SaveButton", kit::Translate("worktimer_save"), {0, -210},
+  auto save = TwoForms(window, "SaveButton", kit::Translate("worktimer_save"), {0, -210},
                        {480, 130}, theme.accent, 52, [self] {
                          if (self) self->OnClickSave();
                        });
