@@ -4,12 +4,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Util.h"
 #include "games/zorbek/views/ZBKGenreSelectCellView.h"
-#include "games/zorbek/views/ZBKViewAnimations.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
 
@@ -43,12 +40,12 @@ std::vector<ZBKGenreSelectCellView*> ZBKGenreSelectView::Cells() const {
 
 void ZBKGenreSelectView::Open() {
   gameObject()->SetActive(true);
-  ZBKViewAnimations::Open(_bgAnimation.Get(), _dialogAnimation.Get(), nullptr);
+  common::kit::PlayOpen(_bgAnimation.Get(), _dialogAnimation.Get(), nullptr);
 }
 
 void ZBKGenreSelectView::OnClickClose() {
   engine::Ref<engine::GameObject> view(gameObject());
-  ZBKViewAnimations::Close(_bgAnimation.Get(), _dialogAnimation.Get(), [view] {
+  common::kit::PlayClose(_bgAnimation.Get(), _dialogAnimation.Get(), [view] {
     if (view) view->SetActive(false);
   });
 }
@@ -65,13 +62,7 @@ ZBKGenreSelectView* ZBKGenreSelectView::Build(engine::GameObject* parent) {
   Picture(dialog, theme.surface);
   view->_dialogAnimation = Animated(dialog);
   Label("Title", dialog, {0, 470}, {820, 100}, Translate("pirate_genreSelectTitle"), 54, theme.ink);
-  auto* viewport = Rect("Viewport", dialog, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {820, 780});
-  viewport->AddComponent<engine::ui::RectMask2D>();
-  auto* content = Rect("Content", viewport, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  auto* layout = content->AddComponent<engine::ui::VerticalLayoutGroup>();
-  layout->spacing = 14;
-  layout->childForceExpandHeight = false;
-  layout->childControlHeight = true;
+  auto* content = ListView("Viewport", dialog, {0, 20}, {820, 780}, 14);
   view->_content = content;
   view->_toggleGroup = content->AddComponent<engine::ui::ToggleGroup>();
   view->_cellPrefab = &ZBKGenreSelectCellView::Build;

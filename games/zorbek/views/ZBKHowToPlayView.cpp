@@ -4,18 +4,17 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "games/zorbek/views/ZBKViewAnimations.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
 
 namespace zorbek {
 
 void ZBKHowToPlayView::Open(std::function<void()> enableComplete) {
-  ZBKViewAnimations::Open(nullptr, _animation.Get(), std::move(enableComplete));
+  common::kit::PlayOpen(nullptr, _animation.Get(), std::move(enableComplete));
 }
 
 void ZBKHowToPlayView::Close(std::function<void()> onComplete) {
-  ZBKViewAnimations::Close(nullptr, _animation.Get(), std::move(onComplete));
+  common::kit::PlayClose(nullptr, _animation.Get(), std::move(onComplete));
 }
 
 engine::GameObject* ZBKHowToPlayView::Build(engine::GameObject* parent) {

@@ -5,19 +5,18 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "games/zorbek/views/ZBKViewAnimations.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
 
 namespace zorbek {
 
 void ZBKModeSettingView::Open(std::function<void()> enableComplete) {
-  ZBKViewAnimations::Open(_bgAnimation.Get(), _animation.Get(), std::move(enableComplete));
+  common::kit::PlayOpen(_bgAnimation.Get(), _animation.Get(), std::move(enableComplete));
 }
 
 void ZBKModeSettingView::OnClickModeButton(int mode) {
   engine::Ref<ZBKModeSettingView> self(this);
-  ZBKViewAnimations::Close(_bgAnimation.Get(), _animation.Get(), [self, mode] {
+  common::kit::PlayClose(_bgAnimation.Get(), _animation.Get(), [self, mode] {
     if (self && self->_onClickModeListener)
       self->_onClickModeListener(static_cast<Constants::GameMode>(mode));
   });

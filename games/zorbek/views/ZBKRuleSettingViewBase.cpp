@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "frame/Util.h"
 #include "games/zorbek/views/ZBKNormalModeRuleSettingView.h"
-#include "games/zorbek/views/ZBKViewAnimations.h"
 #include "server/UserDataManager.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
@@ -106,7 +105,7 @@ void ZBKRuleSettingViewBase::Init(Constants::GameMode gameMode, const ZBKMasterD
     self->_numberOfLosses = l;
     if (l >= self->_numberOfHoles) self->NarrowLosses();
   };
-  ZBKViewAnimations::Open(nullptr, _animation.Get(), nullptr);
+  common::kit::PlayOpen(nullptr, _animation.Get(), nullptr);
 }
 
 void ZBKRuleSettingViewBase::NarrowLosses() {
@@ -117,14 +116,14 @@ void ZBKRuleSettingViewBase::NarrowLosses() {
 
 void ZBKRuleSettingViewBase::OnClickReturn() {
   engine::Ref<ZBKRuleSettingViewBase> self(this);
-  ZBKViewAnimations::Close(nullptr, _animation.Get(), [self] {
+  common::kit::PlayClose(nullptr, _animation.Get(), [self] {
     if (self && self->_onClickReturnListener) self->_onClickReturnListener();
   });
 }
 
 void ZBKRuleSettingViewBase::OnClickGameStart() {
   engine::Ref<ZBKRuleSettingViewBase> self(this);
-  ZBKViewAnimations::Close(nullptr, _animation.Get(), [self] {
+  common::kit::PlayClose(nullptr, _animation.Get(), [self] {
     if (self && self->_onClickGameStartListener)
       self->_onClickGameStartListener(self->_numberOfHoles, self->_numberOfLosses, self->_genreID);
   });

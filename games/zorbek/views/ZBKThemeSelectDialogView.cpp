@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "games/zorbek/views/ZBKViewAnimations.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
 
@@ -22,17 +21,17 @@ void ZBKThemeSelectDialogView::Init(const std::string& themeText, bool isCurrent
                                                              : "pirate_selectThemeDialogText_3"));
   if (_currentOrderUserUI) _currentOrderUserUI->SetActive(isCurrentOrderUser);
   if (_otherOrderUserUI) _otherOrderUserUI->SetActive(!isCurrentOrderUser);
-  ZBKViewAnimations::Open(_bgAnimation.Get(), _dialogAnimation.Get(), nullptr);
+  common::kit::PlayOpen(_bgAnimation.Get(), _dialogAnimation.Get(), nullptr);
   if (_themeText) _themeText->SetText(themeText);
 }
 
 void ZBKThemeSelectDialogView::Close(std::function<void()> onComplete) {
   engine::Ref<engine::GameObject> dialog(gameObject());
-  ZBKViewAnimations::Close(_bgAnimation.Get(), _dialogAnimation.Get(),
-                           [dialog, onComplete = std::move(onComplete)] {
-                             if (dialog) dialog->SetActive(false);
-                             if (onComplete) onComplete();
-                           });
+  common::kit::PlayClose(_bgAnimation.Get(), _dialogAnimation.Get(),
+                         [dialog, onComplete = std::move(onComplete)] {
+                           if (dialog) dialog->SetActive(false);
+                           if (onComplete) onComplete();
+                         });
 }
 
 void ZBKThemeSelectDialogView::OnClickReturn() {

@@ -3,16 +3,13 @@
 #include <utility>
 
 #include "engine/GameObject.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Util.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "games/zorbek/data/ZBKMasterDataManager.h"
 #include "games/zorbek/views/ZBKThemeSelectCellView.h"
 #include "games/zorbek/views/ZBKThemeSelectDialogView.h"
-#include "games/zorbek/views/ZBKViewAnimations.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
 
@@ -26,7 +23,7 @@ std::string Description(int32_t themeID) {
 }  // namespace
 
 void ZBKThemeSelectView::Open() {
-  ZBKViewAnimations::Open(_bgAnimation.Get(), _dialogAnimation.Get(), nullptr);
+  common::kit::PlayOpen(_bgAnimation.Get(), _dialogAnimation.Get(), nullptr);
 }
 
 void ZBKThemeSelectView::Init(int32_t, bool isCurrentOrderUser,
@@ -85,7 +82,7 @@ void ZBKThemeSelectView::CloseConfirmDialog(std::function<void()> onComplete) {
 
 void ZBKThemeSelectView::Close(std::function<void()> onComplete) {
   CloseConfirmDialog(nullptr);
-  ZBKViewAnimations::Close(_bgAnimation.Get(), _dialogAnimation.Get(), std::move(onComplete));
+  common::kit::PlayClose(_bgAnimation.Get(), _dialogAnimation.Get(), std::move(onComplete));
 }
 
 engine::GameObject* ZBKThemeSelectView::Build(engine::GameObject* parent) {
@@ -104,18 +101,14 @@ engine::GameObject* ZBKThemeSelectView::Build(engine::GameObject* parent) {
   Label("Title", header, {0, 0}, {880, 120}, Translate("pirate_selectThemeTitle"), 58,
         theme.onAccent);
   // The list grows down from under the header; the waiting notice sits below a shorter list.
-  auto* viewport = Rect("ScrollView", panel, {0.5f, 1}, {0.5f, 1}, {0, -180}, {860, 950});
-  if (auto* rt = engine::ui::RectTransform::Of(viewport)) {
+  auto* content = ListView("ScrollView", panel, {0, 0}, {860, CurrentUserListHeight}, 12);
+  if (auto* rt = engine::ui::RectTransform::Of(content->Parent())) {
+    rt->SetAnchorMin({0.5f, 1});
+    rt->SetAnchorMax({0.5f, 1});
     rt->SetPivot({0.5f, 1});
     rt->SetAnchoredPosition({0, -180});
     view->_scrollViewRT = rt;
   }
-  viewport->AddComponent<engine::ui::RectMask2D>();
-  auto* content = Rect("Content", viewport, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  auto* layout = content->AddComponent<engine::ui::VerticalLayoutGroup>();
-  layout->spacing = 12;
-  layout->childForceExpandHeight = false;
-  layout->childControlHeight = true;
   view->_content = content;
   view->_cellPrefab = &ZBKThemeSelectCellView::Build;
   view->_themeSelectDialogViewPrefab = &ZBKThemeSelectDialogView::Build;
