@@ -277,7 +277,7 @@ TEST_F(SpeedServerTest, AGamePlayedOutRanksEveryoneInClearOrder) {
       EXPECT_GT((*hand)["end_time"].get<int64_t>(), 0);
       int card = 0;
       for (const auto& c : record["card_all_list"])
-        if (c["user_id"] == Id(move->player)) card = c["card_id"];
+        if (c["user_id"] == Id(move->player) && c["card_id"] != move->card) card = c["card_id"];
       EXPECT_EQ(Play(move->player, card, 1).status, 422u) << "a cleared player plays no more";
     }
   }
