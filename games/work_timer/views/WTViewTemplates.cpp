@@ -320,7 +320,7 @@ WT_InputCommentView* BuildInputComment(GameObject* ui) {
 }
 
 WT_ToastView* BuildToast(GameObject* ui) {
-  GameObject* root = kit::Node(ui, "ToastView", {0, 830}, {900, 110});
+  GameObject* root = kit::Node(ui, "ToastView", {0, 888}, {900, 110});
   auto* view = root->AddComponent<WT_ToastView>();
   view->_canvasGroup = root->AddComponent<engine::ui::CanvasGroup>();
   view->_canvasGroup->alpha = 0;
@@ -386,6 +386,8 @@ GameObject* WTViewTemplates::BuildCell(GameObject* parent) {
   ownText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   auto* ownShort = ownTextObject->AddComponent<AbbreviationText>();
   ownShort->targetText = ownText;
+  ownShort->limitType = AbbreviationText::LimitType::WordCount;
+  ownShort->characterLimit = static_cast<int>(WT_InputCommentView::MaxCount);
   cell->_currentPlayerCommentText = ownShort;
   GameObject* notSet = kit::Fill("NotSet", own);
   auto* notSetText =
