@@ -4,6 +4,7 @@
 
 #include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
+#include "devtools/server/drawing_quiz/DrawingQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
@@ -20,9 +21,8 @@ std::shared_ptr<const GameRules> Make() {
 
 // By application id.
 constexpr std::pair<int, Factory> kRules[] = {
-    {16, &Make<buzzer_quiz::BuzzerQuizRules>},
-    {7, &Make<memory_game::MemoryGameRules>},
-    {9, &Make<roulette::RouletteRules>},
+    {16, &Make<buzzer_quiz::BuzzerQuizRules>}, {17, &Make<drawing_quiz::DrawingQuizRules>},
+    {7, &Make<memory_game::MemoryGameRules>},  {9, &Make<roulette::RouletteRules>},
     {6, &Make<whiteboard::WhiteboardRules>},
 };
 }  // namespace

@@ -106,6 +106,11 @@ void Drawing::Clear() {
   _hasPreviousPixel = false;
 }
 
+void Drawing::ClearProcessedEvent() {
+  _processedEventList.clear();
+  _processedIds.clear();
+}
+
 void Drawing::AddProcessedEvent(int32_t id) {
   if (_processedIds.insert(id).second) _processedEventList.push_back(id);
 }
