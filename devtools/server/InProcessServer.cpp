@@ -72,6 +72,7 @@ InProcessServer::Outcome InProcessServer::Handle(const std::string& method,
     request.target = target;
     request.authorization = HeaderOf(headers, "Authorization");
     request.deviceId = HeaderOf(headers, "X-Device-Id");
+    request.requestKey = HeaderOf(headers, "Idempotency-Key");
     request.body = body;
     reply = _api.Handle(request);
     Deliver(reply.pushes);
