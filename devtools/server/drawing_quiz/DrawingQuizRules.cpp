@@ -427,20 +427,31 @@ void DrawingQuizRules::OpenOrder(GameContext& context, nlohmann::json& record, i
   MaybeFinishAnswers(context, record, false);
 }
 
-GameReply DrawingQuizRules::Input(GameContext& context, const GameRequest& request) const {
+std::optional<GameReply> DrawingQuizRules::OpenAnswer(GameContext& context,
+                                                      const GameRequest& request,
+                                                      AnswerSlot& slot) const {
   const nlohmann::json* fields = Fields(request);
   auto text = fields ? fields->find("answer") : nlohmann::json::const_iterator();
   if (!fields || text == fields->end() || !text->is_string())
     return GameReply::Error(422, "drawing_quiz.answer must be a text");
-  const std::string& answer = text->get_ref<const std::string&>();
-  if (buzzer_quiz::CodePoints(answer).size() > kMaxAnswerCodePoints)
+  slot.answer = text->get<std::string>();
+  if (buzzer_quiz::CodePoints(slot.answer).size() > kMaxAnswerCodePoints)
     return GameReply::Error(422, "drawing_quiz.answer is too long");
-  nlohmann::json& record = GameRecord(context);
-  nlohmann::json* order = OrderData(record, Int(record, "current_order"));
-  if (Int(record, "status") != kAnswering || !order)
+  slot.record = &GameRecord(context);
+  slot.order = OrderData(*slot.record, Int(*slot.record, "current_order"));
+  if (Int(*slot.record, "status") != kAnswering || !slot.order)
     return GameReply::Error(409, "no question is open");
-  nlohmann::json* mine = AnswerData(*order, context.UserId());
-  if (!mine) return GameReply::Error(403, "only the answerers answer");
+  slot.mine = AnswerData(*slot.order, context.UserId());
+  if (!slot.mine) return GameReply::Error(403, "only the answerers answer");
+  return std::nullopt;
+}
+
+GameReply DrawingQuizRules::Input(GameContext& context, const GameRequest& request) const {
+  AnswerSlot slot;
+  if (auto refused = OpenAnswer(context, request, slot)) return *refused;
+  nlohmann::json& record = *slot.record;
+  nlohmann::json* mine = slot.mine;
+  const std::string& answer = slot.answer;
   if (Int(*mine, "quiz_result") != kNotJudged) return Reply(record);
   if ((*mine)["answer_text"] != answer) {
     (*mine)["answer_text"] = answer;
@@ -450,19 +461,12 @@ GameReply DrawingQuizRules::Input(GameContext& context, const GameRequest& reque
 }
 
 GameReply DrawingQuizRules::Answer(GameContext& context, const GameRequest& request) const {
-  const nlohmann::json* fields = Fields(request);
-  auto text = fields ? fields->find("answer") : nlohmann::json::const_iterator();
-  if (!fields || text == fields->end() || !text->is_string())
-    return GameReply::Error(422, "drawing_quiz.answer must be a text");
-  const std::string& answer = text->get_ref<const std::string&>();
-  if (buzzer_quiz::CodePoints(answer).size() > kMaxAnswerCodePoints)
-    return GameReply::Error(422, "drawing_quiz.answer is too long");
-  nlohmann::json& record = GameRecord(context);
-  nlohmann::json* order = OrderData(record, Int(record, "current_order"));
-  if (Int(record, "status") != kAnswering || !order)
-    return GameReply::Error(409, "no question is open");
-  nlohmann::json* mine = AnswerData(*order, context.UserId());
-  if (!mine) return GameReply::Error(403, "only the answerers answer");
+  AnswerSlot slot;
+  if (auto refused = OpenAnswer(context, request, slot)) return *refused;
+  nlohmann::json& record = *slot.record;
+  nlohmann::json* order = slot.order;
+  nlohmann::json* mine = slot.mine;
+  const std::string& answer = slot.answer;
   // A repeat of a judged answer (its reply was lost) changes nothing.
   if (Int(*mine, "quiz_result") != kNotJudged) return Reply(record);
   if (!AcceptsLate(context, (*order)["answer_time"], kAnswerShift))

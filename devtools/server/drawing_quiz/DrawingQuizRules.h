@@ -84,6 +84,17 @@ class DrawingQuizRules : public ReadyGameRules {
     std::set<int> confirmPushed;  // orders whose result push went out
   };
 
+  // The asker's answer entry of the open question.
+  struct AnswerSlot {
+    std::string answer;
+    nlohmann::json* record = nullptr;
+    nlohmann::json* order = nullptr;
+    nlohmann::json* mine = nullptr;
+  };
+  // Reads an input or answer body and finds the asker's entry; a refusal when it cannot.
+  std::optional<GameReply> OpenAnswer(GameContext& context, const GameRequest& request,
+                                      AnswerSlot& slot) const;
+
   GameReply Create(GameContext& context, const GameRequest& request) const;
   GameReply SelectTheme(GameContext& context, const GameRequest& request) const;
   GameReply AddEvent(GameContext& context, const GameRequest& request) const;

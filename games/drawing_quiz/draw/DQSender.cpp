@@ -28,18 +28,17 @@ void DQSender::StopSender() {
 }
 
 void DQSender::AddClear(int64_t time, StatusCallback onComplete) {
-  Flush();
-  Request request;
-  request.kind = Kind::Clear;
-  request.time = time;
-  request.onComplete = std::move(onComplete);
-  Enqueue(std::move(request));
+  AddCommand(Kind::Clear, time, std::move(onComplete));
 }
 
 void DQSender::AddUndo(int64_t time, StatusCallback onComplete) {
+  AddCommand(Kind::Undo, time, std::move(onComplete));
+}
+
+void DQSender::AddCommand(Kind kind, int64_t time, StatusCallback onComplete) {
   Flush();
   Request request;
-  request.kind = Kind::Undo;
+  request.kind = kind;
   request.time = time;
   request.onComplete = std::move(onComplete);
   Enqueue(std::move(request));

@@ -53,6 +53,7 @@ class DQSender : public SenderBase<DQPixelData, DQSender> {
     int resends = 0;
   };
 
+  void AddCommand(Kind kind, int64_t time, StatusCallback onComplete);
   void Enqueue(Request request);
   void EnqueueAdd(std::vector<DQPixelData>& samples);
   void Pump();

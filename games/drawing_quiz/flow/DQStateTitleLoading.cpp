@@ -25,10 +25,19 @@ TitleLoadingDescription DQStateTitleLoading::Describe() {
     if (NetworkManager* net = NetworkManager::Require())
       net->DrawingQuizMasterGet(std::move(reply));
   };
-  d.onMaster = [](const std::string& text) {
-    engine::Log::Info("master json:" + text);
+  _masterTries = 0;
+  engine::Ref<DQStateTitleLoading> self(this);
+  d.onMaster = [self](const std::string& text) {
     DQMasterManager* master = DQMasterManager::Instance();
-    return master && master->SetData(text);
+    if (!master) return false;
+    if (master->SetData(text)) return true;
+    // A reply that never reads as a master must not hold the game: the fixed one stands in.
+    if (self && ++self->_masterTries >= MasterTriesBeforeDummy) {
+      engine::Log::Warning("DQStateTitleLoading: no readable master; the dummy master is used");
+      master->SetDummyData();
+      return true;
+    }
+    return false;
   };
   d.alsoOnLoaded = [] {
     if (auto* users = common::UserDataManager::Instance()) users->LoadUsersImage({});

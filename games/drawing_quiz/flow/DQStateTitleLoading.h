@@ -14,6 +14,8 @@ class DQStateTitleLoading : public TitleLoadingBase {
   static constexpr const char* DownLoadKey = "DQDownLoad";
   static constexpr const char* BackgroundName = "BG_17_a.png";
   static constexpr const char* TitleLoadingViewTemplate = "DQTitleLoadingView";
+  // Master replies that do not read as a master before the dummy master is used.
+  static constexpr int MasterTriesBeforeDummy = 3;
 
   void SetLoadingBar(UILoadingBar* bar) { _uiLoading = bar; }
   UILoadingBar* LoadingBar() const { return _uiLoading.Get(); }
@@ -24,6 +26,7 @@ class DQStateTitleLoading : public TitleLoadingBase {
 
  private:
   engine::Ref<UILoadingBar> _uiLoading;
+  int _masterTries = 0;
 };
 
 }  // namespace drawing_quiz

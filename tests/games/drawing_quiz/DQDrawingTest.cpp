@@ -89,6 +89,10 @@ TEST_F(DQDrawingTest, EventsApplyOnceInIdOrderSoALowerIdUndoUndoesTheEarlierStro
   // A stroke that arrives twice is drawn once: one Undo takes it away.
   EXPECT_EQ(Direct({a, a, Command("DrawingQuizEvent::Undo", 2, 7, 100)}), blank);
   EXPECT_EQ(Direct({a, b, Command("DrawingQuizEvent::Clear", 4, 7, 100)}), blank);
+  // Two strokes in one batch: the Undo takes the second away and keeps the first.
+  std::vector<Sample> both = Stroke(50, 50);
+  for (const Sample& s : Stroke(50, 300)) both.push_back(s);
+  EXPECT_EQ(Direct({Add(5, 7, both), Command("DrawingQuizEvent::Undo", 6, 7, 100)}), Direct({a}));
 }
 
 TEST_F(DQDrawingTest, ABatchThatIsNotArraysOfThreeIntegersDrawsNothing) {
