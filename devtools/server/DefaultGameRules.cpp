@@ -8,6 +8,7 @@
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
+#include "devtools/server/zorbek/ZorbekRules.h"
 
 namespace devserver {
 
@@ -23,7 +24,7 @@ std::shared_ptr<const GameRules> Make() {
 constexpr std::pair<int, Factory> kRules[] = {
     {16, &Make<buzzer_quiz::BuzzerQuizRules>}, {17, &Make<drawing_quiz::DrawingQuizRules>},
     {7, &Make<memory_game::MemoryGameRules>},  {9, &Make<roulette::RouletteRules>},
-    {6, &Make<whiteboard::WhiteboardRules>},
+    {6, &Make<whiteboard::WhiteboardRules>},   {14, &Make<zorbek::ZorbekRules>},
 };
 }  // namespace
 
