@@ -4,10 +4,12 @@
 
 #include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
+#include "devtools/server/drawing_quiz/DrawingQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
 #include "devtools/server/speed/SpeedRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
+#include "devtools/server/work_timer/WorkTimerRules.h"
 #include "devtools/server/zorbek/ZorbekRules.h"
 
 namespace devserver {
@@ -22,10 +24,14 @@ std::shared_ptr<const GameRules> Make() {
 
 // By application id.
 constexpr std::pair<int, Factory> kRules[] = {
-    {16, &Make<buzzer_quiz::BuzzerQuizRules>}, {7, &Make<memory_game::MemoryGameRules>},
-    {9, &Make<roulette::RouletteRules>},       {6, &Make<whiteboard::WhiteboardRules>},
+    {16, &Make<buzzer_quiz::BuzzerQuizRules>},
+    {7, &Make<memory_game::MemoryGameRules>},
+    {9, &Make<roulette::RouletteRules>},
+    {6, &Make<whiteboard::WhiteboardRules>},
     {14, &Make<zorbek::ZorbekRules>},
     {speed::SpeedRules::kAppId, &Make<speed::SpeedRules>},
+    {17, &Make<drawing_quiz::DrawingQuizRules>},
+    {work_timer::WorkTimerRules::kAppId, &Make<work_timer::WorkTimerRules>},
 };
 }  // namespace
 
