@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Json.h"
+#include "engine/input/Touches.h"
 #include "frame/ApplicationDataManager.h"
 #include "frame/FirebaseAnalytics.h"
 #include "frame/IfAlive.h"
@@ -25,6 +26,8 @@ void DQMainScene::Start() {
         handler->OnResyncListener().Connect(common::IfAlive(this, &DQMainScene::ReconnectListener));
   }
   initState(false);
+  // One finger draws: a second one must not start a stroke of its own.
+  engine::input::Touches::Of(world()).SetMultiTouchEnabled(false);
   if (!DQGameDataManager::Instance()) {
     if (const auto* builder = TemplateRegistry::Find(GameDataManagerTemplate)) {
       if (engine::GameObject* manager = (*builder)(nullptr))

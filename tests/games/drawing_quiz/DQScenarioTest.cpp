@@ -6,6 +6,7 @@
 
 #include "DQSessionWorlds.h"
 #include "engine/Json.h"
+#include "engine/input/Touches.h"
 #include "games/drawing_quiz/DQMainScene.h"
 #include "games/drawing_quiz/DQReceiverHandler.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
@@ -259,6 +260,8 @@ TEST(DQScenario, TheTitleShowsWhileLoading) {
   w.Advance(4);
   // Alone, the owner waits for the others on the title.
   ASSERT_TRUE(Current<DQStateTitleLoading>(w.owner));
+  EXPECT_FALSE(engine::input::Touches::Of(*w.owner.world).MultiTouchEnabled())
+      << "one finger draws at a time";
   EXPECT_FALSE(w.Screenshot(w.owner, "dq_title_loading").empty());
   DQSessionWorlds::In(w.owner, [] {
     for (const char* key : {"drawingquiz_title", "drawingquiz_titleSub", "drawingquiz_waitPlayers"})
