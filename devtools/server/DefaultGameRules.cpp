@@ -5,6 +5,7 @@
 #include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
+#include "devtools/server/quorvel/QuorvelRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
 
@@ -24,6 +25,7 @@ constexpr std::pair<int, Factory> kRules[] = {
     {7, &Make<memory_game::MemoryGameRules>},
     {9, &Make<roulette::RouletteRules>},
     {6, &Make<whiteboard::WhiteboardRules>},
+    {quorvel::QuorvelRules::kAppId, &Make<quorvel::QuorvelRules>},
 };
 }  // namespace
 
