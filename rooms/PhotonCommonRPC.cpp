@@ -15,9 +15,8 @@ platform::NetworkView* PhotonCommonRPC::View() {
   platform::NetworkView* view = gameObject()->GetComponent<platform::NetworkView>();
   if (!view) view = gameObject()->AddComponent<platform::NetworkView>();
   view->SetViewId(kViewId);
-  view->RegisterRpc("RPCUpdateTeamData", [this](const auto& args, const auto& info) {
-    RPCUpdateTeamData(args, info);
-  });
+  view->RegisterRpc("RPCUpdateTeamData",
+                    [this](const auto& args, const auto& info) { RPCUpdateTeamData(args, info); });
   view->RegisterRpc("RPCReady",
                     [this](const auto& args, const auto& info) { RPCReady(args, info); });
   view->RegisterRpc("RPCForceStartGame",

@@ -7,6 +7,7 @@
 #include "rooms/PhotonCommonRPC.h"
 #include "rooms/PhotonGameDataManager.h"
 #include "rooms/PhotonRoomRules.h"
+#include "rooms/PhotonTicket.h"
 #include "rooms/PhotonUtil.h"
 #include "server/UserDataManager.h"
 
@@ -20,12 +21,18 @@ int32_t RandomRoomNumber() {
 
 const char* StateName(platform::RoomClientState state) {
   switch (state) {
-    case platform::RoomClientState::Disconnected: return "Disconnected";
-    case platform::RoomClientState::Connecting: return "Connecting";
-    case platform::RoomClientState::ConnectedToMaster: return "ConnectedToMaster";
-    case platform::RoomClientState::Joining: return "Joining";
-    case platform::RoomClientState::Joined: return "Joined";
-    case platform::RoomClientState::Leaving: return "Leaving";
+    case platform::RoomClientState::Disconnected:
+      return "Disconnected";
+    case platform::RoomClientState::Connecting:
+      return "Connecting";
+    case platform::RoomClientState::ConnectedToMaster:
+      return "ConnectedToMaster";
+    case platform::RoomClientState::Joining:
+      return "Joining";
+    case platform::RoomClientState::Joined:
+      return "Joined";
+    case platform::RoomClientState::Leaving:
+      return "Leaving";
   }
   return "?";
 }
@@ -62,20 +69,16 @@ std::string PhotonManager::getRoomFilter() const {
 
 void PhotonManager::Connect() {
   platform::RoomClient& service = RoomService();
-  engine::Log::Info(std::string("called connect. current state is ") +
-                    StateName(service.State()));
+  engine::Log::Info(std::string("called connect. current state is ") + StateName(service.State()));
   if (service.IsConnectedAndReady() || _status != Status::Disconnect) {
     engine::Log::Info("Connect Error??");
     return;
   }
   _status = Status::Connecting;
   std::string userId = generatePhotonUserID(UserDataManager::UserID());
-  if (!_ticketSource) {
-    ConnectWithTicket("");
-    return;
-  }
+  TicketSource source = _ticketSource ? _ticketSource : PhotonTicket::Default(_appId);
   engine::Ref<PhotonManager> self(this);
-  _ticketSource(userId, [self](std::string ticket) {
+  source(userId, [self](std::string ticket) {
     if (self) self->ConnectWithTicket(ticket);
   });
 }
@@ -118,8 +121,8 @@ void PhotonManager::DisconnectSilent() {
 void PhotonManager::CreateRoom() {
   platform::RoomClient& service = RoomService();
   if (!service.IsConnectedAndReady()) return;
-  std::string name = PhotonRoomRules::RoomName(UserDataManager::UserID(), RandomRoomNumber(),
-                                               RandomRoomNumber());
+  std::string name =
+      PhotonRoomRules::RoomName(UserDataManager::UserID(), RandomRoomNumber(), RandomRoomNumber());
   platform::RoomOptions options;
   options.maxPlayers = _maxPlayers;
   options.customRoomPropertiesForLobby = _customPropertiesForLobby;
@@ -312,6 +315,14 @@ void PhotonManager::OnRoomPropertiesUpdate(const platform::RoomProperties& chang
   for (const auto& [key, value] : changed) engine::Log::Info(key + ": " + value.AsString());
 }
 
+void PhotonManager::OnOperationRefused(const std::string& operation, platform::RoomErrorCode code,
+                                       const std::string& message) {
+  engine::Log::Info("OnOperationRefused " + operation + " " +
+                    std::to_string(static_cast<int32_t>(code)) + " " + message);
+  // A refused list (a filter the service cannot read) ends the request like an answer would.
+  if (operation == "GetRoomList") _isBusy = false;
+}
+
 void PhotonManager::OnFriendListUpdate(const std::vector<platform::FriendInfo>& friends) {
   engine::Log::Info("OnFriendListUpdate:" + std::to_string(friends.size()) +
                     " reason:" + std::to_string(static_cast<int32_t>(_findFriendReason)));
@@ -320,7 +331,8 @@ void PhotonManager::OnFriendListUpdate(const std::vector<platform::FriendInfo>& 
     return;
   }
   for (const auto& f : friends) {
-    engine::Log::Info("friend user id:" + f.userId + " IsOnline:" + (f.isOnline ? "True" : "False") +
+    engine::Log::Info("friend user id:" + f.userId +
+                      " IsOnline:" + (f.isOnline ? "True" : "False") +
                       " IsInRoom:" + (f.isInRoom ? "True" : "False"));
     if (_findFriendReason == FindFriendReason::JoinRoom && f.isInRoom) {
       engine::Log::Info("Friend is in the room, so join the room.");

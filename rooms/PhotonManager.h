@@ -121,6 +121,8 @@ class PhotonManager : public SingletonMonoBehaviourPunCallbacks<PhotonManager> {
   void OnPlayerLeftRoom(const platform::RoomPlayer& player) override;
   void OnMasterClientSwitched(const platform::RoomPlayer& newMaster) override;
   void OnRoomPropertiesUpdate(const platform::RoomProperties& changed) override;
+  void OnOperationRefused(const std::string& operation, platform::RoomErrorCode code,
+                          const std::string& message) override;
 
  private:
   platform::RoomClient& RoomService() const { return Client(); }

@@ -43,8 +43,8 @@ bool PhotonManager::StartMatchingExceptOwner(int32_t numberOfTeams, int32_t numb
   _numberOfPlayersInTeam = numberOfPlayers;
   _numberOfTeams = numberOfTeams;
   _matchingMode = mode;
-  _numberOfPlayers = PhotonRoomRules::MemberSize(numberOfTeams, numberOfPlayers, _maxPlayers)
-                         .expectedTotal;
+  _numberOfPlayers =
+      PhotonRoomRules::MemberSize(numberOfTeams, numberOfPlayers, _maxPlayers).expectedTotal;
   if (RoomService().InRoom()) RoomService().LeaveRoom();
   _status = Status::MatchingOther;
   StartTimeout();
@@ -58,8 +58,8 @@ bool PhotonManager::InRoomAndLobbyFree() const {
 }
 
 engine::Routine PhotonManager::startMatchingCoroutines() {
-  _matchingCo = StartRoutine(_status == Status::MatchingOwner ? matchingCo()
-                                                              : matchingExceptOwnerCo());
+  _matchingCo =
+      StartRoutine(_status == Status::MatchingOwner ? matchingCo() : matchingExceptOwnerCo());
   engine::Log::Info("startMatchingCoroutines wait:" + std::to_string(_matchingTimeoutTime));
   co_await engine::WaitSeconds{_matchingTimeoutTime};
   engine::Log::Info("startMatchingCoroutines timeout");

@@ -5,8 +5,8 @@ namespace common {
 std::string PhotonRoomRules::RoomFilter(Constants::MatchingMode mode, int32_t applicationID,
                                         Constants::MatchingGameResult recentResult) {
   std::string filter = std::string(MODE_PROP_KEY) + " = " +
-                       std::to_string(static_cast<int32_t>(mode)) + " AND " + AID_PROP_KEY +
-                       " = " + std::to_string(applicationID);
+                       std::to_string(static_cast<int32_t>(mode)) + " AND " + AID_PROP_KEY + " = " +
+                       std::to_string(applicationID);
   if (mode == Constants::MatchingMode::Versus &&
       recentResult != Constants::MatchingGameResult::None) {
     filter += std::string(" AND ") + RECENTRESULT_PROP_KEY + " = " +

@@ -1,7 +1,7 @@
 #include "rooms/PhotonUtil.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"

@@ -159,6 +159,11 @@ class NetworkManager : public SingletonMonoBehaviour<NetworkManager> {
                       std::function<void(const std::vector<int32_t>&)> callback);
   void GetChatGroupRoomID(int32_t chatGroupId, const std::vector<int32_t>& userIDs,
                           std::function<void(int32_t)> callback);
+  // The realtime room service's admission ticket for this session's user and the room app id;
+  // the callback gets the ticket, or "" when the server refused or did not answer.
+  void RoomTicket(const std::string& appId, std::function<void(std::string)> callback);
+  void RoomTicket(const SessionAddress& at, const std::string& appId,
+                  std::function<void(std::string)> callback);
   void DownLoadTexture2D(const KestronaUserData& userData, TextureCallback onComplete);
   void DownLoadTexture2D(const KestronaChatRoomSessionData::SessionUser& user,
                          TextureCallback onComplete) {

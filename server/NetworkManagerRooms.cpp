@@ -1,4 +1,7 @@
 // Chat groups, rooms, sessions and pictures: what the stand-alone harness and debug menus ask.
+#include <cctype>
+#include <string_view>
+
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "server/NetworkManager.h"
@@ -39,6 +42,22 @@ bool HasAllUsers(const Users& users, const std::vector<int32_t>& ids) {
   for (const auto& u : users)
     if (std::find(ids.begin(), ids.end(), u.id) != ids.end()) ++count;
   return count >= ids.size();
+}
+
+// Query text with everything but unreserved characters percent-encoded.
+std::string UrlEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -247,4 +266,26 @@ void NetworkManager::DownLoadTexture2D(const KestronaUserData& userData,
 
 void NetworkManager::DownLoadTexture2D(const std::string& url, TextureCallback onComplete) {
   NetworkTextureDownload::Create()->Send(url, std::move(onComplete));
+}
+
+void NetworkManager::RoomTicket(const std::string& appId,
+                                std::function<void(std::string)> callback) {
+  RoomTicket(CurrentSession(), appId, std::move(callback));
+}
+
+void NetworkManager::RoomTicket(const SessionAddress& at, const std::string& appId,
+                                std::function<void(std::string)> callback) {
+  std::string url = SessionURL(at, _server) + "/room_ticket?app_id=" + UrlEncode(appId);
+  RequestCore(Param(at, url, HttpMethod::Get, false),
+              NetworkCallback([callback](const std::shared_ptr<Network>& network) {
+                if (!callback) return;
+                std::string ticket;
+                if (network->ResultCode() == Network::NetworkResultCode::Success) {
+                  auto parsed = engine::json::Parse(network->DataAsText());
+                  if (parsed && parsed->is_object() && (*parsed)["ticket"].is_string())
+                    ticket = (*parsed)["ticket"].get<std::string>();
+                }
+                engine::Log::Info(ticket.empty() ? "RoomTicket: refused" : "RoomTicket: issued");
+                callback(std::move(ticket));
+              }));
 }

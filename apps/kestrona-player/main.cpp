@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
   if (o.headless) engine::Screen::SetSize(o.width, o.height);
 
   KestronaDummyCredentials::SetSettingsFile(settingsFile);
+  KestronaDummyCredentials::InstallRoomService();
   EnvProvider::SetKestronaUnityEnvOverlay(
       {{"isStandAlone", !o.hosted},
        {"isKestronaDummy", false},

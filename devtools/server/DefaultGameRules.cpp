@@ -8,6 +8,7 @@
 #include "devtools/server/quorvel/QuorvelRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
+#include "devtools/server/zorbek/ZorbekRules.h"
 
 namespace devserver {
 
@@ -25,6 +26,7 @@ constexpr std::pair<int, Factory> kRules[] = {
     {7, &Make<memory_game::MemoryGameRules>},
     {9, &Make<roulette::RouletteRules>},
     {6, &Make<whiteboard::WhiteboardRules>},
+    {14, &Make<zorbek::ZorbekRules>},
     {quorvel::QuorvelRules::kAppId, &Make<quorvel::QuorvelRules>},
 };
 }  // namespace

@@ -63,20 +63,34 @@ InProcessServer::Outcome InProcessServer::Handle(const std::string& method,
     out.kind = Outcome::Kind::Held;
     return out;
   }
-  ApiReply reply;
-  if (fault && fault->kind == FaultKind::Status) {
-    reply = ErrorReply(fault->status, "injected fault");
-  } else {
-    ApiRequest request;
-    request.method = boost::beast::http::string_to_verb(method);
-    request.target = target;
-    request.authorization = HeaderOf(headers, "Authorization");
-    request.deviceId = HeaderOf(headers, "X-Device-Id");
-    request.body = body;
-    reply = _api.Handle(request);
-    Deliver(reply.pushes);
+  if (fault && fault->kind == FaultKind::Delay) {
+    out.kind = Outcome::Kind::Deferred;
+    out.delay = fault->delay;
+    return out;
   }
-  if (fault && fault->kind == FaultKind::Delay) out.delay = fault->delay;
+  if (fault && fault->kind == FaultKind::Status) {
+    ApiReply reply = ErrorReply(fault->status, "injected fault");
+    out.status = reply.status;
+    out.body = Dump(reply.body);
+    out.headers = reply.headers;
+    return out;
+  }
+  return Dispatch(method, target, headers, body);
+}
+
+InProcessServer::Outcome InProcessServer::Dispatch(const std::string& method,
+                                                   const std::string& target,
+                                                   const Headers& headers,
+                                                   const std::string& body) {
+  ApiRequest request;
+  request.method = boost::beast::http::string_to_verb(method);
+  request.target = target;
+  request.authorization = HeaderOf(headers, "Authorization");
+  request.deviceId = HeaderOf(headers, "X-Device-Id");
+  request.body = body;
+  ApiReply reply = _api.Handle(request);
+  Deliver(reply.pushes);
+  Outcome out;
   out.status = reply.status;
   out.body = reply.body.is_null() ? "{}" : Dump(reply.body);
   out.headers = reply.headers;
@@ -137,9 +151,17 @@ int InProcessServer::OpenSockets(int userId) const {
   return count;
 }
 
-nlohmann::json InProcessServer::GameRecord(int sessionId, const std::string& family) {
-  const Session* session = _state.FindSession(sessionId);
-  if (!session) return nlohmann::json();
+std::vector<CommandRecord> InProcessServer::Commands(int sessionId) const {
+  auto it = _state.Sessions().find(sessionId);
+  const Session* s = it == _state.Sessions().end() ? nullptr : &it->second;
+  return s ? std::vector<CommandRecord>(s->commands.begin(), s->commands.end())
+           : std::vector<CommandRecord>{};
+}
+
+nlohmann::json InProcessServer::GameRecord(int sessionId, const std::string& family) const {
+  auto found = _state.Sessions().find(sessionId);
+  if (found == _state.Sessions().end()) return nlohmann::json();
+  const Session* session = &found->second;
   auto it = session->records.find(family);
   return it == session->records.end() ? nlohmann::json() : it->second;
 }

@@ -31,11 +31,13 @@ class InProcessServer {
 
   // What became of one request.
   struct Outcome {
-    enum class Kind { Answered, Reset, Held } kind = Kind::Answered;
+    // Deferred: as the loopback server holds a delayed request, it is handled only after
+    // `delay`; the caller then asks Dispatch for its answer.
+    enum class Kind { Answered, Reset, Held, Deferred } kind = Kind::Answered;
     unsigned status = 200;
     std::string body;
     Headers headers;
-    std::chrono::milliseconds delay{0};  // an answer the fault rules hold back this long
+    std::chrono::milliseconds delay{0};  // a request the fault rules hold back this long
   };
 
   // The address its records name (the push socket's URL is derived from it).
@@ -50,6 +52,9 @@ class InProcessServer {
 
   Outcome Handle(const std::string& method, const std::string& target, const Headers& headers,
                  const std::string& body);
+  // The answer of a request, with no fault rule asked and nothing recorded (a deferred one).
+  Outcome Dispatch(const std::string& method, const std::string& target, const Headers& headers,
+                   const std::string& body);
 
   // The push socket of an upgrade request; 0, with the refusal's status, when refused.
   // onFrame gets every frame for the socket's user, onClosed the server's own close.
@@ -68,7 +73,9 @@ class InProcessServer {
   }
   void ClearRecordedRequests() { _recorded.clear(); }
   // The session's record of a game family; null when it has none.
-  nlohmann::json GameRecord(int sessionId, const std::string& family);
+  nlohmann::json GameRecord(int sessionId, const std::string& family) const;
+  // The general commands the session kept, oldest first.
+  std::vector<CommandRecord> Commands(int sessionId) const;
 
  private:
   struct Socket {

@@ -22,4 +22,9 @@ class KestronaDummyCredentials {
   // Fills the player's token and device id from the settings file's entry of the same id;
   // false (the player unchanged) when the file has none.
   static bool Complete(KestronaUnityEnvDummyPlayerData& player);
+
+  // Points the current world's room client at the settings file's "room_server" (unless
+  // KESTRONA_ROOM_SERVER names one) and lets a development run without a session sign its
+  // room tickets with the file's "room_ticket_key". False when the file names no room server.
+  static bool InstallRoomService();
 };

@@ -26,12 +26,28 @@ void Touches::BeginFrame() {
   }
 }
 
-void Touches::Feed(const PointerInput& s) {
+bool Touches::Dropped(const PointerInput& s) {
+  if (_ignored.contains(s.pointerId)) {
+    if (s.phase == PointerInput::Phase::Up || s.phase == PointerInput::Phase::Cancel)
+      _ignored.erase(s.pointerId);
+    return true;
+  }
+  if (_multiTouch || s.phase != PointerInput::Phase::Down) return false;
+  const bool anotherHeld = std::any_of(_touches.begin(), _touches.end(), [&](const Touch& t) {
+    return t.fingerId != s.pointerId && t.phase != Touch::Phase::Ended &&
+           t.phase != Touch::Phase::Canceled;
+  });
+  if (anotherHeld) _ignored.insert(s.pointerId);
+  return anotherHeld;
+}
+
+bool Touches::Feed(const PointerInput& s) {
   if (s.phase == PointerInput::Phase::Scroll) {
     _scroll += s.scrollDelta;
-    return;
+    return true;
   }
-  if (s.pointerId <= 0) return;
+  if (s.pointerId <= 0) return true;
+  if (Dropped(s)) return false;
   Touch* t = Find(s.pointerId);
   switch (s.phase) {
     case PointerInput::Phase::Down:
@@ -43,14 +59,14 @@ void Touches::Feed(const PointerInput& s) {
       }
       break;
     case PointerInput::Phase::Move:
-      if (!t) return;
+      if (!t) return true;
       t->deltaPosition += s.position - t->position;
       t->position = s.position;
       if (t->phase == Touch::Phase::Stationary) t->phase = Touch::Phase::Moved;
       break;
     case PointerInput::Phase::Up:
     case PointerInput::Phase::Cancel:
-      if (!t) return;
+      if (!t) return true;
       t->deltaPosition += s.position - t->position;
       t->position = s.position;
       t->phase = s.phase == PointerInput::Phase::Up ? Touch::Phase::Ended : Touch::Phase::Canceled;
@@ -58,6 +74,7 @@ void Touches::Feed(const PointerInput& s) {
     case PointerInput::Phase::Scroll:
       break;
   }
+  return true;
 }
 
 }  // namespace engine::input

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <vector>
 
 #include "engine/Math.h"
@@ -33,14 +34,23 @@ class Touches {
   // The mouse wheel's movement this frame (pointer 0's scroll samples, summed).
   Vec2 ScrollDelta() const { return _scroll; }
 
+  // With multi-touch off, a finger that goes down while another is held is ignored until it
+  // lifts: neither the touch list nor the UI sees it. On by default; scenes switch it.
+  void SetMultiTouchEnabled(bool enabled) { _multiTouch = enabled; }
+  bool MultiTouchEnabled() const { return _multiTouch; }
+
   // The event system calls these: once at the start of each frame's input, then per sample.
+  // Feed is false for a sample that multi-touch being off drops.
   void BeginFrame();
-  void Feed(const PointerInput& sample);
+  bool Feed(const PointerInput& sample);
 
  private:
   Touch* Find(int fingerId);
+  bool Dropped(const PointerInput& sample);
   std::vector<Touch> _touches;
+  std::set<int> _ignored;  // fingers that went down while multi-touch was off and another held
   Vec2 _scroll;
+  bool _multiTouch = true;
 };
 
 }  // namespace engine::input

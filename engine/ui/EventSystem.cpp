@@ -222,7 +222,7 @@ void EventSystem::Release(PointerEventData& data, GameObject* over, bool cancell
 }
 
 void EventSystem::Process(const input::PointerInput& s) {
-  if (_world) input::Touches::Of(*_world).Feed(s);
+  if (_world && !input::Touches::Of(*_world).Feed(s)) return;
   bool touch = s.pointerId != 0;
   if (touch && s.phase != Phase::Down) {
     // A finger exists only between its down and its up.

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Timers.h"
+#include "engine/input/Touches.h"
 #include "frame/FirebaseAnalytics.h"
 #include "frame/IfAlive.h"
 #include "frame/TitleLoadingBase.h"
@@ -44,6 +45,8 @@ void MGMainScene::ChangeState(StateBase* state) {
 
 void MGMainScene::Start() {
   initState(false);
+  // One finger at a time: two taps at once cannot pick two cards in one go.
+  engine::input::Touches::Of(world()).SetMultiTouchEnabled(false);
   ChangeState(_mgStateTitleLoading.Get());
   if (MGReceiverHandler* handler = MGReceiverHandler::Instance()) {
     _receiveConnection =

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/input/Touches.h"
 #include "frame/KestronaUserData.h"
 #include "frame/Template.h"
 #include "frame/TitleLoadingBase.h"
@@ -22,6 +23,8 @@ namespace roulette {
 
 void RLTMainScene::Start() {
   initState(false);
+  // One finger at a time: a second one cannot press the list's buttons mid-edit.
+  engine::input::Touches::Of(world()).SetMultiTouchEnabled(false);
   ChangeState<RLTStateTitleLoading>();
   if (!RLTGameDataManager::Instance()) {
     if (const auto* builder = TemplateRegistry::Find(GameDataManagerTemplate)) {

@@ -8,6 +8,7 @@
 #include "frame/debug/DebugMenu.h"
 #include "games/whiteboard/WBDrawingManager.h"
 #include "games/whiteboard/WBGameDataManager.h"
+#include "games/whiteboard/menu/WBMenuManager.h"
 
 namespace whiteboard {
 
@@ -75,7 +76,7 @@ void WBGameStateMain::RefreshButtons() {
 }
 
 void WBGameStateMain::OnToolButton(Button type) {
-  engine::Log::Info(std::string("buttonType:") + WBSelectToolMenu::Name(type));
+  WBMenuManager::LogToolButton(type);
   auto* drawing = WBDrawingManager::Instance();
   switch (type) {
     case Button::Undo:
@@ -109,13 +110,10 @@ void WBGameStateMain::Save() {
                true);
 }
 
-void WBGameStateMain::OnColor(Constants::ColorType type) {
-  engine::Log::Info(std::string("ChangeColorListener colorType:") + Constants::Name(type));
-  if (auto* data = WBGameDataManager::Instance()) data->SetColor(type);
-}
+void WBGameStateMain::OnColor(Constants::ColorType type) { WBMenuManager::ApplyColor(type); }
 
 void WBGameStateMain::OnThickness(Constants::ThicknessType type) {
-  engine::Log::Info(std::string("ChangeThicknessListener thicknessType:") + Constants::Name(type));
+  WBMenuManager::LogThickness(type);
   if (auto* data = WBGameDataManager::Instance()) {
     data->SetEraser(false);
     data->SetThickness(type);

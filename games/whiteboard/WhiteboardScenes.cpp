@@ -19,6 +19,7 @@
 #include "games/whiteboard/WBSender.h"
 #include "games/whiteboard/WBText.h"
 #include "games/whiteboard/menu/WBMenuBuilder.h"
+#include "games/whiteboard/menu/WBMenuManager.h"
 #include "ui/widgets/ShapeUi.h"
 
 namespace whiteboard {
@@ -65,7 +66,9 @@ void BuildScene(engine::Scene& scene) {
       WBMainScene::RegisterState<WBGameStateTitleLoading>(stateRoot, "WBGameStateTitleLoading");
   BuildLoadingText(loading->UIRoots().front());
   auto* main = WBMainScene::RegisterState<WBGameStateMain>(stateRoot, "WBGameStateMain");
-  main->SetMenu(BuildMenu(main->UIRoots().front()));
+  WBMenu* menu = BuildMenu(main->UIRoots().front());
+  main->SetMenu(menu);
+  root->AddComponent<WBMenuManager>()->SetMenu(menu);
 }
 
 engine::GameObject* BuildGameDataManager(engine::GameObject* parent) {

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/input/Touches.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -173,6 +174,39 @@ TEST_F(UiEvents, IsPointerOverGameObjectPerPointerAndMultiTouch) {
   EXPECT_TRUE(events->IsPointerOverGameObject(0));
   events->Simulate(Phase::Move, {600, 200}, 0);
   EXPECT_FALSE(events->IsPointerOverGameObject(0));
+}
+
+TEST_F(UiEvents, WithMultiTouchOffASecondFingerIsIgnoredUntilItLifts) {
+  int a = 0, b = 0;
+  MakeButton("a", root, {200, 200}, {100, 100}, &a);
+  MakeButton("b", root, {800, 800}, {100, 100}, &b);
+  auto& touches = input::Touches::Of(World::Current());
+  touches.SetMultiTouchEnabled(false);
+  events->Simulate(Phase::Down, {200, 200}, 1);
+  events->Simulate(Phase::Down, {800, 800}, 2);  // while finger 1 is held
+  EXPECT_EQ(touches.Count(), 1);
+  EXPECT_FALSE(events->IsPointerOverGameObject(2));
+  events->Simulate(Phase::Up, {800, 800}, 2);
+  EXPECT_EQ(b, 0) << "the ignored finger clicks nothing";
+  events->Simulate(Phase::Down, {800, 800}, 3);
+  events->Simulate(Phase::Up, {200, 200}, 1);  // finger 1 lifts while 3 is ignored
+  events->Simulate(Phase::Up, {800, 800}, 3);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+
+  // Alone, any finger counts again, and the mouse is never a second finger.
+  events->SimulateClick({800, 800}, 4);
+  EXPECT_EQ(b, 1);
+  events->Simulate(Phase::Down, {200, 200}, 5);
+  events->SimulateClick({800, 800}, 0);
+  EXPECT_EQ(b, 2);
+  events->Simulate(Phase::Up, {200, 200}, 5);
+  EXPECT_EQ(a, 2);
+
+  touches.SetMultiTouchEnabled(true);
+  events->Simulate(Phase::Down, {200, 200}, 6);
+  events->SimulateClick({800, 800}, 7);
+  EXPECT_EQ(b, 3);
 }
 
 TEST_F(UiEvents, InjectedPointersArriveInTheInputPhaseAndPressTints) {

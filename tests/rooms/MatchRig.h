@@ -11,6 +11,19 @@
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
 
+// In the current world: host user `user` of session `session` whose owner is `owner`, with the
+// user list and the game-server client on a new object of that name.
+inline engine::GameObject* SessionIdentity(int32_t session, int32_t user, int32_t owner,
+                                           const char* name) {
+  common::UserDataManager::SetUserID(user);
+  common::UserDataManager::SetOwnerUserID(owner);
+  common::UserDataManager::SetIsOwner(user == owner);
+  auto* root = engine::GameObject::Create(name);
+  root->AddComponent<common::UserDataManager>();
+  root->AddComponent<NetworkManager>()->SetChatGroupRoomSessionID(session);
+  return root;
+}
+
 // Host-session members in one process, each with its own world holding the manager's template
 // (manager, team store, remote-call carrier) and a session identity.
 class MatchRig : public RoomSuite {
@@ -32,19 +45,13 @@ class MatchRig : public RoomSuite {
     member->world = player.world;
     member->client = player.client;
     engine::World::Scope scope(*player.world);
-    common::UserDataManager::SetUserID(user);
-    common::UserDataManager::SetOwnerUserID(owner);
-    common::UserDataManager::SetIsOwner(user == owner);
-    auto* root = engine::GameObject::Create("PhotonManager");
-    root->AddComponent<common::UserDataManager>();
-    root->AddComponent<NetworkManager>()->SetChatGroupRoomSessionID(session);
+    auto* root = SessionIdentity(session, user, owner, "PhotonManager");
     member->store = root->AddComponent<common::PhotonGameDataManager>();
     member->rpc = root->AddComponent<common::PhotonCommonRPC>();
     member->manager = root->AddComponent<common::PhotonManager>();
     member->manager->SetAppId(roomtest::kAppId);
-    member->manager->SetTicketSource([](const std::string& id, auto done) {
-      done(roomtest::RoomRig::TicketFor(id));
-    });
+    member->manager->SetTicketSource(
+        [](const std::string& id, auto done) { done(roomtest::RoomRig::TicketFor(id)); });
     Member* m = member.get();
     auto record = [m](const char* name) { return [m, name] { m->events.push_back(name); }; };
     m->connections.push_back(m->manager->OnMatchingListener.Connect(record("matched")));

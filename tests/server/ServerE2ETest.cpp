@@ -155,10 +155,18 @@ TEST_F(ServerE2ETest, PushesOfBothShapesReachEveryListenerInOrder) {
   OpenSocket(b);
   engine::World::Scope scope(a.world);
   {
-    // A hears of B coming online first.
+    // A hears of B coming online first. A is told of its own opening before that, and the two
+    // can arrive frames apart: wait for the update that shows B connected.
+    const int bId = creds[1].id;
     bool told = false;
-    auto once = a.receiver->Listener().Connect(
-        [&](const std::string& c, const std::string&) { told |= c == "systemSessionUpdate"; });
+    auto once = a.receiver->Listener().Connect([&](const std::string& c, const std::string& d) {
+      if (c != "systemSessionUpdate") return;
+      auto update = engine::json::Parse(d);
+      if (!update || !update->is_object() || !update->contains("guests")) return;
+      for (const auto& guest : (*update)["guests"])
+        told |=
+            guest.is_object() && guest.value("id", 0) == bId && guest.value("is_connected", false);
+    });
     ASSERT_TRUE(a.RunUntil([&] { return told; }));
   }
   std::vector<std::pair<std::string, std::string>> first, second;
@@ -166,6 +174,14 @@ TEST_F(ServerE2ETest, PushesOfBothShapesReachEveryListenerInOrder) {
       [&](const std::string& c, const std::string& d) { first.emplace_back(c, d); });
   auto l2 = a.receiver->Listener().Connect(
       [&](const std::string& c, const std::string& d) { second.emplace_back(c, d); });
+  {
+    // The server lets only the player on turn in the owner's last record move the barrel.
+    const std::string record = R"({"mode_rule_data":{"order":[)" + std::to_string(creds[1].id) +
+                               R"(],"current_order":0}})";
+    bool created = false;
+    a.net->ZBKCreate(record, [&](const std::shared_ptr<Network>&) { created = true; });
+    ASSERT_TRUE(a.RunUntil([&] { return created; }));
+  }
   {
     engine::World::Scope sb(b.world);
     b.net->ZBKSelectHole(3, {});

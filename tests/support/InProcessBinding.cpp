@@ -36,17 +36,34 @@ class InProcessHttpClient final : public platform::HttpClient {
       : _server(server), _world(world) {}
 
   void Send(platform::HttpRequest request, platform::HttpCallback onComplete) override {
-    auto outcome = _server.Handle(std::string(platform::HttpMethodName(request.method)),
-                                  TargetOf(request.url), request.headers, request.body);
+    const std::string method(platform::HttpMethodName(request.method));
+    const std::string target = TargetOf(request.url);
+    auto outcome = _server.Handle(method, target, request.headers, request.body);
     using Kind = InProcessServer::Outcome::Kind;
-    platform::HttpResult result;
     if (outcome.kind == Kind::Held) {
       // Never answered: the client's own time-out ends it.
-      Later(request.requestTimeoutSeconds, std::move(onComplete),
-            {platform::HttpOutcome::TimedOut, std::nullopt, "timed out"});
+      Later(request.requestTimeoutSeconds, [onComplete = std::move(onComplete)]() mutable {
+        onComplete({platform::HttpOutcome::TimedOut, std::nullopt, "timed out"});
+      });
       return;
     }
-    if (outcome.kind == Kind::Reset) {
+    if (outcome.kind == Kind::Deferred) {
+      // Held back before the server sees it: requests sent meanwhile are handled first.
+      const double delay = static_cast<double>(outcome.delay.count()) / 1000;
+      Later(delay, [this, method, target, request = std::move(request),
+                    onComplete = std::move(onComplete)]() mutable {
+        Answer(_server.Dispatch(method, target, request.headers, request.body),
+               std::move(onComplete));
+      });
+      return;
+    }
+    Answer(std::move(outcome), std::move(onComplete));
+  }
+
+ private:
+  void Answer(InProcessServer::Outcome outcome, platform::HttpCallback onComplete) {
+    platform::HttpResult result;
+    if (outcome.kind == InProcessServer::Outcome::Kind::Reset) {
       result = {platform::HttpOutcome::Error, std::nullopt, "Connection reset by peer"};
     } else {
       platform::HttpResponse response;
@@ -55,17 +72,14 @@ class InProcessHttpClient final : public platform::HttpClient {
       response.body = std::move(outcome.body);
       result = {platform::HttpOutcome::Finished, std::move(response), {}};
     }
-    Later(kLatencySeconds + static_cast<double>(outcome.delay.count()) / 1000,
-          std::move(onComplete), std::move(result));
+    Later(kLatencySeconds,
+          [onComplete = std::move(onComplete), result = std::move(result)]() mutable {
+            onComplete(std::move(result));
+          });
   }
-
- private:
-  void Later(double seconds, platform::HttpCallback onComplete, platform::HttpResult result) {
+  void Later(double seconds, std::function<void()> action) {
     engine::World::Scope scope(_world);
-    _timers.Add(engine::rx::Timer(
-        seconds, [onComplete = std::move(onComplete), result = std::move(result)]() mutable {
-          onComplete(std::move(result));
-        }));
+    _timers.Add(engine::rx::Timer(seconds, std::move(action)));
   }
 
   InProcessServer& _server;

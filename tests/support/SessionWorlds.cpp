@@ -185,8 +185,12 @@ void SessionWorlds::ClearRecordedRequests() {
     server.ClearRecordedRequests();
 }
 
-nlohmann::json SessionWorlds::GameRecord(const std::string& family) {
+nlohmann::json SessionWorlds::GameRecord(const std::string& family) const {
   return inProcess ? inProcess->GameRecord(session, family) : server.GameRecord(session, family);
+}
+
+std::vector<devserver::CommandRecord> SessionWorlds::Commands() const {
+  return inProcess ? inProcess->Commands(session) : server.Commands(session);
 }
 
 int SessionWorlds::OpenSockets(int userId) const {

@@ -86,13 +86,22 @@ class SessionWorlds {
   void CloseSocketsOf(int userId);
   int OpenSockets(int userId) const;
   void ClearRecordedRequests();
-  nlohmann::json GameRecord(const std::string& family);
+  nlohmann::json GameRecord(const std::string& family) const;
+  // The general commands the session's server kept, oldest first.
+  std::vector<devserver::CommandRecord> Commands() const;
 
   // Requests the server recorded from a seat whose target contains `part`.
   std::vector<devserver::RecordedRequest> RequestsOf(const Seat& seat, const std::string& method,
                                                      const std::string& part) const;
   // Writes the seat's screen as a PNG into the test output folder; returns its path.
   std::string Screenshot(Seat& seat, const std::string& name);
+
+  // Runs f with the seat's world current and gives back what it returns.
+  template <class F>
+  static auto In(Seat& seat, F f) {
+    engine::World::Scope scope(*seat.world);
+    return f();
+  }
 
   // Every seat, in the order they sign in (the owner first).
   const std::vector<Seat*>& Seats() const { return seats_; }

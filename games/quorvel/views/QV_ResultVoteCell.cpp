@@ -9,8 +9,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITween.h"
-#include "frame/StringUtil.h"
-#include "server/UserDataManager.h"
+#include "games/quorvel/views/QVCandidateParts.h"
 
 namespace quorvel {
 
@@ -48,19 +47,8 @@ void QV_ResultVoteCell::SetData(const QVAnswerData& candidate, int32_t total,
   _hasAnswer = true;
   _total = total;
   _mostVotesCount = mostVotesCount;
-  if (auto* users = common::UserDataManager::Instance()) {
-    engine::Ref<PlayerIcon> icon = _playerIcon;
-    users->LoadTexture2D(candidate.user_image, [icon](engine::render::TexturePtr texture) {
-      if (!icon || !texture) return;
-      icon->DestroySprite();
-      icon->SetTexture(texture);
-      icon->Show();
-    });
-  }
-  if (_abbreviationText) {
-    _abbreviationText->SetText(
-        StringUtil::ReplaceEmoji(candidate.user_name, common::UserDataManager::EmojiReplacement));
-  }
+  ShowCandidate(_playerIcon.Get(), _abbreviationText.Get(), candidate.user_image,
+                candidate.user_name);
   if (_percent) _percent->SetText(PercentText(0));
 }
 

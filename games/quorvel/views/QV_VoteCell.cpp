@@ -1,7 +1,6 @@
 #include "games/quorvel/views/QV_VoteCell.h"
 
-#include "frame/StringUtil.h"
-#include "server/UserDataManager.h"
+#include "games/quorvel/views/QVCandidateParts.h"
 
 namespace quorvel {
 
@@ -21,32 +20,11 @@ void QV_VoteCell::Init() {
   SetInteractable(true);
 }
 
-void QV_VoteCell::Show(std::function<void()> onComplete) {
-  gameObject()->SetActive(true);
-  if (onComplete) onComplete();
-}
-
-void QV_VoteCell::Hide(std::function<void()> onComplete) {
-  gameObject()->SetActive(false);
-  if (onComplete) onComplete();
-}
-
 void QV_VoteCell::SetData(const QVAnswerData* candidate) {
   if (_selectableImage) _selectableImage->SetActive(false);
   if (!candidate) return;
-  if (auto* users = common::UserDataManager::Instance()) {
-    engine::Ref<PlayerIcon> icon = _playerIcon;
-    users->LoadTexture2D(candidate->user_image, [icon](engine::render::TexturePtr texture) {
-      if (!icon || !texture) return;
-      icon->DestroySprite();
-      icon->SetTexture(texture);
-      icon->Show();
-    });
-  }
-  if (_abbreviationText) {
-    _abbreviationText->SetText(
-        StringUtil::ReplaceEmoji(candidate->user_name, common::UserDataManager::EmojiReplacement));
-  }
+  ShowCandidate(_playerIcon.Get(), _abbreviationText.Get(), candidate->user_image,
+                candidate->user_name);
   _userID = candidate->user_id;
 }
 

@@ -16,8 +16,7 @@ namespace quorvel {
 class QV_VoteCell : public QV_UIBase {
  public:
   void Init() override;
-  void Show(std::function<void()> onComplete = {}) override;
-  void Hide(std::function<void()> onComplete = {}) override;
+  // Show and Hide only switch the object (the base's).
   // Null: only the selection mark is cleared.
   void SetData(const QVAnswerData* candidate);
   // A tap: the mark, then the listener.

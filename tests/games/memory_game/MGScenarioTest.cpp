@@ -7,7 +7,10 @@
 
 #include "MGSessionWorlds.h"
 #include "engine/World.h"
+#include "engine/render/Texture.h"
+#include "frame/ApplicationDataManager.h"
 #include "games/memory_game/MGMainScene.h"
+#include "games/memory_game/MGUnattendedPlay.h"
 #include "games/memory_game/data/MGGameDataManager.h"
 #include "games/memory_game/flow/MGStateGameLoading.h"
 #include "games/memory_game/flow/MGStateRuleSetting.h"
@@ -16,11 +19,15 @@
 #include "games/memory_game/play/MGStateGameMain.h"
 #include "games/memory_game/play/MGStateGameResult.h"
 #include "games/memory_game/views/MGGameResult.h"
+#include "games/memory_game/views/MGModeRuleSetting.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/FakeShareSheet.h"
 
 namespace memorygame::testing {
 namespace {
 
 using testsupport::Current;
+using testsupport::StateOf;
 
 bool AllIn(MGSessionWorlds& w, const std::vector<Seat*>& seats, bool (*in)(Seat&)) {
   for (Seat* s : seats)
@@ -32,20 +39,26 @@ bool In(Seat& s) {
   return Current<T>(s) != nullptr;
 }
 
-// Every seat of the three players through loading, rules and the order screen into play.
-void StartTwelveCardGame(MGSessionWorlds& w) {
-  std::vector<Seat*> players{&w.owner, &w.p1, &w.p2};
+std::vector<Seat*> Players(MGSessionWorlds& w) { return {&w.owner, &w.p1, &w.p2}; }
+
+// The three players, loaded if they are not yet, on the rule screen with the owner's stepper.
+void ReachTheRules(MGSessionWorlds& w) {
+  const auto players = Players(w);
   for (Seat* s : players) {
     auto loaded = w.Loaded();
     if (std::find(loaded.begin(), loaded.end(), s) == loaded.end()) w.Join(*s);
   }
-  ASSERT_TRUE(w.RunUntil([&] { return AllIn(w, players, In<MGStateRuleSetting>); }));
   ASSERT_TRUE(w.RunUntil([&] {
-    engine::World::Scope scope(*w.owner.world);
-    auto* rule = StateManager::Instance()->GetCurrentState<MGStateRuleSetting>();
-    return rule && rule->ModeRuleSettingUI();
+    auto* rule = Current<MGStateRuleSetting>(w.owner);
+    return rule && rule->ModeRuleSettingUI() && AllIn(w, players, In<MGStateRuleSetting>);
   }));
-  w.StartWith(12);
+}
+
+// Every seat of the three players through loading, rules and the order screen into play.
+void StartGame(MGSessionWorlds& w, int cards = 12) {
+  const auto players = Players(w);
+  ReachTheRules(w);
+  w.StartWith(cards);
   ASSERT_TRUE(w.RunUntil([&] { return AllIn(w, players, In<MGStateGameLoading>); }));
   ASSERT_TRUE(w.RunUntil([&] {
     for (Seat* s : players) {
@@ -54,6 +67,21 @@ void StartTwelveCardGame(MGSessionWorlds& w) {
     }
     return true;
   }));
+}
+
+// The ranking the server's record gives, as the seats show it.
+std::vector<std::vector<int>> ExpectedRanking(MGSessionWorlds& w) {
+  nlohmann::json record = w.Record();
+  std::vector<std::pair<int32_t, int>> scores;
+  for (const auto& id : record["ready_user_ids"]) {
+    int held = 0;
+    for (const auto& c : record["card_list"]) held += c["acquired_user_id"] == id;
+    scores.emplace_back(id.get<int>(), held / 2);
+  }
+  std::vector<std::vector<int>> rows;
+  for (const auto& r : MGGameResult::Ranking(scores))
+    rows.push_back({r.userID, r.rank, r.score, r.rank == 1 ? 1 : 0});
+  return rows;
 }
 
 TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
@@ -66,7 +94,7 @@ TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
   w.Advance(6);
   EXPECT_TRUE(In<MGStateTitleLoading>(w.owner));
   EXPECT_TRUE(In<MGStateTitleLoading>(w.p1));
-  StartTwelveCardGame(w);
+  StartGame(w);
   EXPECT_EQ(w.RequestsOf(w.owner, "GET", "/memory_game/master").size(), 1u);
   EXPECT_TRUE(w.RequestsOf(w.p1, "GET", "/memory_game/master").empty());
   EXPECT_TRUE(w.RequestsOf(w.p2, "GET", "/memory_game/master").empty());
@@ -133,28 +161,97 @@ TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
   EXPECT_EQ(ranking[0][1], 1);
   EXPECT_EQ(ranking[0][3], 1) << "a crown for the winner";
   w.Screenshot(w.owner, "ranking");
+
+  // The share sheet gets the ranking as a PNG with the game's hashtag.
+  auto sheet = std::make_shared<platform::FakeShareSheet>();
+  platform::DeviceServices::Of(*w.owner.world).SetShareSheet(sheet);
+  ASSERT_TRUE(w.RunUntil([&] { return StateOf<MGStateGameResult>(w.owner)->CanShare(); }));
+  {
+    engine::World::Scope scope(*w.owner.world);
+    StateOf<MGStateGameResult>(w.owner)->GameResult()->OnClickShare();
+  }
+  ASSERT_TRUE(w.RunUntil([&] { return sheet->Calls().size() == 1; }));
+  const std::string hashTag =
+      w.In(w.owner, [] { return common::ApplicationDataManager::Instance()->HashTag(); });
+  EXPECT_NE(sheet->Calls()[0].request.text.find(hashTag), std::string::npos)
+      << sheet->Calls()[0].request.text;
+  auto png = engine::render::Texture::LoadFile(sheet->Calls()[0].request.filePath);
+  ASSERT_TRUE(png) << sheet->Calls()[0].request.filePath;
+  EXPECT_GT(png->Width(), 100);
+  EXPECT_GT(png->Height(), 100);
+  int shares = 0;
+  for (const auto& r : w.owner.host->Requests())
+    shares += r.name == "sendLog" && r.text.find("memorygame") != std::string::npos &&
+              r.text.find("share") != std::string::npos;
+  EXPECT_EQ(shares, 1);
 }
 
-// The ranking the server's record gives, as the seats show it.
-std::vector<std::vector<int>> ExpectedRanking(MGSessionWorlds& w) {
-  nlohmann::json record = w.Record();
-  std::vector<std::pair<int32_t, int>> scores;
-  for (const auto& id : record["ready_user_ids"]) {
-    int held = 0;
-    for (const auto& c : record["card_list"]) held += c["acquired_user_id"] == id;
-    scores.emplace_back(id.get<int>(), held / 2);
-  }
-  std::vector<std::vector<int>> rows;
-  for (const auto& r : MGGameResult::Ranking(scores))
-    rows.push_back({r.userID, r.rank, r.score, r.rank == 1 ? 1 : 0});
-  return rows;
+TEST(MGScenario, TheDealReachesEverySeatOverLoopbackSockets) {
+  MGSessionWorlds w(/*inProcess=*/false);
+  ASSERT_TRUE(w.SetUp());
+  ReachTheRules(w);
+  w.StartWith(12);
+  const auto players = Players(w);
+  ASSERT_TRUE(w.RunUntil([&] { return AllIn(w, players, In<MGStateGameLoading>); }));
+  for (Seat* s : players)
+    EXPECT_EQ(w.In(*s, [] { return MGGameDataManager::Instance()->CardList().size(); }), 12u)
+        << s->name;
+}
+
+TEST(MGScenario, AFailedCreateLetsTheOwnerStartAgain) {
+  MGSessionWorlds w;
+  ASSERT_TRUE(w.SetUp());
+  const auto players = Players(w);
+  ReachTheRules(w);
+  auto startTakesPresses = [&] {
+    return w.In(w.owner, [&] {
+      auto* view = Current<MGStateRuleSetting>(w.owner)->ModeRuleSettingUI();
+      return view->_startButton->IsInteractable();
+    });
+  };
+  EXPECT_TRUE(startTakesPresses());
+  w.Faults().Add({"*/memory_game", "POST", devserver::FaultKind::Status, 1, {}, 500});
+  w.StartWith(12);
+  EXPECT_FALSE(startTakesPresses()) << "spent while the create is on its way";
+  ASSERT_TRUE(w.RunUntil([&] { return startTakesPresses(); }));
+  w.Advance(1);
+  EXPECT_TRUE(w.Record().value("card_list", nlohmann::json::array()).empty());
+  EXPECT_TRUE(AllIn(w, players, In<MGStateRuleSetting>));
+  w.Screenshot(w.owner, "stepper");
+
+  w.StartWith(12);
+  ASSERT_TRUE(w.RunUntil([&] { return AllIn(w, players, In<MGStateGameLoading>); }));
+  EXPECT_EQ(w.RequestsOf(w.owner, "POST", "/memory_game").size(), 2u);
+  EXPECT_EQ(w.Record()["card_list"].size(), 12u);
+}
+
+TEST(MGScenario, UnattendedSeatsStartWithTheDefaultCountAndPlayToTheRanking) {
+  MGSessionWorlds w;
+  ASSERT_TRUE(w.SetUp());
+  const auto players = Players(w);
+  for (Seat* s : players) w.Join(*s);
+  std::set<int> pickers;
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        bool over = true;
+        for (Seat* s : players) over &= w.In(*s, [] { return PlayUnattended({}); });
+        return over;
+      },
+      200000))
+      << w.DebugState();
+  EXPECT_EQ(w.Record()["number_of_cards"], 20) << "the master's default";
+  for (Seat* s : players)
+    if (!w.RequestsOf(*s, "PATCH", "/memory_game/select").empty()) pickers.insert(s->creds.id);
+  EXPECT_GE(pickers.size(), 2u) << "more than one seat took turns";
+  auto expected = ExpectedRanking(w);
+  for (Seat* s : players) EXPECT_EQ(w.Ranking(*s), expected) << s->name;
 }
 
 TEST(MGScenario, FaultsAtBusyMomentsEndWithTheRankingOfTheRecord) {
   MGSessionWorlds w;
   ASSERT_TRUE(w.SetUp());
-  StartTwelveCardGame(w);
-  auto& faults = w.server.Faults();
+  StartGame(w);
+  auto& faults = w.Faults();
 
   // Every attempt of one pick is reset: the pick is let go and tapped again.
   Seat* current = w.CurrentSeat();
@@ -177,9 +274,9 @@ TEST(MGScenario, FaultsAtBusyMomentsEndWithTheRankingOfTheRecord) {
   miss = w.AMiss();
   w.Tap(*current, miss.first);
   ASSERT_TRUE(w.RunUntil([&] { return w.AllSeePicks(miss.first, 0); }));
-  w.server.CloseSocketsOf(current->creds.id);
+  w.CloseSocketsOf(current->creds.id);
   w.Tap(*current, miss.second);
-  ASSERT_TRUE(w.RunUntil([&] { return w.server.OpenSockets(current->creds.id) > 0; }));
+  ASSERT_TRUE(w.RunUntil([&] { return w.OpenSockets(current->creds.id) > 0; }));
   ASSERT_TRUE(w.RunUntil([&] { return w.Record()["second_select_card_id"] == 0; }))
       << w.DebugState();
   ASSERT_TRUE(w.RunUntil([&] { return w.AllSeePicks(0, 0); })) << w.DebugState();
@@ -210,6 +307,35 @@ TEST(MGScenario, FaultsAtBusyMomentsEndWithTheRankingOfTheRecord) {
   w.Join(w.observer);
   ASSERT_TRUE(w.RunUntil([&] { return In<MGStateGameResult>(w.observer); }));
   EXPECT_EQ(w.Ranking(w.observer), expected);
+}
+
+TEST(MGScenario, ThirtyCardsTakeTheirGridAndAPairFliesToItsTaker) {
+  MGSessionWorlds w;
+  ASSERT_TRUE(w.SetUp());
+  const auto players = Players(w);
+  StartGame(w, 30);
+  ASSERT_EQ(w.Record()["card_list"].size(), 30u);
+  Seat* taker = w.CurrentSeat();
+  ASSERT_NE(taker, nullptr);
+  auto pair = w.APair();
+  w.Tap(*taker, pair.first);
+  ASSERT_TRUE(w.RunUntil([&] { return w.AllSeePicks(pair.first, 0); }));
+  w.Tap(*taker, pair.second);
+  ASSERT_TRUE(w.RunUntil([&] { return w.AllSeePicks(pair.first, pair.second); }));
+  // The judge's second, then half of the 0.3 s flight.
+  w.Advance(1.15);
+  w.In(w.p1, [&] {
+    MGCardManager* cards = MGCardManager::Instance();
+    EXPECT_EQ(cards->MGCardList().size(), 30u);
+    EXPECT_TRUE(cards->GetMGCard(pair.first)->IsHidden());
+    EXPECT_EQ(w.IconScore(w.p1, taker->creds.id), 0) << "scored on arrival";
+  });
+  w.Screenshot(w.p1, "thirty_cards_mid_flight");
+  ASSERT_TRUE(w.RunUntil([&] {
+    for (Seat* s : players)
+      if (w.IconScore(*s, taker->creds.id) != 1) return false;
+    return true;
+  }));
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ namespace memorygame::testing {
 
 using devserver::memory_game::MemoryGameRules;
 
-MGSessionWorlds::MGSessionWorlds()
-    : SessionWorlds(
-          {"memory_game", 4000, common::Constants::ApplicationID::MemoryGame, "MemoryGameScene"}) {
+MGSessionWorlds::MGSessionWorlds(bool inProcess)
+    : SessionWorlds({"memory_game", 4000, common::Constants::ApplicationID::MemoryGame,
+                     "MemoryGameScene", inProcess}) {
   owner.name = "owner";
   p1.name = "player1";
   p2.name = "player2";
@@ -29,7 +29,7 @@ MGSessionWorlds::MGSessionWorlds()
   UseSeats({&owner, &p1, &p2, &observer});
 }
 
-nlohmann::json MGSessionWorlds::Record() const { return server.GameRecord(session, "memory_game"); }
+nlohmann::json MGSessionWorlds::Record() const { return GameRecord("memory_game"); }
 
 Seat* MGSessionWorlds::CurrentSeat() {
   nlohmann::json r = Record();
@@ -93,6 +93,10 @@ bool MGSessionWorlds::AllSeePicks(int first, int second) {
 }
 
 void MGSessionWorlds::StartWith(int cards) {
+  // The stepper chooses the master's default when it first starts, the frame after it is
+  // made: a hand presses only what has been shown.
+  int frames = 0;
+  RunUntil([&] { return ++frames > 2; });
   engine::World::Scope scope(*owner.world);
   auto* rule = StateManager::Instance()->GetCurrentState<MGStateRuleSetting>();
   MGModeRuleSetting* view = rule ? rule->ModeRuleSettingUI() : nullptr;

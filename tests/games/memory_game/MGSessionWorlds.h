@@ -12,7 +12,8 @@ namespace memorygame::testing {
 using testsupport::Seat;
 
 struct MGSessionWorlds : testsupport::SessionWorlds {
-  MGSessionWorlds();
+  // The server in-process unless loopback sockets are asked for.
+  explicit MGSessionWorlds(bool inProcess = true);
 
   // The server's record, the truth every seat replays.
   nlohmann::json Record() const;

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "QVTestWorld.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
+#include "frame/ContentTestWorld.h"
 #include "games/quorvel/master/QVMasterDataManager.h"
 #include "platform/content/AtomicFile.h"
 
@@ -29,8 +29,9 @@ const char* kServerMaster =
     R"({"id":1,"text":{"ja":"一番の早起きは？","en":"Who gets up first?"}},)"
     R"({"id":40,"text":{"ja":"一番の聞き上手は？","en":"Who listens best?"}}]}})";
 
-class QVMasterTest : public QVTestWorld {
+class QVMasterTest : public ContentTestWorld {
  protected:
+  std::string MasterFile() const { return filesDir + "/Data/qv_master_data.json"; }
   // One run of the game: a fresh manager, as a new scene makes it.
   QVMasterDataManager* NewRun() {
     if (manager) engine::Destroy(manager->gameObject());

@@ -33,10 +33,11 @@ using testsupport::Current;
 using testsupport::Seat;
 using Items = std::vector<RLTSettingData::ItemData>;
 
+// The owner and two guests; the server in-process unless a test asks for loopback sockets.
 struct RLTWorlds : ::testing::Test, testsupport::SessionWorlds {
-  RLTWorlds()
-      : SessionWorlds(
-            {"roulette", 3000, common::Constants::ApplicationID::Roulette, "RouletteScene"}) {
+  explicit RLTWorlds(bool inProcess = true)
+      : SessionWorlds({"roulette", 3000, common::Constants::ApplicationID::Roulette,
+                       "RouletteScene", inProcess}) {
     owner.name = "owner";
     guest1.name = "guest1";
     guest2.name = "guest2";
@@ -111,7 +112,7 @@ struct RLTWorlds : ::testing::Test, testsupport::SessionWorlds {
   }
   std::vector<devserver::CommandRecord> CommandsOn(const std::string& channel) {
     std::vector<devserver::CommandRecord> out;
-    for (auto& c : server.Commands(session))
+    for (auto& c : Commands())
       if (c.channel == channel) out.push_back(c);
     return out;
   }
@@ -151,6 +152,22 @@ struct RLTWorlds : ::testing::Test, testsupport::SessionWorlds {
     }));
   }
 };
+
+// The same seats on real loopback sockets.
+struct RLTLoopbackWorlds : RLTWorlds {
+  RLTLoopbackWorlds() : RLTWorlds(false) {}
+};
+
+TEST_F(RLTLoopbackWorlds, AnEditAndASpinReachTheGuestOverLoopbackSockets) {
+  ASSERT_TRUE(SessionWorlds::SetUp());
+  LoadGame(owner);
+  LoadGame(guest1);
+  ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1}));
+  ASSERT_TRUE(Add({&guest1}));
+  In(owner, [&] { Current<RLTStateRuleSetting>(owner)->OnDecision(); });
+  ASSERT_TRUE(AllOn<RLTStateGameMain>({&owner, &guest1}));
+  EXPECT_GT(SpinAndConfirm({&owner, &guest1}), 0);
+}
 
 TEST_F(RLTWorlds, TheOwnersWheelReachesEveryGuestAndStopsAlikeEverywhere) {
   ASSERT_TRUE(SessionWorlds::SetUp());
@@ -263,7 +280,7 @@ TEST_F(RLTWorlds, AGuestCannotRewriteTheWheelAndSeesTheOwnerLeaveOncePerDisconne
       return scene && scene->IsWithdrawalDialogOpen();
     });
   };
-  server.CloseSocketsOf(owner.creds.id);
+  CloseSocketsOf(owner.creds.id);
   ASSERT_TRUE(RunUntil(alertOpen, 300));
   EXPECT_FALSE(In(owner, [] { return RLTMainScene::Instance()->IsWithdrawalDialogOpen(); }));
   Screenshot(guest1, "owner_left");
@@ -275,26 +292,25 @@ TEST_F(RLTWorlds, FaultsAtBusyMomentsEndWithTheSameWheelEverywhere) {
   ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1, &guest2}));
 
   // The owner's add is reset once on its way: it is sent again and applied once everywhere.
-  server.Faults().ResetNext("*/general_game/commands");
+  Faults().ResetNext("*/general_game/commands");
   ASSERT_TRUE(Add({&guest1, &guest2}));
   EXPECT_EQ(CommandsOn("AddItem").size(), 1u);
 
   // One guest misses an add's push; the decision's whole record brings the item back.
-  server.Faults().DropNextPushes(1, guest2.creds.id, "AddItem");
+  Faults().DropNextPushes(1, guest2.creds.id, "AddItem");
   ASSERT_TRUE(Add({&guest1}));
   Advance(1);
   EXPECT_EQ(ItemsOf(guest2).size(), 2u);
 
   // A guest's socket closes mid-edit: it reconnects, asks for the record and follows.
-  server.CloseSocketsOf(guest1.creds.id);
+  CloseSocketsOf(guest1.creds.id);
   ASSERT_TRUE(Type(1, "ラーメン"));
   ASSERT_TRUE(Type(2, "寿司"));
   ASSERT_TRUE(Type(3, "カレー"));
   ASSERT_TRUE(RunUntil([&] { return ItemsOf(owner)[2].text == "カレー"; }));
   Advance(common::Receiver::ReconnectDelaySeconds + 1);
-  // The reconnect runs on real sockets: a busy machine needs more frames than the usual budget.
-  ASSERT_TRUE(RunUntil(
-      [&] { return ItemsOf(guest1).size() == 3 && ItemsOf(guest1)[2].text == "カレー"; }, 12000));
+  ASSERT_TRUE(
+      RunUntil([&] { return ItemsOf(guest1).size() == 3 && ItemsOf(guest1)[2].text == "カレー"; }));
 
   In(owner, [&] { Current<RLTStateRuleSetting>(owner)->OnDecision(); });
   ASSERT_TRUE(AllOn<RLTStateGameMain>({&owner, &guest1, &guest2}));

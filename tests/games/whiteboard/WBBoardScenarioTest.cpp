@@ -5,8 +5,8 @@
 
 using whiteboard::Constants;
 
-TEST(WBBoardScenario, AStrokeOnOneBoardIsTheSameBufferOnTheOther) {
-  WBBoardWorlds w;
+TEST(WBBoardScenario, AStrokeOnOneBoardIsTheSameBufferOnTheOtherOverLoopbackSockets) {
+  WBBoardWorlds w(/*inProcess=*/false);
   ASSERT_TRUE(w.Start());
   w.Stroke(w.a, {200, 700}, 40);
   ASSERT_TRUE(w.Settled());
@@ -57,7 +57,7 @@ TEST(WBBoardScenario, ABoardFullReplyWithdrawsOnlyTheDrawersStroke) {
   w.Stroke(w.b, {200, 1000}, 20);
   ASSERT_TRUE(w.Settled());
   const auto before = WBBoardWorlds::Pixels(w.b);
-  w.server.Faults().FailNext("*/whiteboard/whiteboard_events", 1, 422);
+  w.Faults().FailNext("*/whiteboard/whiteboard_events", 1, 422);
   w.Stroke(w.a, {200, 700}, 20);
   ASSERT_TRUE(w.Settled());
   EXPECT_TRUE(WBBoardWorlds::Pixels(w.a) == before) << "the drawer's stroke is gone";
@@ -68,7 +68,7 @@ TEST(WBBoardScenario, AnEventThatTakesThePredictedIdLiesAboveTheOwnBatchOnBothBo
   WBBoardWorlds w;
   ASSERT_TRUE(w.Start());
   // a's request is held back, so b's overlapping stroke is stored first.
-  w.server.Faults().DelayNext("*/whiteboard/whiteboard_events", 1, std::chrono::milliseconds(300));
+  w.Faults().DelayNext("*/whiteboard/whiteboard_events", 1, std::chrono::milliseconds(3000));
   {
     engine::World::Scope scope(*w.a.world);
     whiteboard::WBGameDataManager::Instance()->SetColor(Constants::ColorType::Red);
@@ -86,24 +86,22 @@ TEST(WBBoardScenario, AnEventThatTakesThePredictedIdLiesAboveTheOwnBatchOnBothBo
 TEST(WBBoardScenario, FaultsAtBusyMomentsEndWithEqualBoardsAndNoDuplicates) {
   WBBoardWorlds w;
   ASSERT_TRUE(w.Start());
-  w.server.Faults().ResetNext("*/whiteboard/whiteboard_events", 1);
+  w.Faults().ResetNext("*/whiteboard/whiteboard_events", 1);
   w.Stroke(w.a, {200, 700}, 30);
-  w.server.CloseSocketsOf(w.b.creds.id);
+  w.CloseSocketsOf(w.b.creds.id);
   w.Stroke(w.b, {200, 1200}, 30);
-  w.server.Faults().DropNextPushes(1, w.a.creds.id, "WhiteboardEvent");
+  w.Faults().DropNextPushes(1, w.a.creds.id, "WhiteboardEvent");
   w.Stroke(w.b, {300, 900}, 30);
   ASSERT_TRUE(w.RunUntil([&] {
     return !WBBoardWorlds::Of<whiteboard::WBSender>(w.a)->IsSending() &&
            !WBBoardWorlds::Of<whiteboard::WBSender>(w.b)->IsSending();
   }));
   // The dropped push and the closed socket heal at the next reconnect's history read.
-  w.server.CloseSocketsOf(w.a.creds.id);
-  ASSERT_TRUE(w.RunUntil(
-      [&] {
-        return WBBoardWorlds::Orders(w.a) == WBBoardWorlds::Orders(w.b) &&
-               WBBoardWorlds::Orders(w.a).size() == 4;
-      },
-      20000));
+  w.CloseSocketsOf(w.a.creds.id);
+  ASSERT_TRUE(w.RunUntil([&] {
+    return WBBoardWorlds::Orders(w.a) == WBBoardWorlds::Orders(w.b) &&
+           WBBoardWorlds::Orders(w.a).size() == 4;
+  }));
   EXPECT_EQ(WBBoardWorlds::Orders(w.a), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(WBBoardWorlds::Pixels(w.a) == WBBoardWorlds::Pixels(w.b));
 }

@@ -18,9 +18,10 @@ struct WBBoardWorlds : testsupport::SessionWorlds {
   using Seat = testsupport::Seat;
   Seat a, b;
 
-  WBBoardWorlds()
-      : SessionWorlds(
-            {"whiteboard", 6000, common::Constants::ApplicationID::WhiteBoard, "WhiteboardScene"}) {
+  // The server in-process unless loopback sockets are asked for.
+  explicit WBBoardWorlds(bool inProcess = true)
+      : SessionWorlds({"whiteboard", 6000, common::Constants::ApplicationID::WhiteBoard,
+                       "WhiteboardScene", inProcess}) {
     a.name = "a";
     a.owner = true;
     b.name = "b";

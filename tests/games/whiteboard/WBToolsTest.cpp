@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "WBBoardWorlds.h"
+#include "devtools/tools/DebugMenuTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "frame/ApplicationDataManager.h"
+#include "frame/Template.h"
+#include "frame/debug/DebugItemBase.h"
+#include "frame/debug/DebugMenu.h"
+#include "games/whiteboard/WBGameStateTitleLoading.h"
 #include "games/whiteboard/WBLeanPinchScale.h"
 #include "games/whiteboard/menu/WBMenu.h"
+#include "games/whiteboard/menu/WBMenuManager.h"
 #include "games/whiteboard/menu/WBSelectColorMenu.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/FakeShareSheet.h"
@@ -31,7 +38,83 @@ struct BoardWorld : WBBoardWorlds {
   void Wait(double seconds) { Advance(seconds); }
 };
 
+// The debug menu's items with that tag, by name.
+std::vector<std::string> DebugItems(testsupport::Seat& seat, const std::string& tag) {
+  engine::World::Scope scope(*seat.world);
+  std::vector<std::string> out;
+  if (DebugMenu* menu = DebugMenu::Instance())
+    for (DebugItemBase* item : menu->Items())
+      if (item && item->Tag() == tag) out.push_back(item->Name());
+  return out;
+}
+
 }  // namespace
+
+TEST(WBTools, BeforeTheBoardIsUpTheMenuStoresChoicesAndTheBoardReplacesItsListeners) {
+  BoardWorld w;
+  ASSERT_TRUE(w.SetUp());
+  // The history read is held back, so the scene waits on its loading screen.
+  w.Faults().DelayNext("*/whiteboard", 1, std::chrono::milliseconds(2000));
+  w.LoadGame(w.a);
+  ASSERT_TRUE(w.RunUntil([&] {
+    return testsupport::Current<whiteboard::WBGameStateTitleLoading>(w.a) &&
+           testsupport::StateOf<WBGameStateMain>(w.a)->Menu()->ChangeColorListener;
+  }));
+  WBBoardWorlds::In(w.a, [&] {
+    auto* menu = testsupport::StateOf<WBGameStateMain>(w.a)->Menu();
+    menu->ChangeColorListener(Constants::ColorType::Green);
+    menu->ChangeThicknessListener(Constants::ThicknessType::Thick);
+    menu->ToolMenuButtonListener(Button::Undo);  // only logged
+    const auto& data = WBGameDataManager::Instance()->menuData();
+    EXPECT_EQ(data.colorType, Constants::ColorType::Green);
+    EXPECT_EQ(data.thicknessType, Constants::ThicknessType::Thick);
+  });
+  ASSERT_TRUE(w.RunUntil([&] { return w.Main() != nullptr; }));
+  WBBoardWorlds::In(w.a, [&] {
+    auto* data = WBGameDataManager::Instance();
+    EXPECT_EQ(data->menuData().colorType, Constants::ColorType::Black) << "the board starts black";
+    data->SetEraser(true);
+    w.Main()->Menu()->ChangeThicknessListener(Constants::ThicknessType::Normal);
+    EXPECT_FALSE(data->IsEraser()) << "the board's own thickness listener ends erasing";
+  });
+}
+
+TEST(WBTools, DebugDrawingButtonsComeOnlyInADebugBuildAndGoWithTheBoard) {
+  BoardWorld w;
+  ASSERT_TRUE(w.SetUp());
+  devtools::RegisterDebugMenuTemplates();
+  for (testsupport::Seat* s : {&w.a, &w.b}) {
+    engine::World::Scope scope(*s->world);
+    const std::string name(devtools::kDebugTemplate);
+    ASSERT_TRUE(Template(name, name).Instantiate());
+  }
+  // Only a's build is a debug one.
+  WBBoardWorlds::In(w.a, [] { common::ApplicationDataManager::Instance()->SetEnv("development"); });
+  for (testsupport::Seat* s : {&w.a, &w.b}) w.LoadGame(*s);
+  ASSERT_TRUE(w.RunUntil([&] {
+    return testsupport::Current<WBGameStateMain>(w.a) && testsupport::Current<WBGameStateMain>(w.b);
+  }));
+  const std::vector<std::string> buttons{"100個描画", "10個描画"};
+  EXPECT_EQ(DebugItems(w.a, WBGameStateMain::DebugTag), buttons);
+  EXPECT_TRUE(DebugItems(w.b, WBGameStateMain::DebugTag).empty());
+
+  // Ten frames of random strokes go out like the pen's and reach the other board.
+  WBBoardWorlds::In(w.a, [] {
+    for (DebugItemBase* item : DebugMenu::Instance()->Items()) {
+      if (item->Name() != "10個描画") continue;
+      auto* button = item->GetComponentInChildren<engine::ui::Button>(true);
+      ASSERT_TRUE(button);
+      button->onClick.Invoke();
+    }
+  });
+  w.Advance(0.5);
+  ASSERT_TRUE(w.Settled());
+  EXPECT_GT(WBBoardWorlds::Inked(w.b), 1000);
+  EXPECT_TRUE(WBBoardWorlds::Pixels(w.a) == WBBoardWorlds::Pixels(w.b));
+
+  WBBoardWorlds::In(w.a, [] { engine::World::Current().UnloadSceneAsync("WhiteboardScene"); });
+  ASSERT_TRUE(w.RunUntil([&] { return DebugItems(w.a, WBGameStateMain::DebugTag).empty(); }, 30));
+}
 
 TEST(WBTools, AColourChosenWhileErasingKeepsErasingAndAThicknessEndsIt) {
   BoardWorld w;
