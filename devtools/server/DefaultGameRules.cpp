@@ -10,6 +10,7 @@
 #include "devtools/server/roulette/RouletteRules.h"
 #include "devtools/server/speed/SpeedRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
+#include "devtools/server/work_timer/WorkTimerRules.h"
 #include "devtools/server/zorbek/ZorbekRules.h"
 
 namespace devserver {
@@ -31,6 +32,7 @@ constexpr std::pair<int, Factory> kRules[] = {
     {14, &Make<zorbek::ZorbekRules>},
     {speed::SpeedRules::kAppId, &Make<speed::SpeedRules>},
     {17, &Make<drawing_quiz::DrawingQuizRules>},
+    {work_timer::WorkTimerRules::kAppId, &Make<work_timer::WorkTimerRules>},
     {quorvel::QuorvelRules::kAppId, &Make<quorvel::QuorvelRules>},
 };
 }  // namespace

@@ -11,6 +11,8 @@
 #include "games/roulette/RLTUnattendedPlay.h"
 #include "games/roulette/RouletteScenes.h"
 #include "games/whiteboard/WhiteboardScenes.h"
+#include "games/work_timer/WTUnattendedPlay.h"
+#include "games/work_timer/WorkTimerScenes.h"
 
 namespace common {
 
@@ -29,6 +31,8 @@ std::deque<GameRow>& Table() {
        &roulette::PlayUnattended, nullptr},
       {A::WhiteBoard, "whiteboard", SceneType::Whiteboard, "WhiteboardScene",
        &whiteboard::RegisterScenes, nullptr, nullptr},
+      {A::WorkTimer, "work_timer", SceneType::WorkTimer, "WorkTimerScene",
+       &work_timer::RegisterScenes, &work_timer::PlayUnattended, nullptr},
   };
   return rows;
 }
