@@ -16,6 +16,7 @@
 #include "games/drawing_quiz/flow/DQStateTitleLoading.h"
 #include "games/drawing_quiz/flow/DQStates.h"
 #include "server/NetworkManager.h"
+#include "ui/kit/UiKit.h"
 #include "ui_canvas/CanvasWorld.h"
 
 namespace drawing_quiz::testing {
@@ -248,6 +249,21 @@ TEST(DQScenario, AMasterThatNeverReadsIsAskedAFewTimesThenTheDummyStandsIn) {
     DQSessionWorlds::In(
         *s, [] { EXPECT_EQ(DQMasterManager::Instance()->GetGenreDataAll().size(), 8u); });
   }
+}
+
+TEST(DQScenario, TheTitleShowsWhileLoading) {
+  DQSessionWorlds w;
+  ASSERT_TRUE(w.SetUp());
+  w.LoadGame(w.owner);
+  ASSERT_TRUE(w.RunUntil([&] { return Current<DQStateTitleLoading>(w.owner) != nullptr; }));
+  w.Advance(4);
+  // Alone, the owner waits for the others on the title.
+  ASSERT_TRUE(Current<DQStateTitleLoading>(w.owner));
+  EXPECT_FALSE(w.Screenshot(w.owner, "dq_title_loading").empty());
+  DQSessionWorlds::In(w.owner, [] {
+    for (const char* key : {"drawingquiz_title", "drawingquiz_titleSub", "drawingquiz_waitPlayers"})
+      EXPECT_NE(common::kit::Translate(key), "key not found") << key;
+  });
 }
 
 TEST(DQScenarioLoopback, OnRealSocketsAStrokeReachesEverySeatWhole) {
