@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -24,15 +25,30 @@ struct JsonRecord {
     ReadValue(*it, out);
   }
 
+  // An empty optional writes no member, so that "absent" survives a round trip.
   template <class J, class T>
   static void Write(J& j, const char* key, const T& value) {
-    j[key] = ToJson<J>(value);
+    if constexpr (IsOptional<T>::value) {
+      if (value) j[key] = ToJson<J>(*value);
+    } else {
+      j[key] = ToJson<J>(value);
+    }
   }
 
   // Reads one value; false (and `out` unchanged) when it does not fit.
   template <class J, class T>
   static bool ReadValue(const J& v, T& out) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (IsOptional<T>::value) {
+      // null empties an optional; a value of the wrong type keeps it as it was.
+      if (v.is_null()) {
+        out.reset();
+        return true;
+      }
+      typename T::value_type inner = out.value_or(typename T::value_type{});
+      if (!ReadValue(v, inner)) return false;
+      out = std::move(inner);
+      return true;
+    } else if constexpr (std::is_same_v<T, bool>) {
       if (!v.is_boolean()) return false;
       out = v.template get<bool>();
       return true;
@@ -118,6 +134,10 @@ struct JsonRecord {
  private:
   template <class T>
   struct IsVector : std::false_type {};
+  template <class T>
+  struct IsOptional : std::false_type {};
+  template <class T>
+  struct IsOptional<std::optional<T>> : std::true_type {};
   template <class T, class A>
   struct IsVector<std::vector<T, A>> : std::true_type {};
 

@@ -6,6 +6,7 @@
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/drawing_quiz/DrawingQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
+#include "devtools/server/quorvel/QuorvelRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
 #include "devtools/server/speed/SpeedRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
@@ -32,6 +33,7 @@ constexpr std::pair<int, Factory> kRules[] = {
     {speed::SpeedRules::kAppId, &Make<speed::SpeedRules>},
     {17, &Make<drawing_quiz::DrawingQuizRules>},
     {work_timer::WorkTimerRules::kAppId, &Make<work_timer::WorkTimerRules>},
+    {quorvel::QuorvelRules::kAppId, &Make<quorvel::QuorvelRules>},
 };
 }  // namespace
 

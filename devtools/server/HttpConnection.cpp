@@ -8,6 +8,7 @@
 #include "devtools/server/Api.h"
 #include "devtools/server/ContentFiles.h"
 #include "devtools/server/JsonUtil.h"
+#include "devtools/server/PlainPages.h"
 #include "devtools/server/PushSocket.h"
 #include "devtools/server/ServerCore.h"
 
@@ -136,6 +137,7 @@ void HttpConnection::Dispatch(WireHttpRequest request) {
   if (!segments.empty() && (segments[0] == "user_images" || segments[0] == "rewards")) {
     return ServePicture(request, segments);
   }
+  if (!segments.empty() && segments[0] == "pages") return ServePage(request, segments);
   Reply(request, _core.Handle(ToApiRequest(request)));
 }
 
@@ -195,6 +197,24 @@ void HttpConnection::Write(std::shared_ptr<Response> res) {
                       if (ec || !keepAlive) return self->Close();
                       self->DoRead();
                     });
+}
+
+void HttpConnection::ServePage(const WireHttpRequest& request,
+                               const std::vector<std::string>& segments) {
+  if (request.method() != http::verb::get) {
+    ApiReply reply = ErrorReply(405, "method not allowed");
+    reply.headers.emplace_back("Allow", "GET");
+    return Reply(request, reply);
+  }
+  auto page = PlainPages::Page({segments.begin() + 1, segments.end()});
+  if (!page) return Reply(request, ErrorReply(404, "no such page"));
+  auto res = std::make_shared<Response>(http::status::ok, request.version());
+  res->set(http::field::server, "kestrona-devserver");
+  res->set(http::field::content_type, "text/html; charset=utf-8");
+  res->keep_alive(request.keep_alive());
+  res->body() = *page;
+  res->prepare_payload();
+  Write(std::move(res));
 }
 
 void HttpConnection::ServePicture(const WireHttpRequest& request,

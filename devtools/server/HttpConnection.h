@@ -41,6 +41,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void Write(std::shared_ptr<boost::beast::http::response<boost::beast::http::string_body>> res);
   void ServeContent(const WireHttpRequest& request, const std::vector<std::string>& segments);
   void ServePicture(const WireHttpRequest& request, const std::vector<std::string>& segments);
+  void ServePage(const WireHttpRequest& request, const std::vector<std::string>& segments);
   void SendNextChunk();
   void Hold();
   void Reset();

@@ -67,3 +67,36 @@ TEST(JsonRecord, WritesMembersInDeclarationOrder) {
   nlohmann::json plain = init;  // works with the sorting JSON type too
   EXPECT_EQ(plain["matching_mode"], 1);
 }
+
+struct Optionals {
+  std::optional<std::vector<int32_t>> list;
+  std::optional<int32_t> number;
+};
+KESTRONA_JSON_RECORD(Optionals, list, number)
+
+TEST(JsonRecord, AnOptionalIsAbsentUntilReadAndNullEmptiesIt) {
+  struct Case {
+    const char* text;
+    bool hasList;
+    std::vector<int32_t> list;
+  } cases[] = {
+      {R"({})", true, {9}},             // absent: kept
+      {R"({"list":null})", false, {}},  // null: emptied
+      {R"({"list":[]})", true, {}},
+      {R"({"list":[1,2]})", true, {1, 2}},
+      {R"({"list":"x"})", true, {9}},  // the wrong type: kept
+  };
+  for (const auto& c : cases) {
+    Optionals o;
+    o.list = std::vector<int32_t>{9};
+    from_json(nlohmann::json::parse(c.text), o);
+    EXPECT_EQ(o.list.has_value(), c.hasList) << c.text;
+    EXPECT_EQ(o.list.value_or(std::vector<int32_t>{}), c.list) << c.text;
+  }
+  Optionals empty;
+  nlohmann::json j = empty;
+  EXPECT_EQ(j.dump(), "{}") << "an empty optional writes no member";
+  empty.number = 4;
+  j = empty;
+  EXPECT_EQ(j.dump(), R"({"number":4})");
+}
