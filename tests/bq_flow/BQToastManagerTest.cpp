@@ -125,8 +125,8 @@ TEST(BQToastManager, OneAndTwoMoreAnswersGoToDifferentPlayersAndTheViewShowsThre
   view->Show(fourList);
   auto cells = view->Cells();
   ASSERT_EQ(cells.size(), 3u);
-  EXPECT_EQ(cells[0]->UserNameText()->text(), "(player1");
-  EXPECT_EQ(cells[2]->UserNameText()->text(), "(player2");
+  EXPECT_EQ(cells[0]->UserNameText()->text(), "(player1)");
+  EXPECT_EQ(cells[2]->UserNameText()->text(), "(player2)");
   view->Show(std::nullopt);
   world.Frame();
   EXPECT_TRUE(view->Cells().empty());
@@ -204,9 +204,12 @@ TEST(BQToastView, ACellShowsIconNameAndMessageAndCutsALongName) {
     return engine::ui::RectTransform::Of(c->UserNameText()->gameObject())->sizeDelta().x;
   };
   EXPECT_LT(width(cells[1]), BQToastCellView::UserNameMaxWidth);
-  EXPECT_EQ(cells[1]->UserNameText()->overflowMode(), engine::text::Overflow::Overflow);
-  EXPECT_FLOAT_EQ(width(cells[2]), BQToastCellView::UserNameMaxWidth);
-  EXPECT_EQ(cells[2]->UserNameText()->overflowMode(), engine::text::Overflow::Ellipsis);
+  EXPECT_EQ(cells[1]->UserNameText()->text(), "(Aki)");
+  // The long name is cut inside its brackets, so the bracket still closes.
+  EXPECT_LT(width(cells[2]), BQToastCellView::UserNameMaxWidth);
+  const std::string cut = cells[2]->UserNameText()->text();
+  EXPECT_EQ(cut.rfind("(An extra", 0), 0u) << cut;
+  EXPECT_EQ(cut.substr(cut.size() - 4), "\u2026)") << cut;
   engine::render::HeadlessRenderer renderer(1080, 1920);
   const char* out = std::getenv("KESTRONA_TEST_OUTPUT");
   if (renderer.Ok() && renderer.Render(world))

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/DeviceClock.h"
 #include "games/buzzer_quiz/play/BQAnswerCharView.h"
 #include "games/buzzer_quiz/play/BQAnswerGroupView.h"
 #include "games/buzzer_quiz/play/BQAnswerTimeSliderView.h"
@@ -28,6 +29,11 @@ class BQMainViewTest : public BQPlayFixture {
   }
   std::string WindowLabel() { return view->_quizTimeLimitSliderView->_timeText->text(); }
   std::string AnswerLabel() { return view->_answerTimeSliderView->_timeText->text(); }
+  static engine::Rect WorldRect(engine::Component* c) {
+    engine::Vec3 corners[4];
+    engine::ui::RectTransform::Of(c->gameObject())->GetWorldCorners(corners);
+    return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  }
   bool WindowAlert() { return view->_quizTimeLimitSliderView->_progressBGAlert->Enabled(); }
   bool AnswerAlert() { return view->_answerTimeSliderView->_progressBGAlert->Enabled(); }
 
@@ -82,27 +88,57 @@ TEST_F(BQMainViewTest, RepeatedStopsCountThePausedTimeOnce) {
   EXPECT_NEAR(static_cast<double>(window->TotalElapsedMS()), 4700, 2);
 }
 
-TEST_F(BQMainViewTest, TheAnswerCountdownReadsFromFullAndTurnsToAlertForTheLastThreeSeconds) {
+TEST_F(BQMainViewTest, TheAnswerCountdownShowsWholeSecondsAndTurnsToAlertForTheLastThree) {
   engine::World::Scope scope(player.world);
   Make();
   int timeUps = 0;
   auto* bar = view->_answerTimeSliderView.Get();
   bar->Show(5, [&] { ++timeUps; });
-  player.Frame(0.001);
-  EXPECT_EQ(AnswerLabel(), "04:99");
-  EXPECT_FALSE(AnswerAlert());
-  player.Frame(1.9);
-  EXPECT_FALSE(AnswerAlert());
-  player.Frame(0.2);
-  EXPECT_TRUE(AnswerAlert());
+  struct Step {
+    double advance;
+    const char* label;
+    bool alert;
+  };
+  // A started second counts whole: 5 right after the start, 3 at 2.1 s, 1 in the last second.
+  for (Step s : {Step{0.001, "5", false}, Step{1.9, "4", false}, Step{0.2, "3", true},
+                 Step{1.9, "1", true}}) {
+    player.Frame(s.advance);
+    EXPECT_EQ(AnswerLabel(), s.label) << s.advance;
+    EXPECT_EQ(AnswerAlert(), s.alert) << s.advance;
+  }
   EXPECT_FALSE(bar->IsTimeUp());
-  player.Frame(3);
-  EXPECT_EQ(AnswerLabel(), "00:00");
+  player.Frame(1.1);
+  EXPECT_EQ(AnswerLabel(), "0");
   EXPECT_TRUE(bar->IsTimeUp());
   EXPECT_EQ(timeUps, 1);
   // The watchers' countdown reports nothing at 0.
   bar->Show(5);
   player.Frame(6);
+  EXPECT_EQ(timeUps, 1);
+}
+
+TEST_F(BQMainViewTest, LongAnswerTimesDoNotWrapAndTheDeviceDateMovesNoCountdown) {
+  engine::World::Scope scope(player.world);
+  Make();
+  int timeUps = 0;
+  auto* bar = view->_answerTimeSliderView.Get();
+  auto* window = view->_quizTimeLimitSliderView.Get();
+  bar->Show(75, [&] { ++timeUps; });
+  window->Show(10, {});
+  player.Frame(0.5);
+  EXPECT_EQ(AnswerLabel(), "75");
+  EXPECT_EQ(WindowLabel(), "09:49");
+  // The device's date jumps an hour ahead, then a day back: the windows only see frame time.
+  const auto base = DeviceClock::UtcNow();
+  DeviceClock::SetSource([base] { return base + std::chrono::hours(1); });
+  player.Frame(0.5);
+  EXPECT_EQ(AnswerLabel(), "74");
+  EXPECT_EQ(WindowLabel(), "09:99");
+  DeviceClock::SetSource([base] { return base - std::chrono::hours(24); });
+  player.Frame(60);
+  EXPECT_EQ(AnswerLabel(), "14");
+  EXPECT_EQ(timeUps, 0);
+  player.Frame(14);
   EXPECT_EQ(timeUps, 1);
 }
 
@@ -130,25 +166,49 @@ TEST_F(BQMainViewTest, ANumericAnswerLaysTheCandidatesOutFivePerRow) {
   }
 }
 
-TEST_F(BQMainViewTest, TheWatchersSeeTheAnswerersNameCutToItsWidth) {
+TEST_F(BQMainViewTest, TheWatchersSeeTheNameInClosedBracketsEscapedAndOnTheTextsLine) {
   engine::World::Scope scope(player.world);
+  struct Case {
+    int32_t id;
+    const char* name;
+    const char* starts;  // the label's text begins so
+    const char* ends;    // and ends so
+  };
+  const Case cases[] = {
+      {Other, "Ben", "(Ben)", "(Ben)"},
+      {7, "Bartholomew Maximilian Featherstonehaugh", "(Bartho", "\u2026)"},
+      // Tags in a name are shown as typed: '<' is followed by a zero-width space.
+      {8, "<alpha=#00>Eve", "(<\u200Balpha=", ")"},
+      {10, "<b>Eve", "(<\u200Bb>Eve)", "(<\u200Bb>Eve)"},
+      {9, "\U0001F600Dan", "(\u25A1Dan)", "(\u25A1Dan)"},
+  };
+  for (const Case& c : cases) {
+    common::UserDataManager::SessionUser user;
+    user.is_player = true;
+    user.user.id = c.id;
+    user.user.name = c.name;
+    player.users->AddUsersData(user);
+  }
   Make(Claimed(Other));
-  view->ShowWaitingAnswer(data->GameData());
   auto* name = view->_waitingAnswerView->_userName.Get();
-  EXPECT_EQ(name->text(), "(Ben");
-  EXPECT_EQ(name->overflowMode(), engine::text::Overflow::Overflow);
-  EXPECT_LT(engine::ui::RectTransform::Of(name->gameObject())->rect().width, 341.77f);
-  common::UserDataManager::SessionUser longName;
-  longName.is_player = true;
-  longName.user.id = 7;
-  longName.user.name = "Bartholomew Maximilian Featherstonehaugh";
-  player.users->AddUsersData(longName);
-  view->ShowWaitingAnswer(BQGameData(data->GameData()));
-  nlohmann::json r = Claimed(7);
-  Merge(r);
-  view->ShowWaitingAnswer(data->GameData());
-  EXPECT_EQ(name->overflowMode(), engine::text::Overflow::Ellipsis);
-  EXPECT_NEAR(engine::ui::RectTransform::Of(name->gameObject())->rect().width, 341.77f, 0.01f);
+  auto* answering = view->_waitingAnswerView->_answeringText.Get();
+  for (const Case& c : cases) {
+    Merge(Claimed(c.id));
+    view->ShowWaitingAnswer(data->GameData());
+    player.Frame(0);
+    const std::string text = name->text();
+    EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text;
+    const std::string ends = c.ends;
+    EXPECT_TRUE(text.size() >= ends.size() &&
+                text.compare(text.size() - ends.size(), ends.size(), ends) == 0)
+        << text;
+    const engine::Rect nameRect = WorldRect(name);
+    const engine::Rect textRect = WorldRect(answering);
+    EXPECT_LT(nameRect.width, BQWaitingAnswerView::NameMaxWidth) << c.name;
+    // "is answering" follows the name on the same line.
+    EXPECT_NEAR(textRect.center().y, nameRect.center().y, 1) << c.name;
+    EXPECT_NEAR(textRect.xMin(), nameRect.xMax() + BQWaitingAnswerView::AnsweringGap, 1) << c.name;
+  }
 }
 
 TEST_F(BQMainViewTest, EveryBannerCompletesOnceAfterTwoSecondsUnlessTheViewIsGone) {

@@ -1,27 +1,23 @@
 #include "games/buzzer_quiz/play/BQAnswerTimeSliderView.h"
 
-#include <chrono>
-#include <cstdio>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Timers.h"
+#include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace buzzer_quiz {
 
-namespace {
-void SetTime(engine::ui::Text* label, long long seconds, long long hundredths) {
-  if (!label) return;
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld", seconds, hundredths);
-  label->SetText(text);
+std::string BQAnswerTimeSliderView::TimeText(long long remainingMS) {
+  if (remainingMS < 0) remainingMS = 0;
+  return std::to_string((remainingMS + 999) / 1000);
 }
-}  // namespace
 
 void BQAnswerTimeSliderView::Show(int answerTime, std::function<void()> timeUpCallBack) {
   if (_timeLimitSlider) _timeLimitSlider->SetFillAmount(1);
-  _start = DeviceClock::UtcNow();
+  _start = world().RealtimeSinceStartup();
   _answerTime = answerTime;
   _timeUpCallBack = std::move(timeUpCallBack);
   gameObject()->SetActive(true);
@@ -38,18 +34,16 @@ void BQAnswerTimeSliderView::Tick() {
   // A hidden bar does not count down.
   if (!gameObject()->ActiveInHierarchy()) return;
   const auto elapsed =
-      std::chrono::duration_cast<std::chrono::milliseconds>(DeviceClock::UtcNow() - _start).count();
-  const long long s = (elapsed / 1000) % 60;
-  const long long ms = elapsed % 1000;
-  const long long shown = _answerTime - 1 - s;
-  if (_progressBGBase) _progressBGBase->SetEnabled(shown > AlertShownSeconds);
-  if (_progressBGAlert) _progressBGAlert->SetEnabled(shown <= AlertShownSeconds);
+      static_cast<long long>(std::floor((world().RealtimeSinceStartup() - _start) * 1000 + 1e-6));
   const long long limitMS = static_cast<long long>(_answerTime) * 1000;
+  const long long remaining = limitMS - elapsed;
+  if (_progressBGBase) _progressBGBase->SetEnabled(remaining >= AlertMS);
+  if (_progressBGAlert) _progressBGAlert->SetEnabled(remaining < AlertMS);
   if (elapsed < limitMS) {
     if (_timeLimitSlider)
       _timeLimitSlider->SetFillAmount(1.f -
                                       static_cast<float>(elapsed) / static_cast<float>(limitMS));
-    SetTime(_timeText.Get(), shown, (999 - ms) / 10);
+    if (_timeText) _timeText->SetText(TimeText(remaining));
     return;
   }
   if (_timeLimitSlider) _timeLimitSlider->SetFillAmount(0);
@@ -57,7 +51,7 @@ void BQAnswerTimeSliderView::Tick() {
   _disposable = {};
   std::function<void()> callBack = _timeUpCallBack;
   if (callBack) callBack();
-  SetTime(_timeText.Get(), 0, 0);
+  if (_timeText) _timeText->SetText(TimeText(0));
 }
 
 void BQAnswerTimeSliderView::Stop() {

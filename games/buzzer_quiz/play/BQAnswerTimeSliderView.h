@@ -1,10 +1,10 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Disposable.h"
 #include "engine/Object.h"
-#include "frame/DeviceClock.h"
 
 namespace engine::ui {
 class Image;
@@ -16,8 +16,8 @@ namespace buzzer_quiz {
 // The per-character answer countdown, restarted from full for every accepted character.
 class BQAnswerTimeSliderView : public engine::Behaviour {
  public:
-  // The alert look covers the last seconds shown as 2, 1 and 0.
-  static constexpr int AlertShownSeconds = 2;
+  // The alert look covers the last three seconds.
+  static constexpr long long AlertMS = 3000;
 
   engine::Ref<engine::ui::Image> _timeLimitSlider;
   engine::Ref<engine::ui::Text> _timeText;
@@ -32,12 +32,15 @@ class BQAnswerTimeSliderView : public engine::Behaviour {
 
   bool IsRunning() const { return !_disposable.IsDisposed(); }
   float Value() const;
+  // The label's text with `remainingMS` left: whole seconds, a started second counting whole.
+  static std::string TimeText(long long remainingMS);
 
  private:
   void Tick();
 
   engine::rx::Disposable _disposable;
-  DeviceClock::TimePoint _start{};
+  // The engine's monotonic clock, in seconds: a change of the device's date moves nothing.
+  double _start = 0;
   int _answerTime = 0;
   std::function<void()> _timeUpCallBack;
 };

@@ -1,5 +1,7 @@
 #include "games/buzzer_quiz/play/BQBuzzerView.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,29 +32,32 @@ void BQBuzzerView::Show(const BQGameData& gameData) {
   if (app && app->IsObserver() && _buzzerButton) _buzzerButton->SetInteractable(false);
 }
 
-void BQBuzzerView::ShowDefaultButton() {
-  if (_buzzerButton) _buzzerButton->gameObject()->SetActive(true);
-  if (_buzzerButtonActive) _buzzerButtonActive->SetEnabled(false);
-  if (_buzzerDisable) _buzzerDisable->SetEnabled(false);
-}
+void BQBuzzerView::ShowDefaultButton() { ShowLook(true, false, false); }
 
-void BQBuzzerView::ShowActiveButton() {
-  if (_buzzerButton) _buzzerButton->gameObject()->SetActive(false);
-  if (_buzzerButtonActive) _buzzerButtonActive->SetEnabled(true);
-  if (_buzzerDisable) _buzzerDisable->SetEnabled(false);
-}
+void BQBuzzerView::ShowActiveButton() { ShowLook(false, true, false); }
 
-void BQBuzzerView::ShowDisableButton() {
-  if (_buzzerButton) _buzzerButton->gameObject()->SetActive(false);
-  if (_buzzerButtonActive) _buzzerButtonActive->SetEnabled(false);
-  if (_buzzerDisable) _buzzerDisable->SetEnabled(true);
+void BQBuzzerView::ShowDisableButton() { ShowLook(false, false, true); }
+
+// Each look's image carries its own label ("PUSH!", "×"): the image's object follows the
+// image, so a label is never drawn over another look.
+void BQBuzzerView::ShowLook(bool button, bool active, bool disable) {
+  if (_buzzerButton) _buzzerButton->gameObject()->SetActive(button);
+  for (auto [image, on] :
+       {std::pair{_buzzerButtonActive.Get(), active}, std::pair{_buzzerDisable.Get(), disable}}) {
+    if (!image) continue;
+    image->SetEnabled(on);
+    image->gameObject()->SetActive(on);
+  }
 }
 
 void BQBuzzerView::Hide() { gameObject()->SetActive(false); }
 
 BQBuzzerView::Look BQBuzzerView::CurrentLook() const {
-  if (_buzzerButtonActive && _buzzerButtonActive->Enabled()) return Look::Active;
-  if (_buzzerDisable && _buzzerDisable->Enabled()) return Look::Disable;
+  auto shown = [](const engine::ui::Image* image) {
+    return image && image->Enabled() && image->gameObject()->ActiveSelf();
+  };
+  if (shown(_buzzerButtonActive.Get())) return Look::Active;
+  if (shown(_buzzerDisable.Get())) return Look::Disable;
   return Look::Default;
 }
 

@@ -28,6 +28,9 @@ class BQBuzzerView : public engine::Behaviour {
 
   Look CurrentLook() const;
   bool IsInteractable() const;
+
+ private:
+  void ShowLook(bool button, bool active, bool disable);
 };
 
 }  // namespace buzzer_quiz

@@ -142,7 +142,7 @@ BQTextFeedView* MakeFeed(GameObject* root) {
   feed->_bgAnswer = answer->gameObject();
   answer->gameObject()->SetActive(false);
   engine::ui::Button* report = pu::MakeButton(
-      go, "ReportButton", "!", common::Theme::Current().disabled, {440, 285}, {90, 60}, 40);
+      go, "ReportButton", "!", common::Theme::Current().disabled, {-440, 285}, {90, 60}, 40);
   engine::Ref<BQTextFeedView> ref(feed);
   (void)report->onClick
       .Connect([ref] {
@@ -226,8 +226,12 @@ BQWaitingAnswerView* MakeWaiting(GameObject* root) {
   waiting->_userName->SetHorizontalAlignment(engine::text::HAlign::Left);
   pu::Place(waiting->_userName->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0},
             {BQWaitingAnswerView::NameMaxWidth, 0});
-  pu::LabelAt(go, "Answering", BQPlayText::Get("buzzerquiz_play_answering"), 40, Color::White(),
-              {160, 130}, {560, 60});
+  // On the name's line, moved to follow the name whenever the name changes.
+  waiting->_answeringText =
+      pu::Label(nameHolder, BQPlayText::Get("buzzerquiz_play_answering"), 40, Color::White());
+  waiting->_answeringText->SetHorizontalAlignment(engine::text::HAlign::Left);
+  waiting->_answeringText->SetEnableWordWrapping(false);
+  pu::Place(waiting->_answeringText->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {320, 0});
   waiting->_answerCharaView = MakeSlots(go, {0, -40});
   MakeVerdicts(go, waiting->_correctView, waiting->_inCorrectView, waiting->_timeOverView,
                {0, -230});

@@ -4,9 +4,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "frame/Util.h"
+#include "games/buzzer_quiz/play/BQPlayText.h"
 
 void BQMyScoreInfoView::SetRank(int32_t rank) {
   if (_rankText) _rankText->SetText(std::to_string(rank));
+  if (_rankUnitText)
+    _rankUnitText->SetText(buzzer_quiz::BQPlayText::Get(common::Util::GetRankingKey(rank)));
 }
 
 void BQMyScoreInfoView::SetPoint(int32_t point) {

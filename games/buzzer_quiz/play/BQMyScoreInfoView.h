@@ -17,6 +17,8 @@ class Text;
 class BQMyScoreInfoView : public engine::Behaviour {
  public:
   engine::Ref<engine::ui::Text> _rankText;
+  // The rank's own suffix ("st", "nd", "rd", "th"; "位"), set with the rank.
+  engine::Ref<engine::ui::Text> _rankUnitText;
   engine::Ref<engine::ui::Text> _pointText;
   engine::Ref<engine::GameObject> _riichiObject;
 

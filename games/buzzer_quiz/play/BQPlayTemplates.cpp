@@ -7,6 +7,7 @@
 #include "games/buzzer_quiz/play/BQMainViewBuilder.h"
 #include "games/buzzer_quiz/play/BQPlayViewsBuilder.h"
 #include "ui/icons/PlayerIconTemplates.h"
+#include "ui/share/ShareController.h"
 
 namespace buzzer_quiz {
 
@@ -16,6 +17,10 @@ void BQPlayTemplates::Register() {
   TemplateRegistry::Register(GameStandbyView, &BQPlayViewsBuilder::BuildStandbyView);
   TemplateRegistry::Register(GameResult, &BQPlayViewsBuilder::BuildResult);
   TemplateRegistry::Register(MyScoreInfoView, &BQPlayViewsBuilder::BuildMyScoreInfoView);
+  // The share picture's composition is the kit's; the game's content names it by its own builder.
+  TemplateRegistry::Register(ShareControllerBuilder, [](engine::GameObject* parent) {
+    return common::ShareController::Create(parent)->gameObject();
+  });
   // The icon bar's row comes from the kit.
   common::PlayerIconTemplates::Register();
 }

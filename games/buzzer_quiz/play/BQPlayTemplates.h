@@ -16,6 +16,7 @@ class BQPlayTemplates {
   static constexpr const char* GameResult = "BQGameResult";
   static constexpr const char* MyScoreInfoView = "BQMyScoreInfoView";
   static constexpr const char* ShareControllerView = "ShareController";
+  static constexpr const char* ShareControllerBuilder = "BQShareController";
 
   // Registers every builder of the rounds' templates (idempotent).
   static void Register();

@@ -169,8 +169,8 @@ GameObject* BQPlayViewsBuilder::BuildMyScoreInfoView(GameObject* parent) {
   pu::Panel(root, Color(0, 0, 0, 0.35f));
   auto* view = root->AddComponent<BQMyScoreInfoView>();
   view->_rankText = pu::LabelAt(root, "Rank", "", 48, Color::White(), {-90, 18}, {100, 76});
-  pu::LabelAt(root, "RankUnit", BQPlayText::Get("common_rank1"), 26, Color::White(), {-35, 4},
-              {50, 40});
+  view->_rankUnitText = pu::LabelAt(root, "RankUnit", BQPlayText::Get("common_rank1"), 26,
+                                    Color::White(), {-35, 4}, {50, 40});
   view->_pointText = pu::LabelAt(root, "Point", "", 48, Color::White(), {50, 18}, {100, 76});
   pu::LabelAt(root, "PointUnit", BQPlayText::Get("common_point"), 26, Color::White(), {115, 4},
               {60, 40});

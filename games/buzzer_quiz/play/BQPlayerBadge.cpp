@@ -8,6 +8,7 @@
 #include "server/UserDataManager.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
+#include "ui/text/RichText.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -83,7 +84,7 @@ void BQPlayerBadge::Init(int32_t userID, FrameColor frame, bool showName, bool s
   if (_initial) _initial->SetText(picture || name.empty() ? "" : engine::text::Utf8Prefix(name, 1));
   if (_name) {
     _name->gameObject()->SetActive(showName);
-    _name->SetText(name);
+    _name->SetText(common::RichText::UserName(name));
   }
   if (_score) {
     _score->gameObject()->SetActive(showScore);

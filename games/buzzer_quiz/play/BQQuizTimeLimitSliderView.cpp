@@ -1,19 +1,18 @@
 #include "games/buzzer_quiz/play/BQQuizTimeLimitSliderView.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/GameObject.h"
 #include "engine/Timers.h"
+#include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace buzzer_quiz {
 
 int64_t BQQuizTimeLimitSliderView::TotalElapsedMS() const {
-  double since =
-      std::chrono::duration<double, std::milli>(DeviceClock::UtcNow() - _startTime).count();
+  double since = (world().RealtimeSinceStartup() - _startTime) * 1000;
   return static_cast<int64_t>(std::floor(since + _elapsedMS + 1e-6));
 }
 
@@ -31,7 +30,7 @@ void BQQuizTimeLimitSliderView::Show(int quizTimeLimit, std::function<void()> ti
   _timeStop = false;
   _quizTimeLimit = quizTimeLimit;
   gameObject()->SetActive(true);
-  _startTime = DeviceClock::UtcNow();
+  _startTime = world().RealtimeSinceStartup();
   if (IsTimeUp()) {
     if (timeUpCallBack) timeUpCallBack();
     return;
@@ -76,8 +75,7 @@ void BQQuizTimeLimitSliderView::ShowTime(engine::ui::Text* label, int64_t second
 void BQQuizTimeLimitSliderView::Stop() {
   if (_timeStop || _timerDisposable.IsDisposed()) return;
   _timeStop = true;
-  _elapsedMS +=
-      std::chrono::duration<double, std::milli>(DeviceClock::UtcNow() - _startTime).count();
+  _elapsedMS += (world().RealtimeSinceStartup() - _startTime) * 1000;
 }
 
 void BQQuizTimeLimitSliderView::Hide() {

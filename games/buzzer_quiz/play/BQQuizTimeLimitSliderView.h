@@ -5,7 +5,6 @@
 #include "engine/Behaviour.h"
 #include "engine/Disposable.h"
 #include "engine/Object.h"
-#include "frame/DeviceClock.h"
 
 namespace engine::ui {
 class Image;
@@ -44,7 +43,8 @@ class BQQuizTimeLimitSliderView : public engine::Behaviour {
   void Tick(const std::function<void()>& timeUpCallBack);
   static void ShowTime(engine::ui::Text* label, int64_t seconds, int64_t hundredths);
 
-  DeviceClock::TimePoint _startTime{};
+  // The engine's monotonic clock, in seconds: a change of the device's date moves nothing.
+  double _startTime = 0;
   double _elapsedMS = 0;
   bool _timeStop = false;
   engine::rx::Disposable _timerDisposable;

@@ -20,6 +20,7 @@ void BQReportToast::Init() {
 
 void BQReportToast::ShowToast() {
   Init();
+  if (_text) _text->SetText(BQPlayText::Get("buzzerquiz_play_reported"));
   if (!_canvasGroup) return;
   engine::Ref<BQReportToast> self(this);
   _fade = engine::ui::UITween::Fade(_canvasGroup.Get(), 1, FadeSeconds).OnComplete([self] {
@@ -33,12 +34,15 @@ void BQReportToast::ShowToast() {
 float BQReportToast::Alpha() const { return _canvasGroup ? _canvasGroup->alpha : 0.f; }
 
 BQReportToast* BQReportToast::Build(engine::GameObject* parent) {
-  engine::GameObject* go = common::kit::Node(parent, "BQReportToast", {0, 640}, {820, 120});
+  // One line in the strip just above the own-score panel, clear of the report button.
+  engine::GameObject* go = common::kit::Node(parent, "BQReportToast", {0, 740}, {1040, 96});
   auto* toast = go->AddComponent<BQReportToast>();
   toast->_canvasGroup = go->AddComponent<engine::ui::CanvasGroup>();
   toast->_canvasGroup->alpha = 0;
   common::kit::Panel(go, engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
-  common::kit::Label(go, BQPlayText::Get("buzzerquiz_play_reported"), 44, engine::Color::White());
+  toast->_text = common::kit::Label(go, BQPlayText::Get("buzzerquiz_play_reported"), 38,
+                                    engine::Color::White());
+  toast->_text->SetEnableWordWrapping(false);
   return toast;
 }
 

@@ -8,7 +8,8 @@ class GameObject;
 }
 namespace engine::ui {
 class CanvasGroup;
-}
+class Text;
+}  // namespace engine::ui
 
 namespace buzzer_quiz {
 
@@ -19,6 +20,8 @@ class BQReportToast : public engine::Behaviour {
   static constexpr float ShowSeconds = 2.0f;
 
   engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+  // Filled when shown, so it is in the language of the moment.
+  engine::Ref<engine::ui::Text> _text;
 
   void ShowToast();
   void Init();

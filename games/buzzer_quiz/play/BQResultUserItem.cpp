@@ -8,6 +8,7 @@
 #include "games/buzzer_quiz/play/BQPlayText.h"
 #include "games/buzzer_quiz/play/BQPlayerBadge.h"
 #include "server/UserDataManager.h"
+#include "ui/text/RichText.h"
 
 namespace buzzer_quiz {
 
@@ -18,7 +19,7 @@ void BQResultUserItem::Init(int32_t userID, int32_t rank, int32_t score, FrameTy
   std::string name;
   if (common::UserDataManager* users = common::UserDataManager::Instance())
     name = users->GetPlayerName(userID);
-  if (_userNameText) _userNameText->SetText(name);
+  if (_userNameText) _userNameText->SetText(common::RichText::UserName(name));
   if (_rankText) _rankText->SetText(std::to_string(rank));
   if (_rankUnitText) _rankUnitText->SetText(BQPlayText::Get(common::Util::GetRankingKey(rank)));
   if (_scoreText)

@@ -6,9 +6,9 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/StringUtil.h"
 #include "games/buzzer_quiz/play/BQAnswerCharView.h"
 #include "games/buzzer_quiz/play/BQPlayerBadge.h"
+#include "games/buzzer_quiz/views/BQBracketName.h"
 #include "server/UserDataManager.h"
 
 namespace buzzer_quiz {
@@ -25,19 +25,14 @@ void BQWaitingAnswerView::Show(const BQGameData& gameData) {
     std::string name;
     if (common::UserDataManager* users = common::UserDataManager::Instance())
       name = users->GetPlayerName(gameData.answer_user_id);
-    _userName->SetText("(" + name);
-    auto* rect = engine::ui::RectTransform::Of(_userName->gameObject());
-    const float preferred = _userName->GetPreferredWidth(_userName->text());
-    if (preferred < NameMaxWidth) {
-      _userName->SetOverflowMode(engine::text::Overflow::Overflow);
-      if (rect)
-        rect->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Horizontal, preferred);
-    } else {
-      _userName->SetOverflowMode(engine::text::Overflow::Ellipsis);
-      if (rect)
-        rect->SetSizeWithCurrentAnchors(engine::ui::RectTransform::Axis::Horizontal, NameMaxWidth);
+    BQBracketName::Set(*_userName.Get(), name, NameMaxWidth);
+    if (_answeringText) {
+      if (auto* rect = engine::ui::RectTransform::Of(_answeringText->gameObject()))
+        rect->SetAnchoredPosition(
+            {_userName->GetPreferredWidth(_userName->text()) + AnsweringGap, 0});
     }
-    if (rect) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    if (auto* rect = engine::ui::RectTransform::Of(_userName->gameObject()))
+      engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   }
 }
 

@@ -29,6 +29,9 @@ class BQWaitingAnswerView : public engine::Behaviour {
   engine::Ref<engine::GameObject> _inCorrectView;
   engine::Ref<engine::GameObject> _timeOverView;
   engine::Ref<engine::ui::Text> _userName;
+  // "is answering", on the name's line right after it.
+  engine::Ref<engine::ui::Text> _answeringText;
+  static constexpr float AnsweringGap = 10;
   engine::Ref<BQPlayerBadge> _playerIcon;
 
   void Show(const BQGameData& gameData);

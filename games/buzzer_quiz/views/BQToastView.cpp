@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Util.h"
+#include "games/buzzer_quiz/views/BQBracketName.h"
 #include "ui/icons/PlayerIconTemplates.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
@@ -23,17 +24,7 @@ void BQToastCellView::Init(const BQToastData& toastData) {
     _icon->Init(toastData._playerDataWithRank->user_id,
                 common::PlayerIconWithScore::FrameColor::White, false, false, 0, 1);
   if (withPlayer && _userName) {
-    std::string name = toastData.UserName();
-    _userName->SetText("(" + name);
-    auto* rt = engine::ui::RectTransform::Of(_userName->gameObject());
-    float preferred = _userName->preferredWidth();
-    if (preferred < UserNameMaxWidth) {
-      _userName->SetOverflowMode(engine::text::Overflow::Overflow);
-      if (rt) rt->SetSizeDelta({preferred, rt->sizeDelta().y});
-    } else {
-      _userName->SetOverflowMode(engine::text::Overflow::Ellipsis);
-      if (rt) rt->SetSizeDelta({UserNameMaxWidth, rt->sizeDelta().y});
-    }
+    BQBracketName::Set(*_userName.Get(), toastData.UserName(), UserNameMaxWidth);
   }
   if (_toastText) _toastText->SetText(toastData.ToastText());
 }
