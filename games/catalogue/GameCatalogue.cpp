@@ -9,6 +9,7 @@
 #include "games/memory_game/MemoryGameScenes.h"
 #include "games/roulette/RLTUnattendedPlay.h"
 #include "games/roulette/RouletteScenes.h"
+#include "games/tank_coop/TankCoopScenes.h"
 #include "games/whiteboard/WhiteboardScenes.h"
 
 namespace common {
@@ -26,6 +27,9 @@ std::deque<GameRow>& Table() {
        &roulette::PlayUnattended, nullptr},
       {A::WhiteBoard, "whiteboard", SceneType::Whiteboard, "WhiteboardScene",
        &whiteboard::RegisterScenes, nullptr, nullptr},
+      // The tank prototype, under a development id and scene entry of ours.
+      {A::TankCoopDev, "tank", SceneType::TankCoopDev, "TankCoopScene", &tank_coop::RegisterScenes,
+       &tank_coop::PlayUnattended, nullptr},
   };
   return rows;
 }

@@ -56,19 +56,19 @@ GameObject* Tile(const char* name, GameObject* parent, Color colour, float heigh
 
 GameObject* BuildTank(GameObject* parent) {
   auto* tank = Networked(TBCPlayerTank::kTemplate, parent);
-  MeshRenderer::CreatePart(tank, "Body", MeshBuilder::Box({1.4f, 0.6f, 1.7f}),
-                           Material::Lit(kTeamColours[0]), {0, 0.3f, 0});
+  MeshRenderer::CreatePart(tank, "Body", MeshBuilder::Box({1.1f, 0.4f, 1.3f}),
+                           Material::Lit(kTeamColours[0]), {0, 0.2f, 0});
   auto* turret = GameObject::Create("TurretPart", tank);
-  turret->transform().SetLocalPosition({0, 0.75f, 0});
-  MeshRenderer::CreatePart(turret, "Dome", MeshBuilder::Box({0.8f, 0.35f, 0.8f}),
+  turret->transform().SetLocalPosition({0, 0.55f, 0});
+  MeshRenderer::CreatePart(turret, "Dome", MeshBuilder::Box({0.6f, 0.3f, 0.6f}),
                            Material::Lit(kTeamColours[0]));
-  MeshRenderer::CreatePart(turret, "Barrel", MeshBuilder::Box({0.16f, 0.16f, 1.0f}),
-                           Material::Lit(kBarrel), {0, 0, 0.7f});
+  MeshRenderer::CreatePart(turret, "Barrel", MeshBuilder::Box({0.12f, 0.12f, 0.8f}),
+                           Material::Lit(kBarrel), {0, 0, 0.55f});
   auto* mount = GameObject::Create("Mount", turret);
-  mount->transform().SetLocalPosition({0, 0, 1.4f});
+  mount->transform().SetLocalPosition({0, 0, 1.1f});
   auto* collider = tank->AddComponent<engine::physics3d::BoxCollider>();
-  collider->size = {1.4f, 1.0f, 1.7f};
-  collider->center = {0, 0.5f, 0};
+  collider->size = {1.1f, 0.8f, 1.3f};
+  collider->center = {0, 0.4f, 0};
   tank->AddComponent<platform::TransformSync>();
   tank->AddComponent<TBCPlayerTank>();
   TBCPlayerTankLook::SetLayer(tank, kModelLayer);

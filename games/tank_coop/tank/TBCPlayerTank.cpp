@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "games/tank_coop/Constants.h"
 #include "games/tank_coop/TBCTemplates.h"
 #include "games/tank_coop/field/TBCFieldManager.h"
@@ -16,6 +17,7 @@
 #include "games/tank_coop/tank/TBCPlayerTurret.h"
 #include "games/tank_coop/tank/TBCProjectile.h"
 #include "games/tank_coop/tank/TBCSender.h"
+#include "games/tank_coop/tank/TBCViewType.h"
 #include "platform/realtime/NetworkView.h"
 #include "platform/realtime/RoomClient.h"
 #include "rooms/PhotonGameDataManager.h"
@@ -220,6 +222,12 @@ void TBCPlayerTank::LateUpdate() {
   // The gunner's quarter turns show on the tank's turret part.
   if (_turret && _turretPart)
     _turretPart->transform().SetRotation(_turret->gameObject()->transform().Rotation());
+  // The driver's camera follows only once its team's turret is attached.
+  if (!_turret || !View() || !View()->IsMine()) return;
+  if (engine::render::Camera* camera = TBCView::MainCamera(world())) {
+    const engine::Transform& t = gameObject()->transform();
+    TBCView::PlaceCamera(*camera, t.Position(), t.Forward(), t.EulerAngles(), TBCView::Current());
+  }
 }
 
 void TBCPlayerTank::OnDestroy() {

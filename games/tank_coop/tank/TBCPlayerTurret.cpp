@@ -2,10 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/render/Camera.h"
 #include "games/tank_coop/field/TBCTankManager.h"
 #include "games/tank_coop/tank/TBCControllPanel.h"
 #include "games/tank_coop/tank/TBCPlayerTank.h"
 #include "games/tank_coop/tank/TBCSender.h"
+#include "games/tank_coop/tank/TBCViewType.h"
 #include "platform/realtime/NetworkView.h"
 
 namespace tank_coop {
@@ -54,6 +56,15 @@ void TBCPlayerTurret::AttachTank(TBCPlayerTank* tank) {
   if (_onAttach) _onAttach(tank);
   engine::Log::Info("attach tank!");
   tank->AttachTurret(this);
+}
+
+void TBCPlayerTurret::LateUpdate() {
+  if (!_tank || !_controllable || !View() || !View()->IsMine()) return;
+  if (engine::render::Camera* camera = TBCView::MainCamera(world())) {
+    const engine::Transform& t = gameObject()->transform();
+    TBCView::PlaceCamera(*camera, _tank->gameObject()->transform().Position(), t.Forward(),
+                         t.EulerAngles(), TBCView::Current());
+  }
 }
 
 void TBCPlayerTurret::OnClickShot() {

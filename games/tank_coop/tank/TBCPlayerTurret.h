@@ -23,6 +23,7 @@ class TBCPlayerTurret : public TBCTankBase {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
