@@ -6,7 +6,9 @@
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
+#include "devtools/server/speed/SpeedRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
+#include "devtools/server/zorbek/ZorbekRules.h"
 
 namespace devserver {
 
@@ -20,10 +22,10 @@ std::shared_ptr<const GameRules> Make() {
 
 // By application id.
 constexpr std::pair<int, Factory> kRules[] = {
-    {16, &Make<buzzer_quiz::BuzzerQuizRules>},
-    {7, &Make<memory_game::MemoryGameRules>},
-    {9, &Make<roulette::RouletteRules>},
-    {6, &Make<whiteboard::WhiteboardRules>},
+    {16, &Make<buzzer_quiz::BuzzerQuizRules>}, {7, &Make<memory_game::MemoryGameRules>},
+    {9, &Make<roulette::RouletteRules>},       {6, &Make<whiteboard::WhiteboardRules>},
+    {14, &Make<zorbek::ZorbekRules>},
+    {speed::SpeedRules::kAppId, &Make<speed::SpeedRules>},
 };
 }  // namespace
 
@@ -33,7 +35,9 @@ std::shared_ptr<const GameRules> GameRulesFor(int appId) {
   return nullptr;
 }
 
-RulesList SharedRules() { return {std::make_shared<RoomTicketRules>()}; }
+RulesList SharedRules() {
+  return {std::make_shared<RoomTicketRules>(), std::make_shared<speed::SpeedTestRules>()};
+}
 
 RulesList DefaultGameRules() {
   RulesList rules = SharedRules();
