@@ -4,6 +4,7 @@
 
 #include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
+#include "devtools/server/drawing_quiz/DrawingQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
 #include "devtools/server/speed/SpeedRules.h"
@@ -26,6 +27,7 @@ constexpr std::pair<int, Factory> kRules[] = {
     {9, &Make<roulette::RouletteRules>},       {6, &Make<whiteboard::WhiteboardRules>},
     {14, &Make<zorbek::ZorbekRules>},
     {speed::SpeedRules::kAppId, &Make<speed::SpeedRules>},
+    {17, &Make<drawing_quiz::DrawingQuizRules>},
 };
 }  // namespace
 
