@@ -9,6 +9,7 @@
 #include "devtools/server/roulette/RouletteRules.h"
 #include "devtools/server/speed/SpeedRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
+#include "devtools/server/work_timer/WorkTimerRules.h"
 #include "devtools/server/zorbek/ZorbekRules.h"
 
 namespace devserver {
@@ -23,11 +24,14 @@ std::shared_ptr<const GameRules> Make() {
 
 // By application id.
 constexpr std::pair<int, Factory> kRules[] = {
-    {16, &Make<buzzer_quiz::BuzzerQuizRules>}, {7, &Make<memory_game::MemoryGameRules>},
-    {9, &Make<roulette::RouletteRules>},       {6, &Make<whiteboard::WhiteboardRules>},
+    {16, &Make<buzzer_quiz::BuzzerQuizRules>},
+    {7, &Make<memory_game::MemoryGameRules>},
+    {9, &Make<roulette::RouletteRules>},
+    {6, &Make<whiteboard::WhiteboardRules>},
     {14, &Make<zorbek::ZorbekRules>},
     {speed::SpeedRules::kAppId, &Make<speed::SpeedRules>},
     {17, &Make<drawing_quiz::DrawingQuizRules>},
+    {work_timer::WorkTimerRules::kAppId, &Make<work_timer::WorkTimerRules>},
 };
 }  // namespace
 

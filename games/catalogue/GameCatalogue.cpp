@@ -12,6 +12,8 @@
 #include "games/roulette/RouletteScenes.h"
 #include "games/tank_coop/TankCoopScenes.h"
 #include "games/whiteboard/WhiteboardScenes.h"
+#include "games/work_timer/WTUnattendedPlay.h"
+#include "games/work_timer/WorkTimerScenes.h"
 
 namespace common {
 
@@ -30,6 +32,8 @@ std::deque<GameRow>& Table() {
        &roulette::PlayUnattended, nullptr},
       {A::WhiteBoard, "whiteboard", SceneType::Whiteboard, "WhiteboardScene",
        &whiteboard::RegisterScenes, nullptr, nullptr},
+      {A::WorkTimer, "work_timer", SceneType::WorkTimer, "WorkTimerScene",
+       &work_timer::RegisterScenes, &work_timer::PlayUnattended, nullptr},
       // The tank prototype, under a development id and scene entry of ours.
       {A::TankCoopDev, "tank", SceneType::TankCoopDev, "TankCoopScene", &tank_coop::RegisterScenes,
        &tank_coop::PlayUnattended, nullptr},
