@@ -44,6 +44,8 @@ std::string_view ToString(Constants::ApplicationID id) {
       return "WorkTimer";
     case A::MartialRoomMatchingDev:
       return "MartialRoomMatchingDev";
+    case A::TankCoopDev:
+      return "TankCoopDev";
   }
   return Unnamed(static_cast<int32_t>(id));
 }

@@ -32,6 +32,8 @@ struct Constants {
     Quorvel = 23,
     WorkTimer = 26,
     MartialRoomMatchingDev = 28,
+    // Ours: the tank prototype has no id of the host's and starts only in development runs.
+    TankCoopDev = 90,
   };
 
   // How the host started the session.

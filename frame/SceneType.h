@@ -20,4 +20,5 @@ enum class SceneType : int32_t {
   MartialRoomMatchingDev = 13,
   SpeedSandbox = 14,
   DrawingQuizSandbox = 15,
+  TankCoopDev = 90,  // ours: the tank prototype's development scene
 };

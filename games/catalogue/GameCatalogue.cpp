@@ -10,6 +10,7 @@
 #include "games/memory_game/MemoryGameScenes.h"
 #include "games/roulette/RLTUnattendedPlay.h"
 #include "games/roulette/RouletteScenes.h"
+#include "games/tank_coop/TankCoopScenes.h"
 #include "games/whiteboard/WhiteboardScenes.h"
 #include "games/work_timer/WTUnattendedPlay.h"
 #include "games/work_timer/WorkTimerScenes.h"
@@ -33,6 +34,9 @@ std::deque<GameRow>& Table() {
        &whiteboard::RegisterScenes, nullptr, nullptr},
       {A::WorkTimer, "work_timer", SceneType::WorkTimer, "WorkTimerScene",
        &work_timer::RegisterScenes, &work_timer::PlayUnattended, nullptr},
+      // The tank prototype, under a development id and scene entry of ours.
+      {A::TankCoopDev, "tank", SceneType::TankCoopDev, "TankCoopScene", &tank_coop::RegisterScenes,
+       &tank_coop::PlayUnattended, nullptr},
   };
   return rows;
 }

@@ -97,7 +97,7 @@ TEST(ApplicationStartUpDataSO, HoldsOneRecordForEveryApplication) {
   using A = Constants::ApplicationID;
   for (A id :
        {A::LoomLet, A::WhiteBoard, A::MemoryGame, A::Roulette, A::Speed, A::Zorbek, A::BuzzerQuiz,
-        A::DrawingQuiz, A::Martial, A::Quorvel, A::WorkTimer, A::MartialRoomMatchingDev}) {
+        A::DrawingQuiz, A::Martial, A::Quorvel, A::WorkTimer, A::MartialRoomMatchingDev, A::TankCoopDev}) {
     const auto* r = so->Data.TryGetValue(id);
     ASSERT_NE(r, nullptr) << int(id);
     EXPECT_GT(r->FrameRate(), 0);
@@ -107,7 +107,7 @@ TEST(ApplicationStartUpDataSO, HoldsOneRecordForEveryApplication) {
   }
   EXPECT_EQ(so->Data.TryGetValue(A::None), nullptr);
   EXPECT_EQ(so->Data.TryGetValue(A::BuzzerQuiz)->sceneType, SceneType::BuzzerQuiz);
-  EXPECT_EQ(so->Data.Count(), 12u);
+  EXPECT_EQ(so->Data.Count(), 13u);
 }
 
 TEST(ApplicationStartUpDataSO, ARecordKeepsItsDefaultsForAbsentMembersAndTheFirstRecordOfAnId) {

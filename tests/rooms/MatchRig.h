@@ -8,6 +8,7 @@
 #include "rooms/PhotonCommonRPC.h"
 #include "rooms/PhotonGameDataManager.h"
 #include "rooms/PhotonManager.h"
+#include "rooms/PhotonMyPrefabPool.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
 
@@ -48,6 +49,7 @@ class MatchRig : public RoomSuite {
     auto* root = SessionIdentity(session, user, owner, "PhotonManager");
     member->store = root->AddComponent<common::PhotonGameDataManager>();
     member->rpc = root->AddComponent<common::PhotonCommonRPC>();
+    root->AddComponent<common::PhotonMyPrefabPool>();
     member->manager = root->AddComponent<common::PhotonManager>();
     member->manager->SetAppId(roomtest::kAppId);
     member->manager->SetTicketSource(
