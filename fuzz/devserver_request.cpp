@@ -8,6 +8,7 @@
 #include "devtools/server/Api.h"
 #include "devtools/server/ReadyRule.h"
 #include "devtools/server/WireRequest.h"
+#include "devtools/server/zorbek/ZorbekRules.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ void Seed(devserver::ServerState& state) {
   auto& room = state.AddRoom(group.id, "R");
   state.JoinRoom(room, a.id);
   state.CreateSession(room, a.id, 16, "internal", {b.id});
+  // Session 2: the barrel game, whose commands its own rules judge.
+  state.CreateSession(room, a.id, 14, "internal", {b.id});
 }
 
 }  // namespace
@@ -32,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   devserver::ServerState state;
   Seed(state);
   devserver::RulesList rules{std::make_shared<devserver::ReadyGameRules>(
-      "test_game", "TestGameReady", "TestGameUsersUpdated")};
+                                 "test_game", "TestGameReady", "TestGameUsersUpdated"),
+                             std::make_shared<devserver::zorbek::ZorbekRules>()};
   devserver::Api api(state, settings, rules);
   api.SetBaseUrl("http://127.0.0.1:1");
   auto reply = api.Handle(devserver::ToApiRequest(*request));

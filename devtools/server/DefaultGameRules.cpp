@@ -7,6 +7,7 @@
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
+#include "devtools/server/zorbek/ZorbekRules.h"
 
 namespace devserver {
 
@@ -20,10 +21,9 @@ std::shared_ptr<const GameRules> Make() {
 
 // By application id.
 constexpr std::pair<int, Factory> kRules[] = {
-    {16, &Make<buzzer_quiz::BuzzerQuizRules>},
-    {7, &Make<memory_game::MemoryGameRules>},
-    {9, &Make<roulette::RouletteRules>},
-    {6, &Make<whiteboard::WhiteboardRules>},
+    {16, &Make<buzzer_quiz::BuzzerQuizRules>}, {7, &Make<memory_game::MemoryGameRules>},
+    {9, &Make<roulette::RouletteRules>},       {6, &Make<whiteboard::WhiteboardRules>},
+    {14, &Make<zorbek::ZorbekRules>},
 };
 }  // namespace
 

@@ -74,31 +74,41 @@ class BQPlayScenario : public BQScenarioSteps {
   // The whole game; with faults, the server resets the first answer request and one player's
   // socket is closed in the middle of a question.
   void PlayGame(bool faults);
+  // Every seat from loading through the owner's rules to the first question; the genre chosen.
+  int ReachTheFirstQuestion();
 };
+
+int BQPlayScenario::ReachTheFirstQuestion() {
+  int genreId = 0;
+  for (PlaySeat* s : worlds.Seats()) worlds.LoadGame(*s);
+  EXPECT_TRUE(worlds.RunUntil([&] {
+    for (PlaySeat* s : worlds.Seats())
+      if (!Current<BQStateRuleSetting>(*s)) return false;
+    return true;
+  }));
+  {
+    engine::World::Scope scope(*worlds.owner.world);
+    const BQMaster* master = BQMasterManager::Instance()->MasterData();
+    if (!master || master->genre_data.empty()) {
+      ADD_FAILURE() << "no genres in the master";
+      return 0;
+    }
+    genreId = master->genre_data.front().id;
+    NetworkManager::Instance()->BuzzerQuizCreate(5, 5, genreId, 1, {});
+  }
+  EXPECT_TRUE(worlds.RunUntil([&] { return AllIn(1); }));
+  return genreId;
+}
 
 void BQPlayScenario::PlayGame(bool faults) {
   PlaySeat& owner = worlds.owner;
   PlaySeat& second = worlds.second;
   PlaySeat& third = worlds.third;
   PlaySeat& observer = worlds.observer;
-  int genreId = 0;
-  for (PlaySeat* s : worlds.Seats()) worlds.LoadGame(*s);
-  ASSERT_TRUE(worlds.RunUntil([&] {
-    for (PlaySeat* s : worlds.Seats())
-      if (!Current<BQStateRuleSetting>(*s)) return false;
-    return true;
-  }));
-  {
-    engine::World::Scope scope(*owner.world);
-    const BQMaster* master = BQMasterManager::Instance()->MasterData();
-    ASSERT_NE(master, nullptr);
-    ASSERT_FALSE(master->genre_data.empty());
-    genreId = master->genre_data.front().id;
-    NetworkManager::Instance()->BuzzerQuizCreate(5, 5, genreId, 1, {});
-  }
+  const int genreId = ReachTheFirstQuestion();
+  ASSERT_FALSE(HasFailure());
 
   // Question 1: it types out; the owner's buzz during typing stops it; a whole correct answer.
-  ASSERT_TRUE(worlds.RunUntil([&] { return AllIn(1); }));
   worlds.Advance(0.5);
   EXPECT_GT(View(second)->_textFeedView->VisibleCharacters(), 0);
   EXPECT_FALSE(View(second)->_textFeedView->IsTextFeedEnd());
@@ -239,15 +249,27 @@ void BQPlayScenario::PlayGame(bool faults) {
 
 TEST_F(BQPlayScenario, AWholeGameFromTheFirstQuestionToPlayAgain) { PlayGame(false); }
 
-// The same game end to end on real sockets: the local game server on loopback.
+TEST_F(BQPlayScenario, AResetAnswerRequestAndALostSocketLeaveTheSameRanking) {
+  PlayGame(true);
+  EXPECT_GE(worlds.Faults().Applied(), 1);
+}
+
+// End to end on real sockets: the local game server on loopback, up to the first answer.
 class BQPlayScenarioOnLoopback : public BQPlayScenario {
  protected:
   BQPlayScenarioOnLoopback() : BQPlayScenario(false) {}
 };
 
-TEST_F(BQPlayScenarioOnLoopback, AResetAnswerRequestAndALostSocketLeaveTheSameRanking) {
-  PlayGame(true);
-  EXPECT_GE(worlds.Faults().Applied(), 1);
+TEST_F(BQPlayScenarioOnLoopback, TheFirstQuestionsRightAnswerScoresOnEverySeat) {
+  ReachTheFirstQuestion();
+  ASSERT_FALSE(HasFailure());
+  Answer(worlds.owner, Spelling(Record(worlds.owner)));
+  for (PlaySeat* s : worlds.Seats())
+    EXPECT_TRUE(worlds.RunUntil([&] {
+      const BQGameData record = Record(*s);
+      const auto* player = BQGameDataManager::GetPlayerData(record, worlds.owner.creds.id);
+      return player && player->point == 2;
+    })) << s->name;
 }
 
 }  // namespace

@@ -175,6 +175,14 @@ TEST_F(ServerE2ETest, PushesOfBothShapesReachEveryListenerInOrder) {
   auto l2 = a.receiver->Listener().Connect(
       [&](const std::string& c, const std::string& d) { second.emplace_back(c, d); });
   {
+    // The server lets only the player on turn in the owner's last record move the barrel.
+    const std::string record = R"({"mode_rule_data":{"order":[)" + std::to_string(creds[1].id) +
+                               R"(],"current_order":0}})";
+    bool created = false;
+    a.net->ZBKCreate(record, [&](const std::shared_ptr<Network>&) { created = true; });
+    ASSERT_TRUE(a.RunUntil([&] { return created; }));
+  }
+  {
     engine::World::Scope sb(b.world);
     b.net->ZBKSelectHole(3, {});
     b.net->ZBKStartStabbing(3, 5, {});

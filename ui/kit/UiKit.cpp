@@ -5,8 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Constants.h"
 #include "ui/anim/UIAnimation.h"
 #include "ui/anim/UIAnimationControllers.h"
@@ -167,6 +169,38 @@ UIAnimation* Animated(GameObject* object, bool pop) {
   UIAnimationControllers::Attach(
       object, UIAnimationControllers::ShowHide(pop ? UIAnimationLook::Pop : UIAnimationLook::Fade));
   return object->AddComponent<UIAnimation>();
+}
+
+void PlayOpen(UIAnimation* backdrop, UIAnimation* panel, std::function<void()> onComplete) {
+  if (backdrop) backdrop->PlayEnableAnimation();
+  if (!panel) {
+    if (onComplete) onComplete();
+    return;
+  }
+  panel->_enableComplete = std::move(onComplete);
+  panel->PlayEnableAnimation();
+}
+
+void PlayClose(UIAnimation* backdrop, UIAnimation* panel, std::function<void()> onComplete) {
+  if (backdrop) backdrop->PlayDisableAnimation();
+  if (!panel) {
+    if (onComplete) onComplete();
+    return;
+  }
+  panel->_disableComplete = std::move(onComplete);
+  panel->PlayDisableAnimation();
+}
+
+GameObject* ListView(const std::string& name, GameObject* parent, engine::Vec2 position,
+                     engine::Vec2 size, float spacing) {
+  auto* viewport = Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+  viewport->AddComponent<engine::ui::RectMask2D>();
+  auto* content = Rect("Content", viewport, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* layout = content->AddComponent<engine::ui::VerticalLayoutGroup>();
+  layout->spacing = spacing;
+  layout->childForceExpandHeight = false;
+  layout->childControlHeight = true;
+  return content;
 }
 
 }  // namespace common::kit

@@ -10,6 +10,7 @@
 //   kit::LabelAt(card, "Title", kit::Translate("my_game_title"), 56, theme.ink, {0, 120}, {860,
 //   80}); auto* start = kit::MakeButton(card, "Start", "Start", theme.accent, {0, -120}, {500,
 //   120});
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,5 +95,15 @@ engine::GameObject* MakeCanvas(engine::GameObject* parent, const std::string& na
                                int sortingOrder);
 // The object's show and hide animation: the kit's shared clips (a pop, or a fade for backdrops).
 UIAnimation* Animated(engine::GameObject* object, bool pop = true);
+// A view's show or hide: the backdrop's and the panel's animations together (either may be
+// none); `onComplete` when the panel's has finished, at once without a panel.
+void PlayOpen(UIAnimation* backdrop, UIAnimation* panel, std::function<void()> onComplete);
+void PlayClose(UIAnimation* backdrop, UIAnimation* panel, std::function<void()> onComplete);
+
+// Lists.
+// A masked viewport in a centred rectangle with a top-down list of rows inside; returns the
+// list's content, the parent of the rows (each row sets its own preferred height).
+engine::GameObject* ListView(const std::string& name, engine::GameObject* parent,
+                             engine::Vec2 position, engine::Vec2 size, float spacing);
 
 }  // namespace common::kit

@@ -5,9 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "frame/Util.h"
 #include "games/buzzer_quiz/views/BQGenreSelectCellView.h"
 #include "ui/anim/UIAnimation.h"
@@ -105,13 +103,7 @@ BQGenreSelectView* BQGenreSelectView::Build(engine::GameObject* parent) {
   view->_dialogAnimation = Animated(dialog);
   Label("Title", dialog, {0, 570}, {820, 100}, Translate("buzzerquiz_genreSelectTitle"), 54,
         common::Theme::Current().ink);
-  auto* viewport = Rect("Viewport", dialog, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {820, 1000});
-  viewport->AddComponent<engine::ui::RectMask2D>();
-  auto* content = Rect("Content", viewport, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  auto* layout = content->AddComponent<engine::ui::VerticalLayoutGroup>();
-  layout->spacing = 12;
-  layout->childForceExpandHeight = false;
-  layout->childControlHeight = true;
+  auto* content = ListView("Viewport", dialog, {0, 10}, {820, 1000}, 12);
   view->_content = content;
   view->_toggleGroup = content->AddComponent<engine::ui::ToggleGroup>();
   view->_cellPrefab = &BQGenreSelectCellView::Build;

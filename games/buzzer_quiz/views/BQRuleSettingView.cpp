@@ -88,23 +88,11 @@ void BQRuleSettingView::OnGenreSelected(int32_t id, Constants::GenreType type) {
 }
 
 void BQRuleSettingView::Open(std::function<void()> enableComplete) {
-  if (_bg) _bg->PlayEnableAnimation();
-  if (!_animation) {
-    if (enableComplete) enableComplete();
-    return;
-  }
-  _animation->_enableComplete = std::move(enableComplete);
-  _animation->PlayEnableAnimation();
+  common::kit::PlayOpen(_bg.Get(), _animation.Get(), std::move(enableComplete));
 }
 
 void BQRuleSettingView::Close(std::function<void()> onComplete) {
-  if (_bg) _bg->PlayDisableAnimation();
-  if (!_animation) {
-    if (onComplete) onComplete();
-    return;
-  }
-  _animation->_disableComplete = std::move(onComplete);
-  _animation->PlayDisableAnimation();
+  common::kit::PlayClose(_bg.Get(), _animation.Get(), std::move(onComplete));
 }
 
 void BQRuleSettingView::OpenGenreSelectView() {

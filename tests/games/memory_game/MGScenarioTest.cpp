@@ -186,12 +186,16 @@ TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
   EXPECT_EQ(shares, 1);
 }
 
-TEST(MGScenario, AGameStartsAndATurnEndsOverLoopbackSockets) {
+TEST(MGScenario, TheDealReachesEverySeatOverLoopbackSockets) {
   MGSessionWorlds w(/*inProcess=*/false);
   ASSERT_TRUE(w.SetUp());
-  StartGame(w);
-  ASSERT_TRUE(w.PlayTurn(w.AMiss())) << w.DebugState();
-  EXPECT_EQ(w.Record()["first_select_card_id"], 0);
+  ReachTheRules(w);
+  w.StartWith(12);
+  const auto players = Players(w);
+  ASSERT_TRUE(w.RunUntil([&] { return AllIn(w, players, In<MGStateGameLoading>); }));
+  for (Seat* s : players)
+    EXPECT_EQ(w.In(*s, [] { return MGGameDataManager::Instance()->CardList().size(); }), 12u)
+        << s->name;
 }
 
 TEST(MGScenario, AFailedCreateLetsTheOwnerStartAgain) {

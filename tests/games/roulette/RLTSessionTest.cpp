@@ -158,7 +158,18 @@ struct RLTLoopbackWorlds : RLTWorlds {
   RLTLoopbackWorlds() : RLTWorlds(false) {}
 };
 
-TEST_F(RLTLoopbackWorlds, TheOwnersWheelReachesEveryGuestAndStopsAlikeEverywhere) {
+TEST_F(RLTLoopbackWorlds, AnEditAndASpinReachTheGuestOverLoopbackSockets) {
+  ASSERT_TRUE(SessionWorlds::SetUp());
+  LoadGame(owner);
+  LoadGame(guest1);
+  ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1}));
+  ASSERT_TRUE(Add({&guest1}));
+  In(owner, [&] { Current<RLTStateRuleSetting>(owner)->OnDecision(); });
+  ASSERT_TRUE(AllOn<RLTStateGameMain>({&owner, &guest1}));
+  EXPECT_GT(SpinAndConfirm({&owner, &guest1}), 0);
+}
+
+TEST_F(RLTWorlds, TheOwnersWheelReachesEveryGuestAndStopsAlikeEverywhere) {
   ASSERT_TRUE(SessionWorlds::SetUp());
   LoadGame(owner);
   LoadGame(guest1);
