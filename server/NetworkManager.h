@@ -225,6 +225,18 @@ class NetworkManager : public SingletonMonoBehaviour<NetworkManager> {
     DrawingQuizEvent(at, "DrawingQuizEvent::Add", JoinCompact(dataArray), dummy,
                      std::move(onComplete));
   }
+  // With a request key (sent as RequestKeyHeader when not empty): a resent event carries the
+  // key of its first sending, so that a server that knows the header stores it once.
+  template <class Sample>
+  void DrawingQuizEventAdd(const std::vector<Sample>& dataArray, const std::string& requestKey,
+                           DQEventCallback onComplete) {
+    DrawingQuizEvent(CurrentSession(), "DrawingQuizEvent::Add", JoinCompact(dataArray), false,
+                     std::move(onComplete), requestKey);
+  }
+  void DrawingQuizEventUndo(int64_t time, const std::string& requestKey,
+                            DQEventCallback onComplete);
+  void DrawingQuizEventClear(int64_t time, const std::string& requestKey,
+                             DQEventCallback onComplete);
   void DrawingQuizEventUndo(int64_t time, bool dummy, DQEventCallback onComplete);
   void DrawingQuizEventUndo(const SessionAddress& at, int64_t time, bool dummy,
                             DQEventCallback onComplete);
@@ -426,7 +438,7 @@ class NetworkManager : public SingletonMonoBehaviour<NetworkManager> {
   void Shielded(InputShield& shield, NetworkParam param, NetworkCallback onComplete);
 
   void DrawingQuizEvent(const SessionAddress& at, const std::string& type, const std::string& data,
-                        bool dummy, DQEventCallback onComplete);
+                        bool dummy, DQEventCallback onComplete, const std::string& requestKey = {});
   void WhiteboardEvent(const SessionAddress& at, platform::HttpMethod method, std::string url,
                        const std::string& type, const std::string& data,
                        WBEventStatusCallback onComplete, const std::string& requestKey = {});

@@ -7,6 +7,11 @@
 
 using platform::HttpMethod;
 
+namespace {
+// A Clear or Undo event's data: {"time": T}, one space after the colon.
+std::string DQTimeData(int64_t time) { return "{\"time\": " + std::to_string(time) + "}"; }
+}  // namespace
+
 // --- Buzzer quiz ---
 
 void NetworkManager::BuzzerQuizMasterGet(TextCallback onComplete) {
@@ -134,8 +139,7 @@ void NetworkManager::DrawingQuizEventUndo(int64_t time, bool dummy, DQEventCallb
 
 void NetworkManager::DrawingQuizEventUndo(const SessionAddress& at, int64_t time, bool dummy,
                                           DQEventCallback onComplete) {
-  DrawingQuizEvent(at, "DrawingQuizEvent::Undo", "{\"time\": " + std::to_string(time) + "}", dummy,
-                   std::move(onComplete));
+  DrawingQuizEvent(at, "DrawingQuizEvent::Undo", DQTimeData(time), dummy, std::move(onComplete));
 }
 
 void NetworkManager::DrawingQuizEventClear(int64_t time, bool dummy, DQEventCallback onComplete) {
@@ -144,13 +148,24 @@ void NetworkManager::DrawingQuizEventClear(int64_t time, bool dummy, DQEventCall
 
 void NetworkManager::DrawingQuizEventClear(const SessionAddress& at, int64_t time, bool dummy,
                                            DQEventCallback onComplete) {
-  DrawingQuizEvent(at, "DrawingQuizEvent::Clear", "{\"time\": " + std::to_string(time) + "}", dummy,
-                   std::move(onComplete));
+  DrawingQuizEvent(at, "DrawingQuizEvent::Clear", DQTimeData(time), dummy, std::move(onComplete));
+}
+
+void NetworkManager::DrawingQuizEventUndo(int64_t time, const std::string& requestKey,
+                                          DQEventCallback onComplete) {
+  DrawingQuizEvent(CurrentSession(), "DrawingQuizEvent::Undo", DQTimeData(time), false,
+                   std::move(onComplete), requestKey);
+}
+
+void NetworkManager::DrawingQuizEventClear(int64_t time, const std::string& requestKey,
+                                           DQEventCallback onComplete) {
+  DrawingQuizEvent(CurrentSession(), "DrawingQuizEvent::Clear", DQTimeData(time), false,
+                   std::move(onComplete), requestKey);
 }
 
 void NetworkManager::DrawingQuizEvent(const SessionAddress& at, const std::string& type,
                                       const std::string& data, bool dummy,
-                                      DQEventCallback onComplete) {
+                                      DQEventCallback onComplete, const std::string& requestKey) {
   if (dummy) {
     if (!onComplete) return;
     drawing_quiz::DQReceiveEventData local;
@@ -165,18 +180,20 @@ void NetworkManager::DrawingQuizEvent(const SessionAddress& at, const std::strin
   send.drawing_quiz_event.type = type;
   send.drawing_quiz_event.data = data;
   Json body = send;
-  RequestCore(
-      Param(at, DQBaseURL() + "/drawing_quiz_events", HttpMethod::Post, true, Compact(body)),
-      TextStatusCallback([type, data, onComplete](const std::string& text, int32_t status) {
-        if (!onComplete) return;
-        // Without a readable reply the sent event still comes back once, with no id.
-        drawing_quiz::DQReceiveEventData received;
-        auto reply = engine::json::Parse(text);
-        if (reply && reply->is_object()) from_json(*reply, received);
-        received.drawing_quiz_event.type = type;
-        received.drawing_quiz_event.data = data;
-        onComplete(received, status);
-      }));
+  NetworkParam param =
+      Param(at, DQBaseURL() + "/drawing_quiz_events", HttpMethod::Post, true, Compact(body));
+  if (!requestKey.empty()) param.header.Add(RequestKeyHeader, requestKey);
+  RequestCore(std::move(param),
+              TextStatusCallback([type, data, onComplete](const std::string& text, int32_t status) {
+                if (!onComplete) return;
+                // Without a readable reply the sent event still comes back once, with no id.
+                drawing_quiz::DQReceiveEventData received;
+                auto reply = engine::json::Parse(text);
+                if (reply && reply->is_object()) from_json(*reply, received);
+                received.drawing_quiz_event.type = type;
+                received.drawing_quiz_event.data = data;
+                onComplete(received, status);
+              }));
 }
 
 void NetworkManager::DrawingQuizFinishDrawing(NetworkCallback onComplete) {

@@ -21,10 +21,9 @@ const char* const kPlayerUsage =
     "  --player N         the dummy player, from 1; default 1\n"
     "  --start owner|other  press the harness's start button unattended, as the session's owner\n"
     "                     or as another player once the room has a session\n"
-    "  --rules Q,S        as the owner, start the buzzer quiz unattended with Q questions and a\n"
-    "                     winning score of S (values the rule screen offers; with --start owner "
-    "or\n"
-    "                     --hosted)\n"
+    "  --rules Q,S        play unattended: as the owner, start the buzzer quiz with Q questions\n"
+    "                     and a winning score of S (values the rule screen offers); every seat\n"
+    "                     of the memory game takes its turns (with --start or --hosted)\n"
     "  --scene NAME       open a test scene (RLTTest: the roulette's wheel) instead of a game;\n"
     "                     it needs no server\n"
     "  --headless         no window: run on the software renderer\n"
@@ -137,7 +136,9 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.hosted && !o.start.empty()) return Fail("--start needs the stand-alone road");
-  if (!o.rules.empty() && o.start != "owner" && !o.hosted)
-    return Fail("--rules needs --start owner or --hosted");
+  // Any seat may play unattended (the memory game's seats take their own turns); the owner
+  // alone applies the rules to the rule screen.
+  if (!o.rules.empty() && o.start.empty() && !o.hosted)
+    return Fail("--rules needs --start or --hosted");
   return ParsedOptions{o, {}};
 }

@@ -15,8 +15,8 @@ struct PlayerOptions {
   std::string screenshot;
   std::string scene;  // a test scene to open instead of the game
   std::string start;  // "", "owner" or "other": press the harness's start button unattended
-  // When given: the owner starts the game with these rules unattended (the buzzer quiz:
-  // questions, points to win).
+  // When given, the seat plays unattended: the owner starts the game with these rules (the
+  // buzzer quiz: questions, points to win), and a memory game seat takes its own turns.
   std::vector<int> rules;
   int width = 540;
   int height = 960;

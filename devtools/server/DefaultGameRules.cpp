@@ -4,9 +4,12 @@
 
 #include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
+#include "devtools/server/drawing_quiz/DrawingQuizRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
+#include "devtools/server/speed/SpeedRules.h"
 #include "devtools/server/whiteboard/WhiteboardRules.h"
+#include "devtools/server/work_timer/WorkTimerRules.h"
 #include "devtools/server/zorbek/ZorbekRules.h"
 
 namespace devserver {
@@ -21,9 +24,14 @@ std::shared_ptr<const GameRules> Make() {
 
 // By application id.
 constexpr std::pair<int, Factory> kRules[] = {
-    {16, &Make<buzzer_quiz::BuzzerQuizRules>}, {7, &Make<memory_game::MemoryGameRules>},
-    {9, &Make<roulette::RouletteRules>},       {6, &Make<whiteboard::WhiteboardRules>},
+    {16, &Make<buzzer_quiz::BuzzerQuizRules>},
+    {7, &Make<memory_game::MemoryGameRules>},
+    {9, &Make<roulette::RouletteRules>},
+    {6, &Make<whiteboard::WhiteboardRules>},
     {14, &Make<zorbek::ZorbekRules>},
+    {speed::SpeedRules::kAppId, &Make<speed::SpeedRules>},
+    {17, &Make<drawing_quiz::DrawingQuizRules>},
+    {work_timer::WorkTimerRules::kAppId, &Make<work_timer::WorkTimerRules>},
 };
 }  // namespace
 
@@ -33,7 +41,9 @@ std::shared_ptr<const GameRules> GameRulesFor(int appId) {
   return nullptr;
 }
 
-RulesList SharedRules() { return {std::make_shared<RoomTicketRules>()}; }
+RulesList SharedRules() {
+  return {std::make_shared<RoomTicketRules>(), std::make_shared<speed::SpeedTestRules>()};
+}
 
 RulesList DefaultGameRules() {
   RulesList rules = SharedRules();

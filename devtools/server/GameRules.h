@@ -62,6 +62,11 @@ class GameContext {
   // Live players (observers apart) and all live members, in session order.
   std::vector<int> PlayerIds() const { return _session.MemberIds(true); }
   std::vector<int> MemberIds() const { return _session.MemberIds(false); }
+  // The same request seen by another game's rules of this session (a shared test path that
+  // sets up that game's record).
+  GameContext For(const GameRules& rules) {
+    return GameContext(_state, _records, _session, rules, _userId, _pushes);
+  }
 
   bool HasRecord() const;
   // The game's record in this session, made by its rules' NewRecord on first use.

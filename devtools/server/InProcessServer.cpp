@@ -87,6 +87,7 @@ InProcessServer::Outcome InProcessServer::Dispatch(const std::string& method,
   request.target = target;
   request.authorization = HeaderOf(headers, "Authorization");
   request.deviceId = HeaderOf(headers, "X-Device-Id");
+  request.requestKey = HeaderOf(headers, "Idempotency-Key");
   request.body = body;
   ApiReply reply = _api.Handle(request);
   Deliver(reply.pushes);

@@ -5,11 +5,14 @@
 #include "frame/MySceneManager.h"
 #include "games/buzzer_quiz/BQUnattendedPlay.h"
 #include "games/buzzer_quiz/BuzzerQuizScenes.h"
+#include "games/drawing_quiz/DrawingQuizScenes.h"
 #include "games/memory_game/MGUnattendedPlay.h"
 #include "games/memory_game/MemoryGameScenes.h"
 #include "games/roulette/RLTUnattendedPlay.h"
 #include "games/roulette/RouletteScenes.h"
 #include "games/whiteboard/WhiteboardScenes.h"
+#include "games/work_timer/WTUnattendedPlay.h"
+#include "games/work_timer/WorkTimerScenes.h"
 
 namespace common {
 
@@ -20,12 +23,16 @@ std::deque<GameRow>& Table() {
   static std::deque<GameRow> rows = {
       {A::BuzzerQuiz, "buzzer_quiz", SceneType::BuzzerQuiz, "BuzzerQuizScene",
        &buzzer_quiz::RegisterScenes, &buzzer_quiz::PlayUnattended, &buzzer_quiz::Progress},
+      {A::DrawingQuiz, "drawing_quiz", SceneType::DrawingQuiz, "DrawingQuizScene",
+       &drawing_quiz::RegisterScenes, nullptr, nullptr},
       {A::MemoryGame, "memory_game", SceneType::MemoryGame, "MemoryGameScene",
        &memorygame::RegisterScenes, &memorygame::PlayUnattended, &memorygame::Progress},
       {A::Roulette, "roulette", SceneType::Roulette, "RouletteScene", &roulette::RegisterScenes,
        &roulette::PlayUnattended, nullptr},
       {A::WhiteBoard, "whiteboard", SceneType::Whiteboard, "WhiteboardScene",
        &whiteboard::RegisterScenes, nullptr, nullptr},
+      {A::WorkTimer, "work_timer", SceneType::WorkTimer, "WorkTimerScene",
+       &work_timer::RegisterScenes, &work_timer::PlayUnattended, nullptr},
   };
   return rows;
 }

@@ -5,8 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "engine/input/Touches.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
 #include "frame/ApplicationDataManager.h"
 #include "frame/IfAlive.h"
@@ -19,6 +17,7 @@
 #include "server/UserDataManager.h"
 #include "server/whiteboard/WBUnifyTextureData.h"
 #include "ui/canvas/CanvasHitTest.h"
+#include "ui/canvas/CanvasPointer.h"
 
 namespace whiteboard {
 
@@ -84,19 +83,7 @@ void WBDrawingManager::Update() {
 }
 
 std::optional<engine::Vec2> WBDrawingManager::PressedPointer() const {
-  auto& touches = engine::input::Touches::Of(world());
-  if (touches.Count() > 0) {
-    // Two or more fingers pinch; they never draw.
-    if (touches.Count() != 1) return std::nullopt;
-    const auto& t = touches.Get(0);
-    if (t.phase == engine::input::Touch::Phase::Ended ||
-        t.phase == engine::input::Touch::Phase::Canceled)
-      return std::nullopt;
-    return t.position;
-  }
-  const auto* mouse = engine::ui::EventSystem::Of(world()).GetPointerEventData(0);
-  if (!mouse || !mouse->pressed) return std::nullopt;
-  return mouse->position;
+  return common::PressedPointer(world());
 }
 
 void WBDrawingManager::SamplePen() {

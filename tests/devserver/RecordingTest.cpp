@@ -103,7 +103,9 @@ TEST_F(DevServerRecording, ManyRefusedLargeRequestsLeaveTheServersMemorySmall) {
     ASSERT_EQ(member.Request(http::verb::post, commands, bigCommand).status, 403u);
     ASSERT_EQ(stranger.Request(http::verb::post, commands, bigCommand).status, 401u);
   }
-  std::size_t grown = ResidentBytes() - std::min(before, ResidentBytes());
+  // One reading: two could straddle a shrink and wrap the difference round.
+  const std::size_t after = ResidentBytes();
+  const std::size_t grown = after > before ? after - before : 0;
   // 100 MB were refused; kept, they would show here.
   EXPECT_LT(grown, std::size_t{32} << 20) << grown / (1 << 20) << " MB";
   EXPECT_TRUE(server->Commands(sessionId).empty());

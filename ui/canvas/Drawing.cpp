@@ -61,6 +61,8 @@ void Drawing::UploadTexture() {
 
 void Drawing::TakeSnapshot() {
   if (!_drawTexture) return;
+  // A stroke that ends inside a batch has not been uploaded yet: the snapshot must hold it.
+  UploadTexture();
   engine::Log::Info("描画区切り" + std::to_string(_dc));
   ++_dc;
   _textureStack.push_back(TextureUtil::Copy(*_drawTexture));
@@ -104,6 +106,11 @@ void Drawing::Clear() {
   ResetUndo();
   TakeSnapshot();
   _hasPreviousPixel = false;
+}
+
+void Drawing::ClearProcessedEvent() {
+  _processedEventList.clear();
+  _processedIds.clear();
 }
 
 void Drawing::AddProcessedEvent(int32_t id) {

@@ -55,6 +55,9 @@ class Drawing : public engine::Behaviour {
   size_t SnapshotCount() const { return _textureStack.size(); }
   bool StrokeOpen() const { return _hasPreviousPixel; }
   const std::vector<int32_t>& ProcessedEventList() const { return _processedEventList; }
+  // Forgets which events were applied, so that a plane drawn again from its events applies
+  // each once more.
+  void ClearProcessedEvent();
 
  protected:
   void Start() override;

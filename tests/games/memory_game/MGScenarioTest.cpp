@@ -177,8 +177,8 @@ TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
       << sheet->Calls()[0].request.text;
   auto png = engine::render::Texture::LoadFile(sheet->Calls()[0].request.filePath);
   ASSERT_TRUE(png) << sheet->Calls()[0].request.filePath;
-  EXPECT_GT(png->Width(), 100);
-  EXPECT_GT(png->Height(), 100);
+  EXPECT_EQ(png->Width(), 1125);
+  EXPECT_EQ(png->Height(), 2000);
   int shares = 0;
   for (const auto& r : w.owner.host->Requests())
     shares += r.name == "sendLog" && r.text.find("memorygame") != std::string::npos &&

@@ -1,0 +1,20 @@
+#include "games/work_timer/timer/WTRxUnixTimeTimer.h"
+
+#include "frame/GameTime.h"
+#include "frame/Util.h"
+
+namespace work_timer {
+
+double WTRxUnixTimeTimer::PhoneNowMS() {
+  return static_cast<double>(GameTime::Instance() ? GameTime::UnixTimeStampMSNow()
+                                                  : common::Util::UnixTimeStampMSNow());
+}
+
+void WTRxUnixTimeTimer::InitTimer(double serverTime, double start, double end, float timerMaxValue,
+                                  double delayMs) {
+  _timeDiff = 0;
+  RxUnixTimeTimer::InitTimer(start + delayMs, end + delayMs, timerMaxValue, 0);
+  _timeDiff = PhoneNowMS() - serverTime;
+}
+
+}  // namespace work_timer
