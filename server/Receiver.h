@@ -25,7 +25,7 @@ class Receiver : public SingletonMonoBehaviour<Receiver> {
   static constexpr double ReconnectDelaySeconds = 10;
   static constexpr double MaxReconnectDelaySeconds = 60;
   // A socket open at least this long was a good open; one lost sooner was not.
-  static constexpr double StableOpenSeconds = 5;
+  static constexpr double StableOpenSeconds = 1;
 
   engine::Event<const std::string&, const std::string&>& Listener() { return _listener; }
   engine::Event<>& OnApplicationPauselistener() { return _onApplicationPauselistener; }
