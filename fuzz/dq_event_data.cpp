@@ -5,25 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Clock.h"
+#include "FuzzWorld.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
 #include "games/drawing_quiz/data/Constants.h"
 #include "games/drawing_quiz/draw/DQDrawing.h"
 #include "games/drawing_quiz/draw/DQDrawingManager.h"
 
 namespace {
 
-struct Harness {
-  engine::ManualClock clock;
-  engine::World world{clock, "fuzz"};
+struct Harness : FuzzWorld {
   drawing_quiz::DQDrawingManager* manager = nullptr;
   drawing_quiz::DQDrawing* plane = nullptr;
 
   Harness() {
     engine::World::Scope scope(world);
-    engine::Log::SetEnabled(false);
     manager = engine::GameObject::Create("DQDrawingManager")
                   ->AddComponent<drawing_quiz::DQDrawingManager>();
     plane = engine::GameObject::Create("Plane")->AddComponent<drawing_quiz::DQDrawing>();
@@ -48,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   harness->plane->ClearProcessedEvent();
   auto replay =
       harness->plane->UpdateEventsAsync({{"DrawingQuizEvent::Add", text, 1, 1}}, 0, {}, 70000);
-  harness->clock.Advance(1.0 / 30);
-  harness->world.Frame();
+  harness->Frame();
   replay.Stop();
   return 0;
 }

@@ -4,24 +4,19 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Clock.h"
+#include "FuzzWorld.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/data/DQMasterManager.h"
 
 namespace {
 
-struct Harness {
-  engine::ManualClock clock;
-  engine::World world{clock, "fuzz"};
+struct Harness : FuzzWorld {
   drawing_quiz::DQGameDataManager* manager = nullptr;
   drawing_quiz::DQMasterManager master;
 
   Harness() {
     engine::World::Scope scope(world);
-    engine::Log::SetEnabled(false);
     manager = engine::GameObject::Create("DQGameDataManager")
                   ->AddComponent<drawing_quiz::DQGameDataManager>();
   }

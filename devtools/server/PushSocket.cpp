@@ -111,9 +111,11 @@ void PushSocket::DoWrite() {
 
 void PushSocket::Close(bool abrupt) {
   if (_finished) return;
-  if (!abrupt && _accepted) {
+  // A 101 already on its way opens the socket for the client: the close waits for the
+  // accept to finish and goes out as a close frame, never as a reset.
+  if (!abrupt && (_accepted || _upgradeValid)) {
     _closeRequested = true;
-    DoWrite();
+    if (_accepted) DoWrite();
     return;
   }
   beast::error_code ec;

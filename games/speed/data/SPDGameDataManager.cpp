@@ -5,6 +5,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "games/speed/hud/SPDGameUIManager.h"
 #include "server/UserDataManager.h"
 
 namespace speed {
@@ -153,6 +154,8 @@ void SPDGameDataManager::TimerStart(bool useCurrentTime) {
                    : TimePoint(std::chrono::seconds(_gameData.start_time + Constants::OFFSET_TIME));
 }
 
-void SPDGameDataManager::TimerStop() {}
+void SPDGameDataManager::TimerStop() {
+  if (auto* ui = SPDGameUIManager::Instance()) ui->TimerStop();
+}
 
 }  // namespace speed

@@ -69,7 +69,7 @@ void WT_UserListCell::Redraw(const WTUserData& member) {
 }
 
 void WT_UserListCell::RedrawStay() {
-  auto now = static_cast<int64_t>(WTRxUnixTimeTimer::PhoneNowMS() / 1000);
+  auto now = static_cast<int64_t>((WTRxUnixTimeTimer::PhoneNowMS() - _clockAhead) / 1000);
   if (_stayingTime) _stayingTime->SetText(StayText(now - _joinTime));
 }
 

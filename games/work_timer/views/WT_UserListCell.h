@@ -25,6 +25,9 @@ class WT_UserListCell : public engine::Behaviour {
 
   void Init(const WTUserData& member);
   void Redraw(const WTUserData& member);
+  // Milliseconds the phone's clock runs ahead of the server's; stays are counted on the
+  // server's clock, as the members' arrivals are.
+  void SetClockAhead(double ms) { _clockAhead = ms; }
   void OnClickCommentField();
 
   int32_t UserID() const { return _userID; }
@@ -51,6 +54,7 @@ class WT_UserListCell : public engine::Behaviour {
 
   int32_t _userID = 0;
   int64_t _joinTime = 0;
+  double _clockAhead = 0;
   std::string _image;
   engine::rx::Disposable _stayTimer;
 };

@@ -50,6 +50,10 @@ WT_UserListCell* WT_UserListView::CreateCell(const WTUserData& member) {
 
 void WT_UserListView::SetData(const WTGameData& data) {
   std::vector<WT_UserListCell*> unclaimed = Cells();
+  // How far the phone's clock runs ahead of the server's, from the record's own reading.
+  const double ahead = data.received_at > 0 && data.schedule_timer.server_timer > 0
+                           ? data.received_at - data.schedule_timer.server_timer
+                           : 0;
   int position = 1;
   for (const WTUserData& member : data.user_list) {
     auto it = std::find_if(unclaimed.begin(), unclaimed.end(),
@@ -71,6 +75,7 @@ void WT_UserListView::SetData(const WTGameData& data) {
     }
     bool mine = common::UserDataManager::IsMyself(member.user_id);
     cell->gameObject()->SetSiblingIndex(mine ? 0 : position++);
+    cell->SetClockAhead(ahead);
     cell->Redraw(member);
   }
   // Members who left.

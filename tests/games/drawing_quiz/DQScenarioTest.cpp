@@ -9,11 +9,14 @@
 #include "games/drawing_quiz/DQMainScene.h"
 #include "games/drawing_quiz/DQReceiverHandler.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
+#include "games/drawing_quiz/data/DQMasterManager.h"
 #include "games/drawing_quiz/draw/DQDrawingManager.h"
 #include "games/drawing_quiz/draw/DQSender.h"
 #include "games/drawing_quiz/flow/DQStateGameSync.h"
+#include "games/drawing_quiz/flow/DQStateTitleLoading.h"
 #include "games/drawing_quiz/flow/DQStates.h"
 #include "server/NetworkManager.h"
+#include "ui/kit/UiKit.h"
 #include "ui_canvas/CanvasWorld.h"
 
 namespace drawing_quiz::testing {
@@ -221,6 +224,61 @@ TEST(DQScenario, AReconnectWhileAnsweringRebuildsTheListsAndThumbnailsBeforeTheS
     auto texture = DQDrawingManager::Instance()->GetTexture(w.owner.creds.id);
     ASSERT_NE(texture, nullptr) << "thumbnails rendered before the answering screen";
   });
+}
+
+}  // namespace
+}  // namespace drawing_quiz::testing
+
+namespace drawing_quiz::testing {
+namespace {
+
+TEST(DQScenario, AMasterThatNeverReadsIsAskedAFewTimesThenTheDummyStandsIn) {
+  DQSessionWorlds w;
+  ASSERT_TRUE(w.SetUp());
+  w.Faults().FailNext("*/drawing_quiz/master", 100, 500);
+  for (Seat* s : w.Seats()) w.LoadGame(*s);
+  ASSERT_TRUE(w.RunUntil([&] {
+    for (Seat* s : w.Seats())
+      if (!Current<DQStateRuleSetting>(*s)) return false;
+    return true;
+  }));
+  for (Seat* s : w.Seats()) {
+    EXPECT_EQ(w.RequestsOf(*s, "GET", "/drawing_quiz/master").size(),
+              static_cast<size_t>(DQStateTitleLoading::MasterTriesBeforeDummy))
+        << s->name;
+    DQSessionWorlds::In(
+        *s, [] { EXPECT_EQ(DQMasterManager::Instance()->GetGenreDataAll().size(), 8u); });
+  }
+}
+
+TEST(DQScenario, TheTitleShowsWhileLoading) {
+  DQSessionWorlds w;
+  ASSERT_TRUE(w.SetUp());
+  w.LoadGame(w.owner);
+  ASSERT_TRUE(w.RunUntil([&] { return Current<DQStateTitleLoading>(w.owner) != nullptr; }));
+  w.Advance(4);
+  // Alone, the owner waits for the others on the title.
+  ASSERT_TRUE(Current<DQStateTitleLoading>(w.owner));
+  EXPECT_FALSE(w.Screenshot(w.owner, "dq_title_loading").empty());
+  DQSessionWorlds::In(w.owner, [] {
+    for (const char* key : {"drawingquiz_title", "drawingquiz_titleSub", "drawingquiz_waitPlayers"})
+      EXPECT_NE(common::kit::Translate(key), "key not found") << key;
+  });
+}
+
+TEST(DQScenarioLoopback, OnRealSocketsAStrokeReachesEverySeatWhole) {
+  DQSessionWorlds w(/*inProcess=*/false);
+  ASSERT_TRUE(w.Start());
+  ASSERT_TRUE(w.ToDrawing());
+  w.In(w.owner, [] { DQDrawingManager::Instance()->StartDrawing(); });
+  w.Stroke(w.owner, {{30, 400}, {200, 420}, {380, 300}});
+  ASSERT_TRUE(w.RunUntil([&] { return SenderIdle(w.owner); }));
+  const uint64_t own = DQSessionWorlds::MyHash(w.owner);
+  ASSERT_TRUE(w.RunUntil([&] {
+    for (Seat* s : w.Seats())
+      if (DQSessionWorlds::HashOfEvents(*s, w.owner.creds.id) != own) return false;
+    return true;
+  }));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "MGSessionWorlds.h"
 #include "engine/World.h"
+#include "engine/input/Touches.h"
 #include "engine/render/Texture.h"
 #include "frame/ApplicationDataManager.h"
 #include "games/memory_game/MGMainScene.h"
@@ -95,6 +96,8 @@ TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
   EXPECT_TRUE(In<MGStateTitleLoading>(w.owner));
   EXPECT_TRUE(In<MGStateTitleLoading>(w.p1));
   StartGame(w);
+  EXPECT_FALSE(engine::input::Touches::Of(*w.p1.world).MultiTouchEnabled())
+      << "two fingers cannot pick two cards at once";
   EXPECT_EQ(w.RequestsOf(w.owner, "GET", "/memory_game/master").size(), 1u);
   EXPECT_TRUE(w.RequestsOf(w.p1, "GET", "/memory_game/master").empty());
   EXPECT_TRUE(w.RequestsOf(w.p2, "GET", "/memory_game/master").empty());

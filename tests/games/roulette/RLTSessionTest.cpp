@@ -5,6 +5,7 @@
 
 #include "engine/World.h"
 #include "engine/input/TextInput.h"
+#include "engine/input/Touches.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "games/roulette/RLTMainScene.h"
@@ -175,6 +176,8 @@ TEST_F(RLTWorlds, TheOwnersWheelReachesEveryGuestAndStopsAlikeEverywhere) {
   LoadGame(guest1);
   ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1}));
   EXPECT_EQ(ItemsOf(guest1).size(), 1u);
+  EXPECT_FALSE(engine::input::Touches::Of(*owner.world).MultiTouchEnabled())
+      << "one finger at a time on the wheel's screens";
 
   ASSERT_TRUE(Add({&guest1}));
   ASSERT_TRUE(Add({&guest1}));

@@ -5,6 +5,7 @@
 
 #include "engine/Json.h"
 #include "engine/Screen.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -17,9 +18,13 @@
 #include "games/speed/cards/SPDPlayerCardView.h"
 #include "games/speed/cards/SPDPrefabs.h"
 #include "games/speed/data/SPDGameDataManager.h"
+#include "games/speed/hud/SPDGameUIManager.h"
+#include "games/speed/hud/SPDHudPrefabs.h"
+#include "games/speed/hud/SPDVfxManager.h"
 #include "server/UserDataManager.h"
 #include "support/HostedWorld.h"
 #include "ui/cards/CardArt.h"
+#include "ui/widgets/WidgetBuild.h"
 
 namespace speed::testing {
 namespace {
@@ -229,6 +234,51 @@ TEST_F(SPDCardViewManagerTest, PlayedCardsFlyOntoThePileOwnUntiltedOthersTiltedA
   // A play whose card has no view finishes at once.
   manager->MoveToField(1, 999, 1, [&] { ++done; });
   EXPECT_EQ(done, 3);
+}
+
+}  // namespace
+}  // namespace speed::testing
+
+namespace speed::testing {
+namespace {
+
+// A four-player table with the HUD, an alert and a toast, rendered headless.
+TEST_F(SPDCardViewManagerTest, AFourPlayerTableWithTheAlertAndAToastRenders) {
+  SPDHudPrefabs::Register();
+  engine::GameObject* felt = common::build::Stretch("Felt", canvas);
+  common::build::AddImage(felt, engine::Color{0.05f, 0.35f, 0.2f, 1});
+  felt->SetAsFirstSibling();
+  auto* vfx = engine::GameObject::Create("SPDVfxManager")->AddComponent<SPDVfxManager>();
+  auto* ui = engine::GameObject::Create("SPDGameUIManager")->AddComponent<SPDGameUIManager>();
+  for (auto* root :
+       {&vfx->_bgFieldRoot, &vfx->_vfxRoot, &vfx->_toastRoot, &ui->_playerIconViewRoot}) {
+    *root = common::build::Stretch("Root", canvas);
+  }
+  vfx->_bgFieldRoot->SetSiblingIndex(1);
+  hosted.Step();
+  vfx->Init();
+  json record = Record(4, 4);
+  record["hand_list"][2]["remain_count"] = 8;  // the opponent across is close to clearing
+  Load(record);
+  ui->Initialize(data->GameData());
+  ui->UIUpdate(data->GameData());
+  vfx->PlayToast("P3", "played the first card!", 0, 0);
+  Frames(20);
+  EXPECT_TRUE(vfx->_fieldAnimation->IsPlay());
+
+  engine::render::HeadlessRenderer renderer(1080, 1920);
+  ASSERT_TRUE(renderer.Ok());
+  engine::render::TexturePtr frame = renderer.Render(hosted.world);
+  ASSERT_TRUE(frame);
+  const char* dir = std::getenv("KESTRONA_TEST_OUTPUT");
+  EXPECT_TRUE(
+      renderer.SaveScreenshot(std::string(dir ? dir : ".") + "/speed_table_four_players.png"));
+  // The own cards are drawn large at the bottom (the second slot's face near its lower left
+  // corner is white); the field between the piles is tinted red by the alert.
+  engine::Color card = frame->GetPixel(540 - 125 - 85, 960 + 730 + 100);
+  EXPECT_GT(card.r + card.g + card.b, 2.5f) << "a card face at the bottom";
+  engine::Color field = frame->GetPixel(540, 960);
+  EXPECT_GT(field.r, field.g) << "the alert tints the field";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "WBBoardWorlds.h"
 #include "devtools/tools/DebugMenuTemplates.h"
 #include "engine/GameObject.h"
+#include "engine/input/Touches.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -227,6 +228,7 @@ TEST(WBTools, TwoFingersZoomAboutTheirCentreWithinTheClampAndEaseTheMove) {
   auto finger = [&](int id, P phase, engine::Vec2 at) {
     engine::ui::EventSystem::Of(*w.a.world).InjectPointer({id, phase, at, {}});
   };
+  EXPECT_TRUE(engine::input::Touches::Of(*w.a.world).MultiTouchEnabled());
   whiteboard::WBLeanPinchScale* pinch = nullptr;
   WBBoardWorlds::In(w.a, [&] {
     pinch = WBBoardWorlds::Drawing(w.a)->Board()->GetComponent<whiteboard::WBLeanPinchScale>();

@@ -177,6 +177,12 @@ struct WTWorlds : testsupport::SessionWorlds {
       return c ? c->CommentText() : std::string("<none>");
     });
   }
+  std::string Stay(Seat& viewer, const Seat& member) {
+    return In(viewer, [&] {
+      WT_UserListCell* c = UI(viewer)->UserListView->CellOf(member.creds.id);
+      return c ? c->StayingTime() : std::string("<none>");
+    });
+  }
   bool HasCell(Seat& viewer, const Seat& member) {
     return In(viewer, [&] { return UI(viewer)->UserListView->CellOf(member.creds.id) != nullptr; });
   }
@@ -254,6 +260,7 @@ TEST(WTScenario, MembersShareOneTimerWhateverTheirPhonesClocks) {
   w.Advance(30.5);
   ExpectSameRemaining(w, "running");
   EXPECT_EQ(w.Shown(w.b), "01:30");
+  EXPECT_EQ(w.Stay(w.b, w.a), w.Stay(w.a, w.a)) << "stays too are on the server's clock";
   w.Screenshot(w.b, "work_phase");
 
   // Stopped by one member, restarted by another.

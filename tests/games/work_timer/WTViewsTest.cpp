@@ -274,6 +274,13 @@ TEST_F(WTViewsTest, TheMemberListPutsTheLocalUserFirstAndDropsLeavers) {
   list->CellOf(2)->OnClickCommentField();
   EXPECT_EQ(opened, 1) << "only the local user's cell opens the dialog";
 
+  // A phone ten minutes fast counts the stay on the server's clock.
+  SetPhoneAhead(10 * 60000.0);
+  d.schedule_timer.server_timer = kNow + hosted.clock.Now() * 1000;
+  d.received_at = WTRxUnixTimeTimer::PhoneNowMS();
+  list->SetData(d);
+  EXPECT_EQ(me->StayingTime(), "25:00");
+
   d.user_list.erase(d.user_list.begin());  // Ren left
   d.user_list[0].comment = "散歩";
   list->SetData(d);
