@@ -1,6 +1,7 @@
 // One engine frame under load: many updating objects, running tweens, waiting routines.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/Driver.h"
@@ -19,6 +20,43 @@ struct Spinner : Behaviour {
   float angle = 0;
   void Update() override { angle += 1; }
 };
+
+// The baseline of every frame benchmark here: one virtual call on each of kCount objects of a
+// component's size, each allocated after an object's worth of memory, as components are.
+struct BareHook {
+  virtual ~BareHook() = default;
+  virtual void Update() = 0;
+};
+struct BareSpinner : BareHook {
+  float angle = 0;
+  char rest[sizeof(Spinner) - sizeof(void*) - sizeof(float)];
+  void Update() override { angle += 1; }
+};
+
+void BareLoopOfVirtualCalls(benchmark::State& state) {
+  std::vector<std::unique_ptr<BareHook>> hooks;
+  std::vector<std::unique_ptr<char[]>> owners;
+  for (int i = 0; i < kCount; ++i) {
+    owners.push_back(std::make_unique<char[]>(sizeof(GameObject)));
+    hooks.push_back(std::make_unique<BareSpinner>());
+  }
+  for (auto _ : state) {
+    for (auto& h : hooks) h->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BareLoopOfVirtualCalls)->Unit(benchmark::kMillisecond);
+
+// What a frame costs with nothing in it: the share of every figure below that is not per object.
+void EmptyFrame(benchmark::State& state) {
+  Driver driver;
+  World& world = driver.AddWorld("bench");
+  World::Scope scope(world);
+  driver.Step();
+  for (auto _ : state) driver.Step();
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
 
 void FrameWithUpdatingObjects(benchmark::State& state) {
   Driver driver;

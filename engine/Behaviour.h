@@ -15,6 +15,9 @@ class World;
 // Base of every component. Hooks run in the engine's usual order: Awake and OnEnable when the
 // object becomes active in the hierarchy (Awake once), Start before the first Update, OnDisable
 // when it becomes inactive or the component is disabled, OnDestroy when it is destroyed.
+// A component that does not override Update, LateUpdate or FixedUpdate is never visited for it
+// after the first frame: the empty defaults mark the hook absent, so overrides need not (and
+// should not) call them.
 class Behaviour : public Object {
  public:
   ~Behaviour() override;
@@ -44,9 +47,9 @@ class Behaviour : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  virtual void Update() { _absentHooks |= kUpdateHook; }
+  virtual void LateUpdate() { _absentHooks |= kLateUpdateHook; }
+  virtual void FixedUpdate() { _absentHooks |= kFixedUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -61,6 +64,10 @@ class Behaviour : public Object {
   void RunDisable();
   void RunDestroy();
 
+  // The per-frame hooks, as bits and as indexes into the world's hook lists.
+  enum Hook : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4 };
+  static constexpr int kHookKinds = 3;
+
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
   bool _awoken = false;
@@ -68,7 +75,9 @@ class Behaviour : public Object {
   bool _started = false;
   bool _startQueued = false;
   bool _destroyed = false;
+  uint8_t _absentHooks = 0;  // hooks found to be the empty defaults
   int32_t _registryIndex = -1;
+  int32_t _hookIndex[kHookKinds] = {-1, -1, -1};
   std::vector<RoutineHandle> _routines;
 };
 

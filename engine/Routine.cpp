@@ -5,14 +5,17 @@
 
 namespace engine {
 
+// The two common waits set only their own fields: Resume has cleared the rest.
 void NextFrame::await_suspend(Routine::Handle h) {
   auto& p = h.promise();
-  p.wait = RoutineWait{RoutineWait::Kind::NextFrame, p.world->time().frameCount, 0, {}, nullptr};
+  p.wait.kind = RoutineWait::Kind::NextFrame;
+  p.wait.frame = p.world->time().frameCount;
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) {
   auto& p = h.promise();
-  p.wait = RoutineWait{RoutineWait::Kind::Seconds, 0, p.world->time().time + seconds, {}, nullptr};
+  p.wait.kind = RoutineWait::Kind::Seconds;
+  p.wait.until = p.world->time().time + seconds;
 }
 
 void WaitSecondsRealtime::await_suspend(Routine::Handle h) {
@@ -56,7 +59,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
   RoutineHandle handle(state);
   // Tracked before its first step, which may already switch the owner off.
   if (owner) owner->_routines.push_back(handle);
-  Resume(state);
+  Resume(*state);
   return handle;
 }
 
@@ -80,32 +83,35 @@ bool RoutineScheduler::Ready(RoutineState& s) const {
   return true;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
-  if (s->done || !s->handle) return;
-  s->handle.promise().wait = RoutineWait{};
-  s->resuming = true;
-  s->handle.resume();
-  s->resuming = false;
-  if (s->done || s->handle.done()) {
-    s->Finish();
-    if (auto w = s->waiter.lock(); w && !w->done && !w->resuming) {
+void RoutineScheduler::Resume(RoutineState& s) {
+  if (s.done || !s.handle) return;
+  RoutineWait& wait = s.handle.promise().wait;
+  wait.kind = RoutineWait::Kind::None;
+  if (wait.predicate) wait.predicate = nullptr;
+  if (wait.other) wait.other.reset();
+  s.resuming = true;
+  s.handle.resume();
+  s.resuming = false;
+  if (s.done || s.handle.done()) {
+    s.Finish();
+    if (auto w = s.waiter.lock(); w && !w->done && !w->resuming) {
       w->nested.reset();
-      Resume(w);
+      Resume(*w);
     }
   }
 }
 
 void RoutineScheduler::Update() {
+  // Resuming may start routines and grow the list, but nothing leaves it before the sweep, so
+  // each state outlives its own resumption.
+  bool anyDone = false;
   size_t n = _running.size();
   for (size_t i = 0; i < n && i < _running.size(); ++i) {
     RoutineState* s = _running[i].get();
-    if (s->done) continue;
-    if (Ready(*s)) {
-      auto keep = _running[i];  // resuming may start routines and grow the list
-      Resume(keep);
-    }
+    if (!s->done && Ready(*s)) Resume(*s);
+    anyDone |= s->done;
   }
-  std::erase_if(_running, [](const auto& s) { return s->done; });
+  if (anyDone) std::erase_if(_running, [](const auto& s) { return s->done; });
 }
 
 size_t RoutineScheduler::Count() const {

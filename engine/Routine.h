@@ -178,7 +178,8 @@ class RoutineScheduler {
 
  private:
   bool Ready(RoutineState& s) const;
-  void Resume(const std::shared_ptr<RoutineState>& s);
+  // The state must stay owned (by _running or the caller) while its body runs.
+  void Resume(RoutineState& s);
   World& _world;
   std::vector<std::shared_ptr<RoutineState>> _running;
 };

@@ -264,9 +264,19 @@ RoutineHandle World::StartRoutine(Routine routine) {
   return _routines->Start(std::move(routine), nullptr);
 }
 
+namespace {
+constexpr uint8_t HookBit(int kind) { return static_cast<uint8_t>(1u << kind); }
+}  // namespace
+
 void World::RegisterEnabled(Behaviour* b) {
   b->_registryIndex = static_cast<int32_t>(_enabled.size());
   _enabled.push_back(b);
+  for (int k = 0; k < Behaviour::kHookKinds; ++k) {
+    if (b->_absentHooks & HookBit(k)) continue;
+    auto& items = _hookLists[k].items;
+    b->_hookIndex[k] = static_cast<int32_t>(items.size());
+    items.push_back(b);
+  }
 }
 
 void World::UnregisterEnabled(Behaviour* b) {
@@ -275,6 +285,62 @@ void World::UnregisterEnabled(Behaviour* b) {
     _enabled[b->_registryIndex] = nullptr;
   b->_registryIndex = -1;
   _enabledDirty = true;
+  for (int k = 0; k < Behaviour::kHookKinds; ++k) {
+    int32_t i = b->_hookIndex[k];
+    auto& list = _hookLists[k];
+    if (i >= 0 && i < static_cast<int32_t>(list.items.size()) && list.items[i] == b) {
+      list.items[i] = nullptr;
+      list.dirty = true;
+    }
+    b->_hookIndex[k] = -1;
+  }
+}
+
+// Kind 0 is Update, 1 LateUpdate, 2 FixedUpdate, as the hook bits. Behaviours enabled during
+// the pass wait for the next one.
+template <int Kind>
+void World::RunHook() {
+  constexpr uint8_t bit = HookBit(Kind);
+  auto& list = _hookLists[Kind];
+  size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list.items[i];
+    if (!b || !b->_started) continue;
+    if constexpr (Kind == 0) b->Update();
+    if constexpr (Kind == 1) b->LateUpdate();
+    if constexpr (Kind == 2) b->FixedUpdate();
+    // An empty default cannot have destroyed its behaviour; a destroyed one reads null here.
+    if (list.items[i] == b && (b->_absentHooks & bit)) {
+      list.items[i] = nullptr;
+      b->_hookIndex[Kind] = -1;
+      list.dirty = true;
+    }
+  }
+}
+
+void World::CompactHookLists() {
+  if (_enabledDirty) {
+    size_t w = 0;
+    for (size_t r = 0; r < _enabled.size(); ++r)
+      if (Behaviour* b = _enabled[r]) {
+        b->_registryIndex = static_cast<int32_t>(w);
+        _enabled[w++] = b;
+      }
+    _enabled.resize(w);
+    _enabledDirty = false;
+  }
+  for (int k = 0; k < Behaviour::kHookKinds; ++k) {
+    auto& list = _hookLists[k];
+    if (!list.dirty) continue;
+    size_t w = 0;
+    for (size_t r = 0; r < list.items.size(); ++r)
+      if (Behaviour* b = list.items[r]) {
+        b->_hookIndex[k] = static_cast<int32_t>(w);
+        list.items[w++] = b;
+      }
+    list.items.resize(w);
+    list.dirty = false;
+  }
 }
 
 void World::QueueStart(Behaviour* b) {
@@ -378,9 +444,7 @@ void World::Frame() {
   while (_fixedAccumulator + kTimeEpsilon >= _time.fixedDeltaTime && _time.fixedDeltaTime > 0) {
     StartPending();
     _time.inFixedStep = true;
-    size_t n = _enabled.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = _enabled[i]; b && b->_started) b->FixedUpdate();
+    RunHook<2>();
     _onFixedStep();
     _time.fixedTime += _time.fixedDeltaTime;
     _fixedAccumulator -= _time.fixedDeltaTime;
@@ -388,29 +452,15 @@ void World::Frame() {
   }
 
   StartPending();
-  size_t n = _enabled.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = _enabled[i]; b && b->_started) b->Update();
+  RunHook<0>();
   _routines->Update();
-  n = _enabled.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = _enabled[i]; b && b->_started) b->LateUpdate();
+  RunHook<1>();
   _tweens->Update();
   _timers->Update();
   _onRender();
   FlushDestroyQueue();
   _onEndOfFrame();
-
-  if (_enabledDirty) {
-    size_t w = 0;
-    for (size_t r = 0; r < _enabled.size(); ++r)
-      if (Behaviour* b = _enabled[r]) {
-        b->_registryIndex = static_cast<int32_t>(w);
-        _enabled[w++] = b;
-      }
-    _enabled.resize(w);
-    _enabledDirty = false;
-  }
+  CompactHookLists();
 }
 
 }  // namespace engine

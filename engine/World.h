@@ -189,8 +189,19 @@ class World {
   int _nextSceneHandle = 1;
   std::vector<SceneOp> _sceneOps;
 
-  std::vector<Behaviour*> _enabled;  // update registry; nulls compacted at the frame's end
+  // Every enabled behaviour (pause and focus notices), and one list per frame hook in the order
+  // they were enabled; a behaviour whose hook is the empty default leaves that list at its first
+  // visit. Nulls are compacted at the frame's end.
+  std::vector<Behaviour*> _enabled;
   bool _enabledDirty = false;
+  struct HookList {
+    std::vector<Behaviour*> items;
+    bool dirty = false;
+  };
+  HookList _hookLists[3];
+  template <int Kind>
+  void RunHook();
+  void CompactHookLists();
   std::vector<Ref<Behaviour>> _pendingStart;
   std::vector<std::pair<Object*, std::shared_ptr<AliveToken>>> _destroyQueue;
   int _buildDepth = 0;

@@ -230,6 +230,52 @@ TEST_F(GameObjectHooks, DestructionRequestedDuringAnUpdateWaitsForTheEndOfThatFr
   EXPECT_EQ(log, (L{"killer:Update", "killer:LateUpdate"}));
 }
 
+namespace {
+// Each overrides a different set of the per-frame hooks.
+struct UpdateOnly : Behaviour {
+  L* log;
+  explicit UpdateOnly(L* l) : log(l) {}
+  void Update() override { log->push_back("u:Update"); }
+};
+struct LateOnly : Behaviour {
+  L* log;
+  explicit LateOnly(L* l) : log(l) {}
+  void LateUpdate() override { log->push_back("l:LateUpdate"); }
+};
+struct FixedAndLate : UpdateOnly {
+  using UpdateOnly::UpdateOnly;
+  void FixedUpdate() override { log->push_back("f:FixedUpdate"); }
+  void LateUpdate() override { log->push_back("f:LateUpdate"); }
+};
+}  // namespace
+
+TEST_F(GameObjectHooks, EachFrameHookReachesOnlyItsOverridesInEnableOrderAcrossReenabling) {
+  auto* u = GameObject::Create("u")->AddComponent<UpdateOnly>(&log);
+  auto* l = GameObject::Create("l")->AddComponent<LateOnly>(&log);
+  // Inherits its Update from UpdateOnly, so it logs "u:Update" too.
+  GameObject::Create("f")->AddComponent<FixedAndLate>(&log);
+  world.time().fixedDeltaTime = 1.0 / 30;  // one fixed step per frame of the driver
+  const L frame = {"f:FixedUpdate", "u:Update", "u:Update", "l:LateUpdate", "f:LateUpdate"};
+  for (int i = 0; i < 3; ++i) {
+    log.clear();
+    driver.Step();
+    EXPECT_EQ(log, frame) << "frame " << i;
+  }
+  // Re-enabled hooks join at the end of their lists; the defaults stay skipped.
+  u->SetEnabled(false);
+  u->SetEnabled(true);
+  l->gameObject()->SetActive(false);
+  l->gameObject()->SetActive(true);
+  log.clear();
+  driver.Step();
+  EXPECT_EQ(log, (L{"f:FixedUpdate", "u:Update", "u:Update", "f:LateUpdate", "l:LateUpdate"}));
+  Destroy(u->gameObject());
+  driver.Step();
+  log.clear();
+  driver.Step();
+  EXPECT_EQ(log, (L{"f:FixedUpdate", "u:Update", "f:LateUpdate", "l:LateUpdate"}));
+}
+
 TEST_F(GameObjectHooks, ReparentingFollowsTheNewParentsActiveState) {
   GameObject* on = GameObject::Create("on");
   GameObject* off = GameObject::Create("off");

@@ -23,6 +23,7 @@ class SPDPlayerIconView : public PlayerIcon {
   engine::Ref<engine::ui::Text> _countText, _userName;
 
   Constants::PlayerPosition PlayerPosition() const { return _playerPosition; }
+  using PlayerIcon::Init;
   void Init(int32_t userID);
   void SetRankText(int32_t rank);
   void SetAlertCountText(int32_t count);
