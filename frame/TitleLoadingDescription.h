@@ -31,6 +31,8 @@ class GameObject;
 }
 
 using ReplyCallback = std::function<void(const std::string&)>;
+// Whether the server accepted a request (its status and members, not whether it sent a body).
+using AcceptedCallback = std::function<void(bool accepted)>;
 
 struct TitleLoadingDescription {
   // The content label downloaded first; empty for none.
@@ -60,6 +62,10 @@ struct TitleLoadingDescription {
   std::function<void()> alsoOnLoaded;
   // The "ready" request, sent once the bar is full (again after a failed reply).
   std::function<void(ReplyCallback)> requestReady;
+  // The same request judged by its result rather than its text: an empty 2xx reply is accepted.
+  // Used instead of requestReady when set.
+  std::function<void(AcceptedCallback)> requestReadyAccepted;
+  bool SendsReady() const { return requestReady || requestReadyAccepted; }
   // What "done" means besides bar, assets and master: every player is ready.
   std::function<bool()> allReady;
   // Where the game goes once loading is done (after the "launch" log).

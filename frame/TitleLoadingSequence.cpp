@@ -75,7 +75,7 @@ void TitleLoadingBase::OnDisable() {
 bool TitleLoadingBase::IsLoadCompleteSub() {
   if (!_described) return true;
   if (!IsBarFull() || !AssetLoaded() || !_masterLoaded) return false;
-  if (IsObserverRun() || !_description.requestReady) return true;
+  if (IsObserverRun() || !_description.SendsReady()) return true;
   return !_description.allReady || _description.allReady();
 }
 
@@ -179,7 +179,7 @@ void TitleLoadingBase::requestMaster() {
 
 void TitleLoadingBase::describedBarFull() {
   showProgress(1);
-  if (!IsObserverRun() && _description.requestReady) {
+  if (!IsObserverRun() && _description.SendsReady()) {
     sendReady();
     FirebaseAnalytics::ContentView::LogSendReady();
   }
@@ -188,7 +188,7 @@ void TitleLoadingBase::describedBarFull() {
 }
 
 void TitleLoadingBase::SendReadyAgain() {
-  if (!_described || !IsBarFull() || IsObserverRun() || !_description.requestReady) return;
+  if (!_described || !IsBarFull() || IsObserverRun() || !_description.SendsReady()) return;
   _readyDone = false;
   sendReady();
 }
@@ -196,15 +196,20 @@ void TitleLoadingBase::SendReadyAgain() {
 void TitleLoadingBase::sendReady() {
   if (_readyDone) return;
   ++_readyRequests;
+  auto judged = common::IfAlive(this, [](TitleLoadingBase& self, bool accepted) {
+    if (accepted) {
+      self._readyDone = true;
+      return;
+    }
+    // One lost "ready" would hold every player on this screen: send it again.
+    self.retryLater("ready failed; sending again", &TitleLoadingBase::sendReady);
+  });
+  if (_description.requestReadyAccepted) {
+    _description.requestReadyAccepted(judged);
+    return;
+  }
   _description.requestReady(
-      common::IfAlive(this, [](TitleLoadingBase& self, const std::string& text) {
-        if (!IsFailedReply(text)) {
-          self._readyDone = true;
-          return;
-        }
-        // One lost "ready" would hold every player on this screen: send it again.
-        self.retryLater("ready failed; sending again", &TitleLoadingBase::sendReady);
-      }));
+      [judged](const std::string& text) mutable { judged(!IsFailedReply(text)); });
 }
 
 void TitleLoadingBase::retryLater(const char* warning, void (TitleLoadingBase::*step)()) {

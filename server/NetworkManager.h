@@ -191,6 +191,7 @@ class NetworkManager : public SingletonMonoBehaviour<NetworkManager> {
   // --- Buzzer quiz ---
   void BuzzerQuizMasterGet(TextCallback onComplete);
   void BuzzerQuizReady(TextCallback onComplete);
+  void BuzzerQuizReady(NetworkCallback onComplete);
   void BuzzerQuizCreate(int32_t numberOfQuestions, int32_t endScore, int32_t genreID,
                         int32_t genreType, NetworkCallback onComplete);
   void BuzzerQuizGetInfo(TextCallback onComplete);

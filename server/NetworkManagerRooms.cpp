@@ -209,6 +209,13 @@ void NetworkManager::CloseRoomSession(TextCallback callback) {
 }
 
 void NetworkManager::CloseRoomSession(const SessionAddress& at, TextCallback callback) {
+  // Without the local user's entry id the request would address entry 0, somebody else's or
+  // nobody's: send nothing and answer as a failed request does.
+  if (_chatGroupRoomSessionUserID <= 0) {
+    engine::Log::Warning("CloseRoomSession: no session user id is known; nothing sent");
+    if (callback) callback(std::string());
+    return;
+  }
   RequestCore(Param(at,
                     SessionURL(at, _server) + "/chat_group_room_session_users/" +
                         std::to_string(_chatGroupRoomSessionUserID),

@@ -23,6 +23,11 @@ void NetworkManager::BuzzerQuizReady(TextCallback onComplete) {
   RequestCore(Param(BQBaseURL() + "/ready", HttpMethod::Patch, false), std::move(onComplete));
 }
 
+void NetworkManager::BuzzerQuizReady(NetworkCallback onComplete) {
+  if (IsObserver()) return;
+  RequestCore(Param(BQBaseURL() + "/ready", HttpMethod::Patch, false), std::move(onComplete));
+}
+
 void NetworkManager::BuzzerQuizCreate(int32_t numberOfQuestions, int32_t endScore, int32_t genreID,
                                       int32_t genreType, NetworkCallback onComplete) {
   if (IsObserver()) return;

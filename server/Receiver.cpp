@@ -1,5 +1,6 @@
 #include "server/Receiver.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -8,6 +9,7 @@
 #include "frame/FirebaseAnalytics.h"
 #include "frame/debug/DebugMenu.h"
 #include "platform/net/NetServices.h"
+#include "platform/net/Url.h"
 #include "server/Network.h"
 #include "server/NetworkManager.h"
 
@@ -51,6 +53,12 @@ void Receiver::ConnectWebSocket(std::function<void()> onOpen) {
 void Receiver::OpenSocket(bool reconnection) {
   auto* net = NetworkManager::Instance();
   std::string url = net ? net->WS_ENDPOINT() : std::string();
+  if (!IsAllowedEndpoint(url)) {
+    engine::Log::Error("WebSocket endpoint refused: a plain ws endpoint is only used on loopback");
+    _onOpen.clear();
+    _onNextOpen.clear();
+    return;
+  }
   platform::WebSocketOptions options;
   if (net)
     options.headers = {{"Authorization", "Bearer " + net->Token()},
@@ -101,6 +109,7 @@ void Receiver::OpenSocket(bool reconnection) {
   }
   _socketLost = false;
   _reconnection = reconnection;
+  _openedAt = -1;
   _webSocket->Open();
 }
 
@@ -113,6 +122,13 @@ void Receiver::Opened(uint64_t generation) {
   if (_generation != generation) return;  // a callback replaced the socket
   if (_reconnection) _onReconnectListener();
   _errorRetry = 0;
+  _openedAt = world().RealtimeSinceStartup();
+}
+
+bool Receiver::IsAllowedEndpoint(const std::string& url) {
+  auto parsed = platform::Url::Parse(url);
+  if (!parsed || !parsed->IsWebSocket()) return true;  // the factory refuses it and says so
+  return parsed->Secure() || parsed->IsLoopback();
 }
 
 bool Receiver::IsOpen() const { return _webSocket && _webSocket->IsOpen(); }
@@ -120,6 +136,8 @@ bool Receiver::IsOpen() const { return _webSocket && _webSocket->IsOpen(); }
 void Receiver::CloseWebSocket() {
   _reconnectTimer.Dispose();
   _reconnectPending = false;
+  _reconnectDelay = 0;
+  _openedAt = -1;
   _onOpen.clear();
   _onNextOpen.clear();
   if (!_webSocket) return;
@@ -171,12 +189,24 @@ void Receiver::OnError(std::string_view error) {
 
 void Receiver::Lost() {
   int n = _errorRetry++;
+  if (_openedAt >= 0) {
+    const bool shortOpen = world().RealtimeSinceStartup() - _openedAt < StableOpenSeconds;
+    _shortOpens = shortOpen ? _shortOpens + 1 : 0;
+    _openedAt = -1;
+  }
   if (_reconnectPending) return;
-  if (n == 0) return reconnect();
+  double delay = n == 0 ? 0 : ReconnectDelaySeconds;
+  if (_shortOpens > 0) {
+    double grown = ReconnectDelaySeconds;
+    for (int i = 1; i < _shortOpens && grown < MaxReconnectDelaySeconds; ++i) grown *= 2;
+    delay = std::max(delay, std::min(grown, MaxReconnectDelaySeconds));
+  }
+  if (delay == 0) return reconnect();
   _reconnectPending = true;
+  _reconnectDelay = delay;
   engine::Ref<Receiver> self(this);
   _reconnectTimer = world().Timers().Timer(
-      ReconnectDelaySeconds,
+      delay,
       [self] {
         if (Receiver* r = self.Get()) r->reconnect();
       },
@@ -186,6 +216,7 @@ void Receiver::Lost() {
 void Receiver::reconnect() {
   engine::Log::Info("reconnect:" + std::to_string(_errorRetry));
   _reconnectPending = false;
+  _reconnectDelay = 0;
   _reconnectTimer.Dispose();
   if (_webSocket) {
     auto old = std::move(_webSocket);

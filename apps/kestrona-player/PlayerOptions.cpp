@@ -31,6 +31,7 @@ const char* const kPlayerUsage =
     "                     SIGTERM also end the run, with its screenshot\n"
     "  --screenshot FILE  write the last frame as PNG when the run ends\n"
     "  --size WxH         window or picture size in pixels; default 540x960\n"
+    "  --position X,Y     the window's top-left corner on the desktop; default centred\n"
     "  --help             this text\n";
 
 namespace {
@@ -73,7 +74,8 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     }
     bool takesValue = arg == "--server" || arg == "--settings" || arg == "--app" ||
                       arg == "--player" || arg == "--seconds" || arg == "--screenshot" ||
-                      arg == "--start" || arg == "--size" || arg == "--rules" || arg == "--scene";
+                      arg == "--start" || arg == "--size" || arg == "--rules" || arg == "--scene" ||
+                      arg == "--position";
     if (!takesValue) return Fail("unknown option " + arg);
     if (i + 1 >= args.size()) return Fail(arg + " needs a value");
     const std::string& value = args[++i];
@@ -112,6 +114,15 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
           comma == std::string::npos ? std::nullopt : Integer(value.substr(comma + 1), 1, 1000);
       if (!q || !e) return Fail("bad rules " + value + " (QUESTIONS,SCORE)");
       o.rules = {static_cast<int>(*q), static_cast<int>(*e)};
+    } else if (arg == "--position") {
+      auto comma = value.find(',');
+      auto x =
+          comma == std::string::npos ? std::nullopt : Integer(value.substr(0, comma), 0, 65535);
+      auto y =
+          comma == std::string::npos ? std::nullopt : Integer(value.substr(comma + 1), 0, 65535);
+      if (!x || !y) return Fail("bad position " + value + " (X,Y)");
+      o.x = static_cast<int>(*x);
+      o.y = static_cast<int>(*y);
     } else if (arg == "--start") {
       if (value != "owner" && value != "other") return Fail("bad --start " + value);
       o.start = value;

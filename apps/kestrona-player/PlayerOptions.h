@@ -20,6 +20,9 @@ struct PlayerOptions {
   std::vector<int> rules;
   int width = 540;
   int height = 960;
+  // The window's top-left corner on the desktop; negative: centred.
+  int x = -1;
+  int y = -1;
   bool help = false;
 };
 

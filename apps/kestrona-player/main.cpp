@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
   if (server.empty()) {
     devserver::ServerSettings serverSettings;
     serverSettings.contentFolder = Resources::DefaultRoot() + "/content";
+    serverSettings.playerCount = 8;  // as the stand-alone server: room for late players
     localServer = std::make_unique<devserver::GameServer>(serverSettings);
     if (localServer->Start(0) == 0)
       return std::fprintf(stderr, "kestrona-player: the local game server cannot listen: %s\n",
@@ -101,11 +102,24 @@ int main(int argc, char** argv) {
   engine::World::Scope scope(world);
   engine::Log::SetEnabled(true);
   engine::Log::SetConsole(true);
+  // A player the server issued no token for could never sign in: say so and stop, rather than
+  // leave a window that waits for ever.
+  KestronaDummyCredentials::SetSettingsFile(settingsFile);
+  if (o.scene.empty()) {
+    KestronaUnityEnvDummyPlayerData signedIn;
+    signedIn.id = o.player;
+    if (!KestronaDummyCredentials::Complete(signedIn))
+      return std::fprintf(stderr,
+                          "kestrona-player: no token for player %d in %s (the local game server "
+                          "issued none for it)\n",
+                          o.player, settingsFile.c_str()),
+             2;
+  }
+
   // Headless, nothing draws until the last frame: the screen has the picture's size from the
   // start, so that what is laid out once at start-up (the background) fits the picture.
   if (o.headless) engine::Screen::SetSize(o.width, o.height);
 
-  KestronaDummyCredentials::SetSettingsFile(settingsFile);
   KestronaDummyCredentials::InstallRoomService();
   EnvProvider::SetKestronaUnityEnvOverlay(
       {{"isStandAlone", !o.hosted},
@@ -180,8 +194,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  engine::render::WindowRenderer::Options windowOptions;
+  windowOptions.x = o.x;
+  windowOptions.y = o.y;
   engine::render::WindowRenderer window("Kestrona player " + std::to_string(o.player), o.width,
-                                        o.height);
+                                        o.height, windowOptions);
   if (!window.Ok()) {
     std::fprintf(stderr, "kestrona-player: no window could be opened (try --headless)\n");
     return 1;

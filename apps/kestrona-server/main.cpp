@@ -2,6 +2,7 @@
 // 127.0.0.1, and the realtime room server on a second port, until SIGINT or SIGTERM.
 #include <signal.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -18,12 +19,15 @@
 
 namespace {
 
+constexpr int kAlwaysIssuedPlayers = 8;
+
 constexpr const char* kUsage =
     "usage: kestrona-server [options]\n"
     "  --port N          port on 127.0.0.1 (0 picks a free one; default 8080)\n"
     "  --room-port N     port of the realtime room server (0 picks a free one; default the\n"
     "                    game port + 1, or a free one when that is 0)\n"
-    "  --players N       dummy players to issue (default 4)\n"
+    "  --players N       dummy players to issue; at least 8 are always issued, so that a\n"
+    "                    player can join a running game late\n"
     "  --content DIR     folder served below /content/ (default $KESTRONA_ASSETS/content or\n"
     "                    assets/content)\n"
     "  --throttle BPS    content download speed in bytes per second (default unthrottled)\n"
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
     }
   }
   if (!settingsFile.empty()) settings.players = devserver::SettingsFile::ReadPlayers(settingsFile);
+  // Tokens for a late player (a fourth window against a game started for three) must exist.
+  settings.playerCount = std::max(settings.playerCount, kAlwaysIssuedPlayers);
 
   // The server's thread inherits this mask, so the signals reach sigwait below.
   sigset_t signals;

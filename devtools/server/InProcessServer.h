@@ -40,8 +40,10 @@ class InProcessServer {
     std::chrono::milliseconds delay{0};  // a request the fault rules hold back this long
   };
 
-  // The address its records name (the push socket's URL is derived from it).
-  static constexpr const char* kBaseUrl = "http://devserver.in-process";
+  // The address its records name (the push socket's URL is derived from it). Nothing is sent
+  // there; it is a loopback one, as the local server's own addresses are, because clients use
+  // a plain ws push socket only on loopback.
+  static constexpr const char* kBaseUrl = "http://127.0.0.1:9";
 
   explicit InProcessServer(ServerSettings settings = {});
 

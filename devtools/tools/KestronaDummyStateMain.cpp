@@ -252,7 +252,13 @@ engine::Routine KestronaDummyStateMain::joinRoomRoutine(engine::Ref<KestronaDumm
   net->SetChatGroupRoomSessionID(session.id);
   UserDataManager::SetOwnerUserID(session.OwnerUserID());
   const StartUpData* record = getCurrentApplicationData();
-  bool canObserve = record && record->canObserve;
+  // A player of this session who comes back (its window was closed) takes its seat again;
+  // only a newcomer joins as an observer, where the game allows observers.
+  const int32_t me = UserDataManager::UserID();
+  const bool returningPlayer = std::any_of(
+      session.chat_group_room_session_users.begin(), session.chat_group_room_session_users.end(),
+      [me](const auto& u) { return u.user.id == me && !u.is_observer && !u.is_deleted; });
+  bool canObserve = record && record->canObserve && !returningPlayer;
   auto sessionReply = std::make_shared<Pending<std::optional<std::string>>>();
   net->JoinSession(
       UserDataManager::UserID(), canObserve,

@@ -21,8 +21,9 @@ WindowRenderer::WindowRenderer(const std::string& title, int width, int height, 
   if (!SdlRuntime::EnsureVideo()) return;
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                  (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, flags);
+  const int x = options.x >= 0 ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = options.y >= 0 ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  _window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
   if (!_window) {
     Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
     return;

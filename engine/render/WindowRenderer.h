@@ -31,6 +31,9 @@ class WindowRenderer {
     bool vsync = true;
     bool software = false;  // force SDL's software renderer
     bool hidden = false;
+    // The window's top-left corner on the desktop; negative: centred on that axis.
+    int x = -1;
+    int y = -1;
   };
   using PointerSink = std::function<void(World&, const input::PointerInput&)>;
 

@@ -1,6 +1,7 @@
 #include "platform/net/Url.h"
 
 #include <algorithm>
+#include <boost/asio/ip/address.hpp>
 #include <cctype>
 #include <charconv>
 
@@ -86,6 +87,16 @@ std::optional<Url> Url::Parse(std::string_view text) {
   url.target = tail.empty() ? "/" : std::string(tail);
   if (url.target.front() == '?') url.target.insert(url.target.begin(), '/');
   return url;
+}
+
+bool Url::IsLoopback() const {
+  std::string lower = host;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "localhost") return true;
+  boost::system::error_code ec;
+  auto address = boost::asio::ip::make_address(lower, ec);
+  return !ec && address.is_loopback();
 }
 
 }  // namespace platform

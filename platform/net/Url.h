@@ -18,6 +18,8 @@ struct Url {
   bool IsWebSocket() const { return scheme == "ws" || scheme == "wss"; }
   // "host" or "host:port" when the port is not the scheme's default (the Host header).
   std::string HostHeader() const;
+  // The host is this machine: "localhost", or an IPv4 127.x.x.x or IPv6 ::1 address.
+  bool IsLoopback() const;
   // Connection pool key: scheme, host and port.
   std::string Origin() const;
 

@@ -1,7 +1,10 @@
 // The buzzer quiz's server rules during a question and at the end of the game.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "BuzzerQuizServerFixture.h"
+#include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 
 namespace devserver::testing {
 namespace {
@@ -191,6 +194,38 @@ TEST_F(BuzzerQuizServerFixture, AnAnswererWhoLeavesGivesTheTurnUp) {
   auto [channel, record] = NextPush(0);
   EXPECT_EQ(channel, "BuzzerQuizPressBuzzer");
   EXPECT_EQ(record["answer_user_id"], Id(2));
+}
+
+TEST_F(BuzzerQuizServerFixture, AnAnswererWhoGoesSilentLosesTheTurnAtItsAnswerDeadline) {
+  using std::chrono::milliseconds;
+  server->SetClock(ServerClock::TimePoint(std::chrono::seconds(1'800'000'000)));
+  nlohmann::json game = StartGame(5, 20);
+  const Picks picks = PicksFor(game);
+  using R = buzzer_quiz::BuzzerQuizRules;
+  const auto answerTime =
+      std::chrono::seconds(buzzer_quiz::BuzzerQuizQuestionBank::kAnswerTimeSeconds);
+  // Player 1 buzzes and then sends nothing: its window was closed.
+  ASSERT_EQ(Patch(1, "press_buzzer/1").status, 200u);
+  ExpectPushToAll("BuzzerQuizPressBuzzer");
+  server->StepClock(answerTime + R::kClaimPause + R::kAnswerGrace - milliseconds(100));
+  EXPECT_EQ(Record()["answer_status"], R::kAnswering);
+  server->StepClock(milliseconds(200));
+  nlohmann::json timeUp = ExpectPushToAll("BuzzerQuizAnswerTimeUp");
+  EXPECT_EQ(timeUp["answer_status"], R::kNone);
+  EXPECT_EQ(Player(timeUp, Id(1))["can_answer"], false);
+
+  // Player 2 buzzes; every accepted character moves its deadline on by one answer time.
+  ASSERT_EQ(Patch(2, "press_buzzer/1").status, 200u);
+  ExpectPushToAll("BuzzerQuizPressBuzzer");
+  server->StepClock(answerTime);
+  ASSERT_EQ(Pick(2, 1, picks.right[0]).status, 200u);
+  ExpectPushToAll("BuzzerQuizAnswer");
+  server->StepClock(answerTime + R::kAnswerGrace - milliseconds(100));
+  EXPECT_EQ(Record()["answer_status"], R::kAnswering);
+  server->StepClock(milliseconds(200));
+  timeUp = ExpectPushToAll("BuzzerQuizAnswerTimeUp");
+  EXPECT_EQ(Player(timeUp, Id(2))["can_answer"], false);
+  EXPECT_EQ(Player(timeUp, Id(0))["can_answer"], true);
 }
 
 }  // namespace

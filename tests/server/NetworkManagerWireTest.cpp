@@ -488,14 +488,36 @@ TEST_F(NetworkManagerWireTest, RoomSessionAndEndpointRequestsGoOutAsWritten) {
        R"({"chat_group_room_session":{"app_type":"internal","app_id":16,"user_ids":[3,7]}})"},
       {"Reset", [this](N& n, Done d) { n.Reset(creds.id, Text(d)); }, "GET",
        "/v1/users/" + me + "/reset", S, ""},
-      {"CloseRoomSession", [](N& n, Done d) { n.CloseRoomSession(Text(d)); }, "DELETE",
-       "{S}/chat_group_room_session_users/0", S, ""},
+      {"CloseRoomSession",
+       [](N& n, Done d) {
+         n.SetChatGroupRoomSessionUserID(5);
+         n.CloseRoomSession(Text(d));
+       },
+       "DELETE", "{S}/chat_group_room_session_users/5", S, ""},
       {"CloseRoomSessions", [](N& n, Done d) { n.CloseRoomSessions(Text(d)); }, "DELETE", "{S}", S,
        ""},
       {"LeaveRoom", [](N& n, Done d) { n.LeaveRoom(d); }, "DELETE", room + "/chat_group_room_users",
        S, ""},
   };
   for (const Row& row : rows) Check(row, /*observer=*/false);
+}
+
+TEST_F(NetworkManagerWireTest, LeavingASessionWithoutAKnownEntryIdSendsNothingAndSaysSo) {
+  engine::World::Scope scope(player.world);
+  servertest::LogCapture log;
+  player.net->SetChatGroupRoomSessionUserID(0);
+  server.ClearRecordedRequests();
+  int calls = 0;
+  std::string reply = "unset";
+  player.net->CloseRoomSession([&](const std::string& text) {
+    ++calls;
+    reply = text;
+  });
+  player.Advance(0.5);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(reply, "");
+  EXPECT_TRUE(server.RecordedRequests().empty());
+  EXPECT_TRUE(log.Contains("CloseRoomSession: no session user id is known"));
 }
 
 TEST_F(NetworkManagerWireTest, IdsAreReadWhenARequestIsMadeAndHeadersDropEmptyValues) {

@@ -15,7 +15,7 @@ class ReceiverTest : public ::testing::Test {
   ReceiverTest() : sockets(player.UseFakeWebSockets()) {
     player.UseFakeHttp();
     player.Connect("http://api.test", "tok", "dev");
-    player.net->SetWS_ENDPOINT("ws://push.test/cable");
+    player.net->SetWS_ENDPOINT("wss://push.test/cable");
     listener = player.receiver->Listener().Connect(
         [this](const std::string& c, const std::string& d) { received.emplace_back(c, d); });
     reconnected = player.receiver->OnReconnectListener().Connect([this] { ++reconnects; });
@@ -26,9 +26,13 @@ class ReceiverTest : public ::testing::Test {
     player.receiver->ConnectWebSocket([this] { ++opened; });
     ASSERT_TRUE(Socket());
     Socket()->Accept();
+    StayOpen();
   }
+  // Keeps the current socket open long enough to count as a good open.
+  void StayOpen() { player.Advance(common::Receiver::StableOpenSeconds + 0.1); }
 
   ServerTestPlayer player;
+  servertest::LogCapture log;
   std::shared_ptr<platform::FakeWebSocketFactory> sockets;
   std::vector<std::pair<std::string, std::string>> received;
   int opened = 0;
@@ -95,7 +99,7 @@ TEST_F(ReceiverTest, OpensWithTheCredentialHeadersAndReportsOpenOnlyWhenOpen) {
   engine::World::Scope scope(player.world);
   player.receiver->ConnectWebSocket([this] { ++opened; });
   ASSERT_EQ(sockets->Created(), 1);
-  EXPECT_EQ(Socket()->Url(), "ws://push.test/cable");
+  EXPECT_EQ(Socket()->Url(), "wss://push.test/cable");
   EXPECT_EQ(Socket()->Options().headers,
             (platform::HttpHeaders{{"Authorization", "Bearer tok"},
                                    {"X-Device-Id", "dev"},
@@ -150,12 +154,55 @@ TEST_F(ReceiverTest, ReconnectsAtOnceAfterTheFirstLossAndTenSecondsAfterEachFurt
   EXPECT_EQ(reconnects, 1);
   EXPECT_EQ(opened, 1);  // the first caller is not told again
   EXPECT_EQ(player.receiver->ErrorRetry(), 0);
+  StayOpen();
   // After the open, the next loss reconnects at once again; a server close counts as one.
   Socket()->ServerClose(1000, "bye");
   ASSERT_EQ(sockets->Created(), 4);
   Socket()->Accept();
   EXPECT_EQ(reconnects, 2);
   EXPECT_EQ(sockets->Live().size(), 1u);  // old sockets are closed and forgotten
+}
+
+TEST_F(ReceiverTest, APlainWsEndpointIsOnlyUsedOnLoopbackAsTheUpgradeCarriesTheToken) {
+  engine::World::Scope scope(player.world);
+  struct Case {
+    const char* url;
+    bool opens;
+  } cases[] = {{"ws://push.test/cable", false},  {"ws://10.0.0.7:8080/cable", false},
+               {"wss://push.test/cable", true},  {"ws://127.0.0.1:8080/cable", true},
+               {"ws://LOCALHOST:9/cable", true}, {"ws://[::1]:9/cable", true}};
+  for (const Case& c : cases) {
+    player.receiver->CloseWebSocket();
+    const int before = sockets->Created();
+    player.net->SetWS_ENDPOINT(c.url);
+    player.receiver->ConnectWebSocket();
+    EXPECT_EQ(sockets->Created() - before, c.opens ? 1 : 0) << c.url;
+  }
+  EXPECT_TRUE(log.Contains("WebSocket endpoint refused"));
+}
+
+TEST_F(ReceiverTest, AServerThatAcceptsAndClosesAtOnceGetsAGrowingDelay) {
+  engine::World::Scope scope(player.world);
+  player.receiver->ConnectWebSocket([this] { ++opened; });
+  const double expected[] = {10, 20, 40, 60, 60};
+  for (double delay : expected) {
+    const int before = sockets->Created();
+    Socket()->Accept();
+    Socket()->ServerClose(1000, "go away");
+    ASSERT_TRUE(player.receiver->ReconnectPending());
+    EXPECT_DOUBLE_EQ(player.receiver->ReconnectDelay(), delay);
+    player.Advance(delay - 0.1);
+    EXPECT_EQ(sockets->Created(), before) << delay;
+    player.Advance(0.2);
+    EXPECT_EQ(sockets->Created(), before + 1) << delay;
+  }
+  // Once a socket stays open, the next loss reconnects at once again.
+  Socket()->Accept();
+  StayOpen();
+  const int before = sockets->Created();
+  Socket()->ServerClose(1000, "restart");
+  EXPECT_EQ(sockets->Created(), before + 1);
+  EXPECT_FALSE(player.receiver->ReconnectPending());
 }
 
 TEST_F(ReceiverTest, ASocketThatErrsAndThenClosesCountsOnce) {
@@ -208,6 +255,7 @@ TEST_F(ReceiverTest, ClosingByHandNeverReconnectsAndAPendingReconnectionIsCancel
 
   player.receiver->ConnectWebSocket();
   Socket()->Accept();
+  StayOpen();
   Socket()->Fail();
   Socket()->Fail();
   ASSERT_TRUE(player.receiver->ReconnectPending());

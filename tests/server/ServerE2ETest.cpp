@@ -217,6 +217,8 @@ TEST_F(ServerE2ETest, PushesOfBothShapesReachEveryListenerInOrder) {
 TEST_F(ServerE2ETest, TheServerClosingTheSocketReconnectsAtOnceAndTheNextAttemptTenSecondsLater) {
   OpenSocket(a);
   engine::World::Scope scope(a.world);
+  // A socket that has been open a while: its loss is not the accept-and-close kind.
+  a.Advance(common::Receiver::StableOpenSeconds + 0.1, kFrame);
   TimedLog log(a.clock);
   int reconnects = 0;
   auto c = a.receiver->OnReconnectListener().Connect([&] { ++reconnects; });

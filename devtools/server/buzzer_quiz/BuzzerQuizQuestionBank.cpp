@@ -136,7 +136,7 @@ nlohmann::json BuzzerQuizQuestionBank::Master() const {
             {"default_genre_id", _genres.empty() ? 0 : _genres.front().first},
             {"drawing_playback_speed", 3},
             {"quiz_limit_time", 10},
-            {"answer_time", 10},
+            {"answer_time", kAnswerTimeSeconds},
             {"number_of_questions", {5, 10, 15, 20}},
             {"end_scores", {3, 5, 10, 15, 20}},
             {"genre_data", std::move(genres)},

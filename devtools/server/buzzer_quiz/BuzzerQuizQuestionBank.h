@@ -45,6 +45,8 @@ class BuzzerQuizQuestionBank {
                                      std::mt19937& random) const;
   // {"buzzer_quiz_master": ...}: defaults, time limits, choices in ascending order, sources.
   nlohmann::json Master() const;
+  // The seconds a player has for each character, as the master record tells the clients.
+  static constexpr int kAnswerTimeSeconds = 10;
 
   static nlohmann::json QuestionJson(const Question& q);
 

@@ -210,6 +210,7 @@ GameReply BuzzerQuizRules::PressBuzzer(GameContext& context, int progress) const
   record["answer_user_id"] = user;
   record["answer_status"] = kAnswering;
   record["answer_char_indexes"] = nlohmann::json::array();
+  SetAnswerDeadline(context, true);
   context.Push(kPressBuzzer, Ready().Wrap(record));
   return Reply(record);
 }
@@ -250,6 +251,10 @@ GameReply BuzzerQuizRules::Answer(GameContext& context, int progress,
   } else {
     record["answer_status"] = kAnswering;
   }
+  if (right && slot + 1 < answer.size())
+    SetAnswerDeadline(context, false);
+  else
+    context.CancelDeadline(kAnswerDeadline);
   if (ended) EndQuestion(context, record);
   context.Push(kAnswer, Ready().Wrap(record));
   PushResultIfFinished(context, record);
@@ -264,11 +269,7 @@ GameReply BuzzerQuizRules::AnswerTimeUp(GameContext& context, int progress) cons
   if (Int(record, "answer_user_id") != context.UserId()) {
     return GameReply::Error(409, "only the answerer reports its answer time");
   }
-  record["answer_status"] = kNone;
-  LoseTurn(record, context.UserId());
-  if (NobodyCanAnswer(record)) EndQuestion(context, record);
-  context.Push(kAnswerTimeUp, Ready().Wrap(record));
-  PushResultIfFinished(context, record);
+  TakeTurn(context, record, context.UserId());
   return Reply(record);
 }
 
@@ -295,6 +296,7 @@ GameReply BuzzerQuizRules::Restart(GameContext& context) const {
   }
   record.update(EmptyGame());
   _endedProgress[context.GetSession().id] = 0;
+  context.CancelDeadline(kAnswerDeadline);
   context.Push(kRestart, Ready().Wrap(record));
   return Reply(record);
 }
@@ -308,11 +310,32 @@ void BuzzerQuizRules::OnUserLeft(GameContext& context) const {
                    Int(record, "answer_user_id") == user && !QuestionEnded(context);
   if (!answering) return;
   // A player who leaves while answering gives the turn up, as if the answer time ran out.
+  TakeTurn(context, record, user);
+}
+
+void BuzzerQuizRules::OnDeadline(GameContext& context, std::string_view name) const {
+  if (name != kAnswerDeadline || !context.HasRecord()) return;
+  nlohmann::json& record = GameRecord(context);
+  if (Int(record, "answer_status") != kAnswering || QuestionEnded(context)) return;
+  // Nobody reported the answer time (the answerer's window is closed or cut off): the turn
+  // ends as a time-up, so the question goes on for the others.
+  TakeTurn(context, record, Int(record, "answer_user_id"));
+}
+
+void BuzzerQuizRules::TakeTurn(GameContext& context, nlohmann::json& record, int userId) const {
+  context.CancelDeadline(kAnswerDeadline);
   record["answer_status"] = kNone;
-  LoseTurn(record, user);
+  LoseTurn(record, userId);
   if (NobodyCanAnswer(record)) EndQuestion(context, record);
   context.Push(kAnswerTimeUp, Ready().Wrap(record));
   PushResultIfFinished(context, record);
+}
+
+void BuzzerQuizRules::SetAnswerDeadline(GameContext& context, bool afterBuzz) const {
+  auto after = std::chrono::duration_cast<ServerClock::Duration>(
+      std::chrono::seconds(BuzzerQuizQuestionBank::kAnswerTimeSeconds) + kAnswerGrace +
+      (afterBuzz ? kClaimPause : std::chrono::milliseconds(0)));
+  context.SetDeadlineAfter(kAnswerDeadline, after);
 }
 
 void BuzzerQuizRules::LoseTurn(nlohmann::json& record, int userId) {
@@ -328,6 +351,7 @@ bool BuzzerQuizRules::NobodyCanAnswer(const nlohmann::json& record) {
 }
 
 bool BuzzerQuizRules::EndQuestion(GameContext& context, nlohmann::json& record) const {
+  context.CancelDeadline(kAnswerDeadline);
   int progress = Int(record, "quiz_progress");
   _endedProgress[context.GetSession().id] = progress;
   int endScore = Int(record, "end_score");

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -28,6 +29,12 @@ class BuzzerQuizRules : public ReadyGameRules {
   static constexpr const char* kRestart = "BuzzerQuizRestart";
 
   static constexpr int kCorrectAnswerPoint = 2;
+  // The answerer reports its own answer time; the server's deadline only catches an answerer
+  // that cannot (its window closed, its connection gone). It allows the client's pause before
+  // the picker (after a granted buzz) and a margin for the report on its way.
+  static constexpr const char* kAnswerDeadline = "answer";
+  static constexpr std::chrono::milliseconds kClaimPause{1000};
+  static constexpr std::chrono::milliseconds kAnswerGrace{2000};
   enum AnswerStatus { kNone = 0, kAnswering = 1, kCorrectAnswer = 2, kIncorrectAnswer = 3 };
 
   explicit BuzzerQuizRules(const BuzzerQuizQuestionBank& bank = BuzzerQuizQuestionBank::BuiltIn(),
@@ -36,6 +43,7 @@ class BuzzerQuizRules : public ReadyGameRules {
   nlohmann::json NewRecord(GameContext& context) const override;
   GameReply Handle(GameContext& context, const GameRequest& request) const override;
   void OnUserLeft(GameContext& context) const override;
+  void OnDeadline(GameContext& context, std::string_view name) const override;
 
  private:
   GameReply Create(GameContext& context, const GameRequest& request) const;
@@ -55,6 +63,11 @@ class BuzzerQuizRules : public ReadyGameRules {
   bool QuestionEnded(const GameContext& context) const;
   // The answerer loses the turn (a wrong pick, the answer time or leaving).
   static void LoseTurn(nlohmann::json& record, int userId);
+  // Takes the open turn from `userId` as a time-up and pushes it (with the result when the
+  // game ends by it). The caller has checked that the player holds the open turn.
+  void TakeTurn(GameContext& context, nlohmann::json& record, int userId) const;
+  // The answer's deadline from now: the answer time, with the claim pause after a new buzz.
+  void SetAnswerDeadline(GameContext& context, bool afterBuzz) const;
   // Ends the current question; when the game is over too, sets is_finished. True then.
   bool EndQuestion(GameContext& context, nlohmann::json& record) const;
   // After a push that may have ended the game, the result push follows it.

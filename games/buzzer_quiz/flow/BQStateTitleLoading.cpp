@@ -10,6 +10,7 @@
 #include "games/buzzer_quiz/data/BQMasterManager.h"
 #include "games/buzzer_quiz/flow/BQStateGameSync.h"
 #include "games/buzzer_quiz/views/BQTitleLoadingView.h"
+#include "server/Network.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
 #include "ui/audio/AudioManager.h"
@@ -21,6 +22,14 @@ BQTitleLoadingView* BQStateTitleLoading::TitleLoadingView() const {
 }
 
 void BQStateTitleLoading::OnEnable() { RunLoading(Describe()); }
+
+void BQStateTitleLoading::SendReady(AcceptedCallback accepted) {
+  NetworkManager* net = NetworkManager::Require();
+  if (!net) return;
+  net->BuzzerQuizReady([accepted = std::move(accepted)](const std::shared_ptr<Network>& request) {
+    if (accepted) accepted(request->ResultCode() == Network::NetworkResultCode::Success);
+  });
+}
 
 TitleLoadingDescription BQStateTitleLoading::Describe() {
   TitleLoadingDescription d;
@@ -52,9 +61,7 @@ TitleLoadingDescription BQStateTitleLoading::Describe() {
   d.alsoOnLoaded = [] {
     if (auto* users = common::UserDataManager::Instance()) users->LoadUsersImage({});
   };
-  d.requestReady = [](ReplyCallback reply) {
-    if (NetworkManager* net = NetworkManager::Require()) net->BuzzerQuizReady(std::move(reply));
-  };
+  d.requestReadyAccepted = &BQStateTitleLoading::SendReady;
   d.allReady = [] {
     BQGameDataManager* data = BQGameDataManager::Instance();
     return data && data->IsAllReadyUsers();

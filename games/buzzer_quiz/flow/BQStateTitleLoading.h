@@ -24,6 +24,8 @@ class BQStateTitleLoading : public TitleLoadingBase {
 
   // The game's loading, as the base runs it.
   TitleLoadingDescription Describe();
+  // "ready", judged by the request's result: an empty 2xx reply is accepted.
+  static void SendReady(AcceptedCallback accepted);
 
  protected:
   void OnEnable() override;

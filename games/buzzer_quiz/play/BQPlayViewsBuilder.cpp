@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "frame/ApplicationDataManager.h"
 #include "frame/Constants.h"
 #include "games/buzzer_quiz/play/BQGameResult.h"
 #include "games/buzzer_quiz/play/BQGameStartView.h"
@@ -98,8 +99,13 @@ GameObject* BQPlayViewsBuilder::BuildStandbyView(GameObject* parent) {
   pu::Panel(root, kBackground);
   engine::ui::Image* card =
       pu::Box(root, "Card", {0, 0}, {900, 420}, common::Theme::Current().paper);
-  pu::Label(card->gameObject(), BQPlayText::Get("buzzerquiz_play_standby"), 52,
-            common::Theme::Current().primary)
+  // An observer watches from the next question; a player plays from it.
+  auto* app = common::ApplicationDataManager::Instance();
+  const bool observer = app && app->IsObserver();
+  pu::Label(
+      card->gameObject(),
+      BQPlayText::Get(observer ? "buzzerquiz_play_standbyObserver" : "buzzerquiz_play_standby"), 52,
+      common::Theme::Current().primary)
       ->SetEnableWordWrapping(true);
   return root;
 }
