@@ -155,7 +155,10 @@ TBCStateGameMain* BuildGameScreen(GameObject* stateRoot, GameObject* sceneRoot) 
       {TBCViewType::TopView, "tank_view_top"}};
   float x = -390;
   engine::Ref<TBCStateGameMain> state(game);
-  for (auto [view, key] : views) {
+  for (const auto& entry : views) {
+    // A plain copy: clang 14 cannot capture a structured binding.
+    const TBCViewType view = entry.first;
+    const char* key = entry.second;
     auto* b =
         kit::MakeButton(ui, key, kit::Translate(key), theme.accentDark, {x, 740}, {240, 100}, 40);
     auto click = b->onClick.Connect([state, view] {
