@@ -62,7 +62,8 @@ TEST_F(BQAnswererGoneScenario, AnAnswererWhoseWindowClosesLosesTheTurnAndTheQues
   Answer(worlds.third, Spelling(Record(worlds.third)));
   ASSERT_TRUE(worlds.RunUntil([&] { return AllIn(2, left); }));
   for (PlaySeat* s : left) {
-    const BQGamePlayerData* p = BQGameDataManager::GetPlayerData(Record(*s), worlds.third.creds.id);
+    const auto record = Record(*s);  // the player data points into it
+    const BQGamePlayerData* p = BQGameDataManager::GetPlayerData(record, worlds.third.creds.id);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->point, 2) << s->name;
   }
@@ -85,7 +86,8 @@ TEST_F(BQAnswererGoneScenario, AnAnswererWhoseSocketComesBackInTimeCanStillAnswe
   }
   ASSERT_TRUE(worlds.RunUntil([&] { return AllIn(2); }));
   for (PlaySeat* s : worlds.Seats()) {
-    const BQGamePlayerData* p = BQGameDataManager::GetPlayerData(Record(*s), answerer.creds.id);
+    const auto record = Record(*s);  // the player data points into it
+    const BQGamePlayerData* p = BQGameDataManager::GetPlayerData(record, answerer.creds.id);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->point, 2) << s->name;
   }

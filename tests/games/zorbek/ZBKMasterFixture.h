@@ -1,4 +1,5 @@
 #pragma once
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 
@@ -26,7 +27,10 @@ struct ZBKMasterWorld : LoggedWorld {
   }
   ZBKMasterWorld() {
     filesDir = (std::filesystem::temp_directory_path() /
-                ("zbk-" + std::to_string(reinterpret_cast<uintptr_t>(this))))
+                // Test processes run side by side, and under the sanitizers their heaps lie
+                // alike: the process id keeps their folders apart.
+                ("zbk-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(reinterpret_cast<uintptr_t>(this))))
                    .string();
     std::filesystem::remove_all(filesDir);
     platform::DeviceServices::Of(world).Settings().SetFilesDirectory(filesDir);
