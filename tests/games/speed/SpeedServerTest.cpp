@@ -250,10 +250,12 @@ TEST_F(SpeedServerTest, RefusedPlaysChangeNothingAndAnAcceptedOneMovesTheCard) {
   const json* hand = HandOf(played, Id(move->player));
   EXPECT_EQ((*hand)["remain_count"], 25);
   for (int id : (*hand)["card_id_list"]) EXPECT_NE(id, move->card);
+  // On its pile; a deal that follows at once when nobody can play may lay a new top over it.
   bool onPile = false;
-  for (const auto& f : played["field_list"])
-    onPile =
-        onPile || (f["placement_id"] == move->placement && f["card_id_list"].back() == move->card);
+  for (const auto& f : played["field_list"]) {
+    if (f["placement_id"] != move->placement) continue;
+    for (const auto& id : f["card_id_list"]) onPile = onPile || id == move->card;
+  }
   EXPECT_TRUE(onPile);
 
   before = server->Snapshot();
