@@ -4,6 +4,7 @@
 #include "engine/Json.h"
 #include "engine/input/Touches.h"
 #include "frame/ApplicationDataManager.h"
+#include "frame/BackgroundManager.h"
 #include "frame/FirebaseAnalytics.h"
 #include "frame/IfAlive.h"
 #include "frame/Template.h"
@@ -14,6 +15,7 @@
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/draw/DQDrawingManager.h"
 #include "games/drawing_quiz/flow/DQStateTitleLoading.h"
+#include "games/drawing_quiz/views/DQArt.h"
 #include "server/NetworkManager.h"
 
 namespace drawing_quiz {
@@ -36,6 +38,9 @@ void DQMainScene::Start() {
       engine::Log::Error("no template " + std::string(GameDataManagerTemplate));
     }
   }
+  if (BackgroundManager* background = BackgroundManager::Instance())
+    if (!background->CachedTexture(DQStateTitleLoading::BackgroundName))
+      background->CacheTexture(DQStateTitleLoading::BackgroundName, DQArt::Background());
   MySceneBase::ChangeState<DQStateTitleLoading>();
 }
 

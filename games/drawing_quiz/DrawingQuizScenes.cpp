@@ -33,8 +33,8 @@ void BuildScene(engine::Scene& scene) {
   root->AddComponent<DQReceiverHandler>();
   root->AddComponent<DQSender>();
   root->AddComponent<DQDrawingManager>();
-  auto* main = root->AddComponent<DQMainScene>();
-  main->SetStateRoot(stateRoot);
+  auto* sceneRoot = root->AddComponent<DQMainScene>();
+  sceneRoot->SetStateRoot(stateRoot);
   AddTitleLoading(stateRoot);
   DQMainScene::RegisterState<DQStateGameSync>(stateRoot, "DQStateGameSync", NoStateUi);
   DQMainScene::RegisterState<DQStateRuleSetting>(stateRoot, "DQStateRuleSetting");
@@ -42,8 +42,15 @@ void BuildScene(engine::Scene& scene) {
   DQMainScene::RegisterState<DQStateThemeSelect>(stateRoot, "DQStateThemeSelect");
   DQMainScene::RegisterState<DQStateDrawing>(stateRoot, "DQStateDrawing");
   DQMainScene::RegisterState<DQStateGameStart>(stateRoot, "DQStateGameStart");
-  DQMainScene::RegisterState<DQStateGameMain>(stateRoot, "DQStateGameMain");
-  DQMainScene::RegisterState<DQStateCompareAnswers>(stateRoot, "DQStateCompareAnswers");
+  // The answering and compare screens share their second root: the turn's picture stays on
+  // screen from one into the other.
+  engine::GameObject* pictureLayer = MakeStateCanvas(root, 11, "PictureInfoLayer");
+  pictureLayer->SetActive(false);
+  auto* main = DQMainScene::RegisterState<DQStateGameMain>(stateRoot, "DQStateGameMain");
+  main->SetUIRoots({main->UIRoots().front(), pictureLayer});
+  auto* compare =
+      DQMainScene::RegisterState<DQStateCompareAnswers>(stateRoot, "DQStateCompareAnswers");
+  compare->SetUIRoots({compare->UIRoots().front(), pictureLayer});
   DQMainScene::RegisterState<DQStateGameResult>(stateRoot, "DQStateGameResult");
 }
 

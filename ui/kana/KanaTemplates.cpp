@@ -104,6 +104,12 @@ engine::GameObject* KanaTemplates::BuildKeyboard(engine::GameObject* parent) {
 }
 
 engine::GameObject* KanaTemplates::BuildOutputTextField(engine::GameObject* parent, int slots) {
+  engine::GameObject* root = BuildOutputTextSlots(parent, slots);
+  root->AddComponent<OutputTextField>();
+  return root;
+}
+
+engine::GameObject* KanaTemplates::BuildOutputTextSlots(engine::GameObject* parent, int slots) {
   const float box = 120, gap = 16;
   const float width = slots * box + (slots - 1) * gap;
   engine::GameObject* root =
@@ -118,6 +124,5 @@ engine::GameObject* KanaTemplates::BuildOutputTextField(engine::GameObject* pare
     auto* item = slot->AddComponent<OutputTextItem>();
     item->_text = AddText(label, "", box * 0.6f, kKeyText);
   }
-  root->AddComponent<OutputTextField>();
   return root;
 }

@@ -30,4 +30,7 @@ class KanaTemplates {
   // An answer field of `slots` character boxes in a row.
   static engine::GameObject* BuildOutputTextField(engine::GameObject* parent,
                                                   int slots = DefaultSlotCount);
+  // The same boxes without the field, for a field of the caller's own type.
+  static engine::GameObject* BuildOutputTextSlots(engine::GameObject* parent,
+                                                  int slots = DefaultSlotCount);
 };

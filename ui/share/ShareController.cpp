@@ -48,8 +48,22 @@ void ShareController::ShowLogo() {
   if (_logoEn) _logoEn->SetActive(!japanese);
 }
 
+bool ShareController::IsGoing(const engine::Ref<engine::GameObject>& object) {
+  if (!engine::IsAlive(object)) return true;
+  for (engine::GameObject* o = object.Get(); o; o = o->Parent())
+    if (o->IsDestroying()) return true;
+  return false;
+}
+
 void ShareController::Capture(Param param, engine::Ref<engine::GameObject> shareObj) {
   _requested = false;
+  if (param._shareObj && IsGoing(shareObj)) {
+    // The captured view went within the frame (a restart, say): nothing of it is touched.
+    engine::Log::Warning("ShareController: the object to share is gone; the share is dropped");
+    if (_shareRoot) _shareRoot->SetActive(false);
+    if (param._onComplete) param._onComplete();
+    return;
+  }
   if (!_shareRoot || !_shareCamera) {
     engine::Log::Error("ShareController: the composition is incomplete");
     if (param._onComplete) param._onComplete();

@@ -72,6 +72,8 @@ class ShareController : public engine::Behaviour {
 
  private:
   void Capture(Param param, engine::Ref<engine::GameObject> shareObj);
+  // Destroyed, or destroyed at this frame's end with itself or a parent.
+  static bool IsGoing(const engine::Ref<engine::GameObject>& object);
   void ShowLogo();
   void Finish(const std::function<void()>& onComplete);
 

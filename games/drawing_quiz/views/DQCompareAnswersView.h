@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "frame/TimeStampData.h"
+#include "games/drawing_quiz/data/DQGameData.h"
+#include "games/drawing_quiz/views/DQAnswerCellView.h"
+#include "games/drawing_quiz/views/DQTimer.h"
+#include "ui/widgets/GameObjectGroup.h"
+
+namespace drawing_quiz {
+
+// Every answer of the turn beside the theme: a title, the answer cells, a countdown over the
+// result window and a Next footer usable 10 s into it.
+class DQCompareAnswersView : public engine::Behaviour {
+ public:
+  static constexpr const char* TemplateName = "DQCompareAnswersView";
+  static constexpr const char* TitlePicture = "DQ/DQCompareAnswersTitle";
+  static constexpr int AlertSeconds = 10;
+  // Seconds into the window before Next is usable.
+  static constexpr int NextCoveredSeconds = 10;
+
+  void Init(const TimeStampData& window, std::function<void()> onClickNext,
+            std::function<void()> onTimesUp);
+  void StartTitleVfx(std::function<void()> onComplete);
+  void ShowUI(bool isObserver, const DQGameData& record,
+              const std::vector<DQGamePlayerAnswerData>& answers);
+  void ShowAnswers(const DQGameData& record, const std::vector<DQGamePlayerAnswerData>& answers);
+  void SetPlayerIconDisconnect(const DQGameData& record);
+  void ShowTimer();
+  void HideTimer();
+  void ShowFooter() { SetShown(_footerRoot, true); }
+  void HideFooter() { SetShown(_footerRoot, false); }
+  void HideTitle() { SetShown(_titleImageObj, false); }
+  void HideAnswers() { SetShown(_answerCellViewRoot, false); }
+  void setFooterInteractable(bool flag);
+  void OnClickNext();
+  void OnTimesUp();
+
+  bool IsFooterInteractable() const { return _footerGroup && _footerGroup->interactable; }
+  bool IsFooterShown() const { return Shown(_footerRoot); }
+  bool IsWaitTextShown() const { return Shown(_waitTextObj); }
+  bool IsTimerShown() const { return Shown(_timerRoot); }
+  DQTimer* Timer() const { return _timer.Get(); }
+  const std::vector<engine::Ref<DQAnswerCellView>>& Cells() const { return _answerCellViews; }
+
+  static engine::GameObject* Build(engine::GameObject* parent);
+
+  engine::Ref<engine::GameObject> _answerCellViewRoot;
+  engine::Ref<engine::GameObject> _titleImageObj;
+  engine::Ref<engine::GameObject> _footerRoot;
+  engine::Ref<engine::ui::CanvasGroup> _footerGroup;
+  engine::Ref<common::GameObjectGroup> _footerCovers;
+  engine::Ref<engine::GameObject> _timerRoot;
+  engine::Ref<DQTimer> _timer;
+  engine::Ref<engine::GameObject> _waitTextObj;
+  std::vector<engine::Ref<DQAnswerCellView>> _answerCellViews;
+
+ private:
+  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveSelf(); }
+  static void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+  }
+  std::function<void()> _onClickNext;
+  std::function<void()> _onTimesUp;
+};
+
+}  // namespace drawing_quiz

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Text.h"
+#include "frame/RxUnixTimeTimer.h"
+#include "games/drawing_quiz/data/DQGameData.h"
+#include "games/drawing_quiz/views/DQAnswerFields.h"
+#include "ui/share/UIDrawingPicturePanel.h"
+#include "ui/widgets/UITimerSlider.h"
+
+namespace drawing_quiz {
+
+// The drawing of the turn with its countdown and, below it, the answer slots (answerers), the
+// everyone-is-answering text (drawer, observers) or the question line (compare screen).
+class DQDrawingPictureInfoView : public engine::Behaviour {
+ public:
+  static constexpr const char* TemplateName = "DQDrawingPictureInfoView";
+  static constexpr double AlertSeconds = 5;
+
+  void Init(const DQOrderData& order, const engine::render::TexturePtr& texture);
+  void InitTimer(double startMs, double endMs);
+  void ShowAnswer(const DQOrderData& order);
+  void SetQuestionText(const std::string& text);
+  void SetQuestioner(int32_t userID);
+  void SetThumbnailTexture(const engine::render::TexturePtr& texture);
+  void StopTimer();
+  void OnClickThumbnailButton();
+  DQOutPutTextField* OutPutTextField() const { return _outputTextField.Get(); }
+  int RemainingSeconds() const;
+
+  void ShowTimer() { SetShown(_timerRoot, true); }
+  void HideTimer() { SetShown(_timerRoot, false); }
+  void ShowAnswerChara() { SetShown(_answerCharaRoot, true); }
+  void HideAnswerChara() { SetShown(_answerCharaRoot, false); }
+  void ShowEveryoneAnsweringText() { SetShown(_everyoneAnsweringText, true); }
+  void HideEveryoneAnsweringText() { SetShown(_everyoneAnsweringText, false); }
+  void ShowQuestionText() { SetShown(_questionerTextRoot, true); }
+  void HideQuestionText() { SetShown(_questionerTextRoot, false); }
+  bool IsAnswerCharaShown() const { return Shown(_answerCharaRoot); }
+  bool IsEveryoneAnsweringShown() const { return Shown(_everyoneAnsweringText); }
+  bool IsQuestionTextShown() const { return Shown(_questionerTextRoot); }
+  DQQuestionTextField* QuestionTextField() const { return _questionTextField.Get(); }
+  std::string QuestionerText() const { return _questionerText ? _questionerText->text() : ""; }
+
+  static engine::GameObject* Build(engine::GameObject* parent);
+
+  engine::Ref<DQOutPutTextField> _outputTextField;
+  engine::Ref<common::ui::UIDrawingPicturePanel> _drawingPicturePanel;
+  engine::Ref<engine::GameObject> _timerRoot;
+  engine::Ref<common::ui::UITimerSlider> _timerSlider;
+  engine::Ref<RxUnixTimeTimer> _timer;
+  engine::Ref<engine::ui::Text> _timeRemainingText;
+  engine::Ref<engine::GameObject> _answerCharaRoot;
+  engine::Ref<engine::GameObject> _everyoneAnsweringText;
+  engine::Ref<engine::GameObject> _questionerTextRoot;
+  engine::Ref<engine::ui::Text> _insertUserNameText;
+  engine::Ref<engine::ui::Text> _questionerText;
+  engine::Ref<DQQuestionTextField> _questionTextField;
+  std::function<void(const std::string&)> _timeUpListener;
+  std::function<void()> _onclickThumbnailListener;
+
+ private:
+  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveSelf(); }
+  static void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+  }
+};
+
+}  // namespace drawing_quiz
