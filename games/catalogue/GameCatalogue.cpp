@@ -5,6 +5,7 @@
 #include "frame/MySceneManager.h"
 #include "games/buzzer_quiz/BQUnattendedPlay.h"
 #include "games/buzzer_quiz/BuzzerQuizScenes.h"
+#include "games/drawing_quiz/DQUnattendedPlay.h"
 #include "games/drawing_quiz/DrawingQuizScenes.h"
 #include "games/memory_game/MGUnattendedPlay.h"
 #include "games/memory_game/MemoryGameScenes.h"
@@ -25,7 +26,7 @@ std::deque<GameRow>& Table() {
       {A::BuzzerQuiz, "buzzer_quiz", SceneType::BuzzerQuiz, "BuzzerQuizScene",
        &buzzer_quiz::RegisterScenes, &buzzer_quiz::PlayUnattended, &buzzer_quiz::Progress},
       {A::DrawingQuiz, "drawing_quiz", SceneType::DrawingQuiz, "DrawingQuizScene",
-       &drawing_quiz::RegisterScenes, nullptr, nullptr},
+       &drawing_quiz::RegisterScenes, &drawing_quiz::PlayUnattended, &drawing_quiz::Progress},
       {A::MemoryGame, "memory_game", SceneType::MemoryGame, "MemoryGameScene",
        &memorygame::RegisterScenes, &memorygame::PlayUnattended, &memorygame::Progress},
       {A::Roulette, "roulette", SceneType::Roulette, "RouletteScene", &roulette::RegisterScenes,

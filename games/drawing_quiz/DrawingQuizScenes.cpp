@@ -44,7 +44,7 @@ void BuildScene(engine::Scene& scene) {
   DQMainScene::RegisterState<DQStateGameStart>(stateRoot, "DQStateGameStart");
   // The answering and compare screens share their second root: the turn's picture stays on
   // screen from one into the other.
-  engine::GameObject* pictureLayer = MakeStateCanvas(root, 11, "PictureInfoLayer");
+  engine::GameObject* pictureLayer = MakeStateCanvas(root, 9, "PictureInfoLayer");
   pictureLayer->SetActive(false);
   auto* main = DQMainScene::RegisterState<DQStateGameMain>(stateRoot, "DQStateGameMain");
   main->SetUIRoots({main->UIRoots().front(), pictureLayer});

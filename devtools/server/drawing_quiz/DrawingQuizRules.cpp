@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "devtools/server/JsonUtil.h"
 #include "devtools/server/buzzer_quiz/CodePoints.h"
@@ -52,6 +54,22 @@ const nlohmann::json* Fields(const GameRequest& request) {
 }
 
 }  // namespace
+
+DrawingQuizTimes DrawingQuizTimes::FromEnvironment() {
+  DrawingQuizTimes times;
+  const char* text = std::getenv("KESTRONA_DRAWING_QUIZ_TIMES");
+  if (!text) return times;
+  int values[4] = {0, 0, 0, 0};
+  if (std::sscanf(text, "%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3]) != 4)
+    return times;
+  for (int v : values)
+    if (v < 5 || v > 600) return times;
+  times.selectTheme = values[0];
+  times.draw = values[1];
+  times.answer = values[2];
+  times.result = values[3];
+  return times;
+}
 
 DrawingQuizRules::DrawingQuizRules(DrawingQuizTimes times, unsigned seed)
     : ReadyGameRules(kFamily, kReady, kUsersUpdated), _times(times), _random(seed) {}

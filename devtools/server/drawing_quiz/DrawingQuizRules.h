@@ -21,6 +21,10 @@ struct DrawingQuizTimes {
   // How long after a window's end the clients may still act: each window closes after the
   // clients' own shift of its countdown plus this.
   int grace = 3;
+
+  // The times of "KESTRONA_DRAWING_QUIZ_TIMES" ("select,draw,answer,result" in seconds, each at
+  // least 5; a short game for headless runs), else the defaults.
+  static DrawingQuizTimes FromEnvironment();
 };
 
 // The drawing quiz's server side: the owner sets genre and language, every player picks one of
@@ -61,7 +65,8 @@ class DrawingQuizRules : public ReadyGameRules {
   enum Status { kNone = 0, kSelectingTheme = 1, kDrawing = 2, kAnswering = 3, kResult = 4 };
   enum QuizResult { kNotJudged = 0, kCorrect = 1, kIncorrect = 2 };
 
-  explicit DrawingQuizRules(DrawingQuizTimes times = {}, unsigned seed = std::random_device{}());
+  explicit DrawingQuizRules(DrawingQuizTimes times = DrawingQuizTimes::FromEnvironment(),
+                            unsigned seed = std::random_device{}());
 
   nlohmann::json NewRecord(GameContext& context) const override;
   GameReply Handle(GameContext& context, const GameRequest& request) const override;

@@ -13,7 +13,7 @@ namespace drawing_quiz {
 class DQOutPutTextField : public OutputTextField {
  public:
   // Slots for the longest theme, in code points.
-  static constexpr int SlotCount = 12;
+  static constexpr int Slots = 12;
 
  protected:
   void Start() override;

@@ -57,13 +57,14 @@ engine::render::SpritePtr DQArt::Arrow(int size, engine::Color color) {
 }
 
 engine::render::TexturePtr DQArt::Background() {
-  constexpr int kSize = 256, kCell = 32;
+  // The reference screen, so that it fills the screen and the share picture at native size.
+  constexpr int kWidth = 1080, kHeight = 1920, kCell = 40;
   const engine::Color paper{0.99f, 0.97f, 0.90f, 1};
   const engine::Color line{0.86f, 0.91f, 0.97f, 1};
   const engine::Color strong{0.74f, 0.83f, 0.95f, 1};
-  auto tex = std::make_shared<engine::render::Texture>(kSize, kSize);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
+  auto tex = std::make_shared<engine::render::Texture>(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
       const bool major = x % (kCell * 4) < 3 || y % (kCell * 4) < 3;
       const bool minor = x % kCell < 2 || y % kCell < 2;
       tex->SetPixel(x, y, major ? strong : minor ? line : paper);

@@ -115,7 +115,7 @@ engine::GameObject* DQCompareAnswersView::Build(engine::GameObject* parent) {
   auto* root = kit::Fill(TemplateName, parent);
   auto* view = root->AddComponent<DQCompareAnswersView>();
 
-  auto* cells = kit::Node(root, "AnswerCellViewRoot", {0, -70}, {1000, 0});
+  auto* cells = kit::Node(root, "AnswerCellViewRoot", {0, -140}, {1000, 0});
   view->_answerCellViewRoot = cells;
   view->_answerCellViews = DQQuestionerView::BuildCells(cells);
 

@@ -123,8 +123,7 @@ engine::GameObject* DQDrawingPictureInfoView::Build(engine::GameObject* parent) 
 
   auto* slots = kit::Node(root, "AnswerCharaRoot", {0, 110}, {1040, 130});
   view->_answerCharaRoot = slots;
-  engine::GameObject* field =
-      KanaTemplates::BuildOutputTextSlots(slots, DQOutPutTextField::SlotCount);
+  engine::GameObject* field = KanaTemplates::BuildOutputTextSlots(slots, DQOutPutTextField::Slots);
   field->transform().SetLocalScale({0.6f, 0.6f, 1});
   view->_outputTextField = field->AddComponent<DQOutPutTextField>();
 
@@ -137,7 +136,7 @@ engine::GameObject* DQDrawingPictureInfoView::Build(engine::GameObject* parent) 
   auto* line = kit::Node(root, "QuestionerTextRoot", {0, 150}, {1040, 230});
   kit::Panel(line, theme.surface);
   engine::GameObject* question =
-      KanaTemplates::BuildOutputTextSlots(line, DQOutPutTextField::SlotCount);
+      KanaTemplates::BuildOutputTextSlots(line, DQOutPutTextField::Slots);
   engine::ui::RectTransform::Of(question)->SetAnchoredPosition({0, 40});
   question->transform().SetLocalScale({0.6f, 0.6f, 1});
   view->_questionTextField = question->AddComponent<DQQuestionTextField>();

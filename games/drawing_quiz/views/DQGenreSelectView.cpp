@@ -52,7 +52,7 @@ void DQGenreSelectView::CreateCell(int32_t selectedGenreID, int32_t genreID,
       viewkit::MakeToggle(_content.Get(), "GenreCell", "", {0, y}, {760, kCellHeight}, nullptr);
   auto* cell = toggle->gameObject()->AddComponent<DQGenreSelectCellView>();
   cell->_toggle = toggle;
-  cell->_genreText = toggle->gameObject()->GetComponentInChildren<engine::ui::Text>();
+  cell->_genreText = toggle->gameObject()->GetComponentInChildren<engine::ui::Text>(true);
   engine::Ref<DQGenreSelectView> self(this);
   cell->Init(text, genreID == selectedGenreID, _toggleGroup.Get(), [self, onCell, genreID] {
     if (onCell) onCell(genreID);

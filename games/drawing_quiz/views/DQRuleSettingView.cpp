@@ -86,7 +86,7 @@ engine::GameObject* DQRuleSettingView::Build(engine::GameObject* parent) {
                {0, 360}, {860, 70});
   auto* genre =
       kit::ButtonWithCaption("GenreButton", panel, {0, 250}, {800, 130}, "", theme.field, 52);
-  view->_genreTitleText = genre->gameObject()->GetComponentInChildren<engine::ui::Text>();
+  view->_genreTitleText = genre->gameObject()->GetComponentInChildren<engine::ui::Text>(true);
   if (view->_genreTitleText) view->_genreTitleText->SetColor(theme.ink);
   viewkit::BindClick(genre, view, &DQRuleSettingView::OpenGenreSelectView);
 

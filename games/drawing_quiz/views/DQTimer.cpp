@@ -23,7 +23,8 @@ void DQTimer::Init(const TimeStampData& tsData, int alertTime, std::function<voi
   _delayTime = delayTime;
   _notificationAction = nullptr;
   _notificationTime = 0;
-  if (_text) _text->gameObject()->SetActive(showText);
+  // The seconds sit on a badge of their own: both go together.
+  if (_text && _text->gameObject()->Parent()) _text->gameObject()->Parent()->SetActive(showText);
   if (_slider) _slider->HideAlert();
 }
 

@@ -11,15 +11,20 @@
 
 namespace drawing_quiz::testing {
 
-DQSessionWorlds::DQSessionWorlds(bool inProcess)
+DQSessionWorlds::DQSessionWorlds(bool inProcess, bool threePlayers)
     : SessionWorlds({"drawing_quiz", 3000, common::Constants::ApplicationID::DrawingQuiz,
-                     "DrawingQuizScene", inProcess}) {
+                     "DrawingQuizScene", inProcess}),
+      _threePlayers(threePlayers) {
   owner.name = "owner";
   player.name = "player";
   observer.name = "observer";
   owner.owner = true;
   observer.observer = true;
-  UseSeats({&owner, &player, &observer});
+  third.name = "third";
+  if (threePlayers)
+    UseSeats({&owner, &player, &third, &observer});
+  else
+    UseSeats({&owner, &player, &observer});
 }
 
 bool DQSessionWorlds::Start() {

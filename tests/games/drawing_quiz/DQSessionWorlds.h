@@ -17,10 +17,14 @@ namespace drawing_quiz::testing {
 using testsupport::Seat;
 
 struct DQSessionWorlds : testsupport::SessionWorlds {
-  explicit DQSessionWorlds(bool inProcess = true);
+  // With threePlayers a third player (`third`) sits between the player and the observer.
+  explicit DQSessionWorlds(bool inProcess = true, bool threePlayers = false);
 
   nlohmann::json Record() { return GameRecord("drawing_quiz"); }
-  std::vector<Seat*> Players() { return {&owner, &player}; }
+  std::vector<Seat*> Players() {
+    if (_threePlayers) return {&owner, &player, &third};
+    return {&owner, &player};
+  }
 
   // Loads every seat and waits until each shows the rule setting (nothing is created yet).
   bool Start();
@@ -42,7 +46,10 @@ struct DQSessionWorlds : testsupport::SessionWorlds {
   // Every seat's event list of the drawer, drawn on a fresh plane: its buffer hash.
   static uint64_t HashOfEvents(Seat& seat, int drawer);
 
-  Seat owner, player, observer;
+  Seat owner, player, observer, third;
+
+ private:
+  bool _threePlayers = false;
 };
 
 }  // namespace drawing_quiz::testing
