@@ -1,9 +1,15 @@
 #include "games/drawing_quiz/flow/DQAnalytics.h"
 
+#include "frame/ApplicationDataManager.h"
 #include "frame/UnityMessageManagerWrapper.h"
 #include "games/drawing_quiz/data/Constants.h"
 
 namespace drawing_quiz {
+
+bool IsObserver() {
+  auto* app = common::ApplicationDataManager::Instance();
+  return app && app->IsObserver();
+}
 
 void SendViewLog(const std::vector<std::pair<std::string, std::string>>& pairs) {
   for (const auto& [key, value] : pairs)

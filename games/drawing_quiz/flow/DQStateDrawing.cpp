@@ -10,6 +10,7 @@
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/draw/DQDrawingManager.h"
 #include "games/drawing_quiz/draw/DQSender.h"
+#include "games/drawing_quiz/flow/DQAnalytics.h"
 #include "games/drawing_quiz/views/DQDrawingView.h"
 #include "server/Network.h"
 #include "server/NetworkManager.h"
@@ -18,11 +19,6 @@
 namespace drawing_quiz {
 
 namespace {
-bool IsObserver() {
-  auto* app = common::ApplicationDataManager::Instance();
-  return app && app->IsObserver();
-}
-
 bool Succeeded(const std::shared_ptr<Network>& reply) {
   return reply && reply->ResultCode() == Network::NetworkResultCode::Success;
 }

@@ -17,13 +17,6 @@
 
 namespace drawing_quiz {
 
-namespace {
-bool IsObserver() {
-  auto* app = common::ApplicationDataManager::Instance();
-  return app && app->IsObserver();
-}
-}  // namespace
-
 void DQStateThemeSelect::OnEnable() {
   _sendBlock = false;
   _isThemeSelected = false;

@@ -19,13 +19,6 @@
 
 namespace drawing_quiz {
 
-namespace {
-bool IsObserver() {
-  auto* app = common::ApplicationDataManager::Instance();
-  return app && app->IsObserver();
-}
-}  // namespace
-
 void DQStateCompareAnswers::OnEnable() {
   auto roots = UIRoots();
   engine::GameObject* ui = roots.empty() ? gameObject() : roots.front();

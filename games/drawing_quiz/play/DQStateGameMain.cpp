@@ -10,6 +10,7 @@
 #include "games/drawing_quiz/DQMainScene.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/draw/DQDrawingManager.h"
+#include "games/drawing_quiz/flow/DQAnalytics.h"
 #include "games/drawing_quiz/flow/DQStates.h"
 #include "games/drawing_quiz/views/DQAnswerCellView.h"
 #include "games/drawing_quiz/views/DQAnswerInputView.h"
@@ -23,11 +24,6 @@
 namespace drawing_quiz {
 
 namespace {
-bool IsObserver() {
-  auto* app = common::ApplicationDataManager::Instance();
-  return app && app->IsObserver();
-}
-
 engine::GameObject* SecondRoot(const StateBase& state) {
   auto roots = state.UIRoots();
   return roots.size() > 1 ? roots[1] : nullptr;

@@ -19,13 +19,6 @@
 
 namespace drawing_quiz {
 
-namespace {
-bool IsObserver() {
-  auto* app = common::ApplicationDataManager::Instance();
-  return app && app->IsObserver();
-}
-}  // namespace
-
 void DQStateGameResult::OnEnable() {
   DQGameDataManager* data = DQGameDataManager::Instance();
   if (!_gameResult) {

@@ -76,7 +76,7 @@ void DQCompareAnswersView::ShowUI(bool isObserver, const DQGameData& record,
 
 void DQCompareAnswersView::ShowAnswers(const DQGameData& record,
                                        const std::vector<DQGamePlayerAnswerData>& answers) {
-  SetShown(_answerCellViewRoot, true);
+  viewkit::SetShown(_answerCellViewRoot, true);
   ShowAnswerCells(_answerCellViews, record, answers);
 }
 
@@ -87,13 +87,13 @@ void DQCompareAnswersView::SetPlayerIconDisconnect(const DQGameData& record) {
 }
 
 void DQCompareAnswersView::ShowTimer() {
-  SetShown(_timerRoot, true);
-  SetShown(_waitTextObj, false);
+  viewkit::SetShown(_timerRoot, true);
+  viewkit::SetShown(_waitTextObj, false);
 }
 
 void DQCompareAnswersView::HideTimer() {
-  SetShown(_timerRoot, false);
-  SetShown(_waitTextObj, true);
+  viewkit::SetShown(_timerRoot, false);
+  viewkit::SetShown(_waitTextObj, true);
 }
 
 void DQCompareAnswersView::setFooterInteractable(bool flag) {

@@ -9,6 +9,7 @@
 #include "games/drawing_quiz/data/DQGameData.h"
 #include "games/drawing_quiz/views/DQAnswerCellView.h"
 #include "games/drawing_quiz/views/DQTimer.h"
+#include "games/drawing_quiz/views/DQViewKit.h"
 #include "ui/widgets/GameObjectGroup.h"
 
 namespace drawing_quiz {
@@ -32,18 +33,18 @@ class DQCompareAnswersView : public engine::Behaviour {
   void SetPlayerIconDisconnect(const DQGameData& record);
   void ShowTimer();
   void HideTimer();
-  void ShowFooter() { SetShown(_footerRoot, true); }
-  void HideFooter() { SetShown(_footerRoot, false); }
-  void HideTitle() { SetShown(_titleImageObj, false); }
-  void HideAnswers() { SetShown(_answerCellViewRoot, false); }
+  void ShowFooter() { viewkit::SetShown(_footerRoot, true); }
+  void HideFooter() { viewkit::SetShown(_footerRoot, false); }
+  void HideTitle() { viewkit::SetShown(_titleImageObj, false); }
+  void HideAnswers() { viewkit::SetShown(_answerCellViewRoot, false); }
   void setFooterInteractable(bool flag);
   void OnClickNext();
   void OnTimesUp();
 
   bool IsFooterInteractable() const { return _footerGroup && _footerGroup->interactable; }
-  bool IsFooterShown() const { return Shown(_footerRoot); }
-  bool IsWaitTextShown() const { return Shown(_waitTextObj); }
-  bool IsTimerShown() const { return Shown(_timerRoot); }
+  bool IsFooterShown() const { return viewkit::Shown(_footerRoot); }
+  bool IsWaitTextShown() const { return viewkit::Shown(_waitTextObj); }
+  bool IsTimerShown() const { return viewkit::Shown(_timerRoot); }
   DQTimer* Timer() const { return _timer.Get(); }
   const std::vector<engine::Ref<DQAnswerCellView>>& Cells() const { return _answerCellViews; }
 
@@ -60,10 +61,6 @@ class DQCompareAnswersView : public engine::Behaviour {
   std::vector<engine::Ref<DQAnswerCellView>> _answerCellViews;
 
  private:
-  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveSelf(); }
-  static void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-  }
   std::function<void()> _onClickNext;
   std::function<void()> _onTimesUp;
 };

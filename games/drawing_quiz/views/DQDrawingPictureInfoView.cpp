@@ -112,14 +112,10 @@ engine::GameObject* DQDrawingPictureInfoView::Build(engine::GameObject* parent) 
   tap->targetGraphic = panel->_picturePanel.Get();
   viewkit::BindClick(tap, view, &DQDrawingPictureInfoView::OnClickThumbnailButton);
 
-  auto* timerRoot = kit::Node(root, "TimerRoot", {0, 240}, {1000, 90});
-  view->_timerRoot = timerRoot;
-  engine::GameObject* bar = common::WidgetTemplates::BuildUITimerSlider(timerRoot);
-  engine::ui::RectTransform::Of(bar)->SetAnchoredPosition({-60, 0});
-  view->_timerSlider = bar->GetComponent<common::ui::UITimerSlider>();
-  auto* seconds = kit::Node(timerRoot, "Seconds", {450, 0}, {90, 90});
-  kit::Panel(seconds, theme.primary);
-  view->_timeRemainingText = kit::Label(seconds, "", 46, theme.onAccent);
+  viewkit::TimerBar timer = viewkit::MakeTimerBar(root, "TimerRoot", {0, 240});
+  view->_timerRoot = timer.root;
+  view->_timerSlider = timer.slider;
+  view->_timeRemainingText = timer.seconds;
 
   auto* slots = kit::Node(root, "AnswerCharaRoot", {0, 110}, {1040, 130});
   view->_answerCharaRoot = slots;

@@ -10,6 +10,7 @@
 #include "frame/RxUnixTimeTimer.h"
 #include "games/drawing_quiz/data/DQGameData.h"
 #include "games/drawing_quiz/views/DQAnswerFields.h"
+#include "games/drawing_quiz/views/DQViewKit.h"
 #include "ui/share/UIDrawingPicturePanel.h"
 #include "ui/widgets/UITimerSlider.h"
 
@@ -33,17 +34,17 @@ class DQDrawingPictureInfoView : public engine::Behaviour {
   DQOutPutTextField* OutPutTextField() const { return _outputTextField.Get(); }
   int RemainingSeconds() const;
 
-  void ShowTimer() { SetShown(_timerRoot, true); }
-  void HideTimer() { SetShown(_timerRoot, false); }
-  void ShowAnswerChara() { SetShown(_answerCharaRoot, true); }
-  void HideAnswerChara() { SetShown(_answerCharaRoot, false); }
-  void ShowEveryoneAnsweringText() { SetShown(_everyoneAnsweringText, true); }
-  void HideEveryoneAnsweringText() { SetShown(_everyoneAnsweringText, false); }
-  void ShowQuestionText() { SetShown(_questionerTextRoot, true); }
-  void HideQuestionText() { SetShown(_questionerTextRoot, false); }
-  bool IsAnswerCharaShown() const { return Shown(_answerCharaRoot); }
-  bool IsEveryoneAnsweringShown() const { return Shown(_everyoneAnsweringText); }
-  bool IsQuestionTextShown() const { return Shown(_questionerTextRoot); }
+  void ShowTimer() { viewkit::SetShown(_timerRoot, true); }
+  void HideTimer() { viewkit::SetShown(_timerRoot, false); }
+  void ShowAnswerChara() { viewkit::SetShown(_answerCharaRoot, true); }
+  void HideAnswerChara() { viewkit::SetShown(_answerCharaRoot, false); }
+  void ShowEveryoneAnsweringText() { viewkit::SetShown(_everyoneAnsweringText, true); }
+  void HideEveryoneAnsweringText() { viewkit::SetShown(_everyoneAnsweringText, false); }
+  void ShowQuestionText() { viewkit::SetShown(_questionerTextRoot, true); }
+  void HideQuestionText() { viewkit::SetShown(_questionerTextRoot, false); }
+  bool IsAnswerCharaShown() const { return viewkit::Shown(_answerCharaRoot); }
+  bool IsEveryoneAnsweringShown() const { return viewkit::Shown(_everyoneAnsweringText); }
+  bool IsQuestionTextShown() const { return viewkit::Shown(_questionerTextRoot); }
   DQQuestionTextField* QuestionTextField() const { return _questionTextField.Get(); }
   std::string QuestionerText() const { return _questionerText ? _questionerText->text() : ""; }
 
@@ -65,10 +66,6 @@ class DQDrawingPictureInfoView : public engine::Behaviour {
   std::function<void()> _onclickThumbnailListener;
 
  private:
-  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveSelf(); }
-  static void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-  }
 };
 
 }  // namespace drawing_quiz

@@ -30,7 +30,7 @@ void DQDrawingView::Init(const std::string& themeTitle, const TimeStampData& tim
   _onClickFinish = std::move(onClickFinish);
   ActivateAllButtons();
   SetTools(true);
-  SetShown(_redrawButtonObj, false);
+  viewkit::SetShown(_redrawButtonObj, false);
   ShowButtons();
   HideWaitText();
   HideTimesUpText();
@@ -67,11 +67,11 @@ void DQDrawingView::DeactivateAllButtons() {
 
 void DQDrawingView::ActivateRedraw() {
   SetTools(false);
-  SetShown(_redrawButtonObj, true);
+  viewkit::SetShown(_redrawButtonObj, true);
 }
 
 void DQDrawingView::DeactivateRedraw() {
-  SetShown(_redrawButtonObj, false);
+  viewkit::SetShown(_redrawButtonObj, false);
   SetTools(true);
 }
 

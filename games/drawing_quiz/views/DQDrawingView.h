@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "frame/TimeStampData.h"
 #include "games/drawing_quiz/views/DQTimer.h"
+#include "games/drawing_quiz/views/DQViewKit.h"
 #include "ui/widgets/GameObjectGroup.h"
 
 namespace drawing_quiz {
@@ -33,16 +34,16 @@ class DQDrawingView : public engine::Behaviour {
   void DeactivateRedraw();
   void ShowButtons();
   void HideButtons();
-  void ShowWaitText() { SetShown(_waitTextObj, true); }
-  void HideWaitText() { SetShown(_waitTextObj, false); }
-  void ShowTimesUpText() { SetShown(_timesUpTextObj, true); }
-  void HideTimesUpText() { SetShown(_timesUpTextObj, false); }
+  void ShowWaitText() { viewkit::SetShown(_waitTextObj, true); }
+  void HideWaitText() { viewkit::SetShown(_waitTextObj, false); }
+  void ShowTimesUpText() { viewkit::SetShown(_timesUpTextObj, true); }
+  void HideTimesUpText() { viewkit::SetShown(_timesUpTextObj, false); }
 
   bool AreToolsInteractable() const { return _toolCanvasGroup && _toolCanvasGroup->interactable; }
   bool AreAllButtonsInteractable() const { return _canvasGroup && _canvasGroup->interactable; }
-  bool IsRedrawShown() const { return Shown(_redrawButtonObj); }
-  bool IsWaitTextShown() const { return Shown(_waitTextObj); }
-  bool IsTimesUpTextShown() const { return Shown(_timesUpTextObj); }
+  bool IsRedrawShown() const { return viewkit::Shown(_redrawButtonObj); }
+  bool IsWaitTextShown() const { return viewkit::Shown(_waitTextObj); }
+  bool IsTimesUpTextShown() const { return viewkit::Shown(_timesUpTextObj); }
   bool AreButtonsShown() const { return _canvasGroup && _canvasGroup->gameObject()->ActiveSelf(); }
   DQTimer* Timer() const { return _timer.Get(); }
   std::string ThemeText() const { return _themeText ? _themeText->text() : ""; }
@@ -61,10 +62,6 @@ class DQDrawingView : public engine::Behaviour {
   engine::Ref<engine::GameObject> _timesUpTextObj;
 
  private:
-  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveSelf(); }
-  static void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-  }
   void SetTools(bool interactable);
 
   std::function<void()> _onClickReset;

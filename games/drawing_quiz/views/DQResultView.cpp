@@ -106,8 +106,8 @@ void DQResultView::Init(bool isOwner, const DQGameData& record,
                record.GetThemeName(player.user_id).value_or(""), player.rank, player.point);
     _cells.emplace_back(cell);
   }
-  SetShown(_buttonPlayAgainObj.Get(), isOwner);
-  SetShown(_textWaitHostObj.Get(), !isOwner);
+  viewkit::SetShown(_buttonPlayAgainObj.Get(), isOwner);
+  viewkit::SetShown(_textWaitHostObj.Get(), !isOwner);
 }
 
 void DQResultView::OnClickShare() {

@@ -15,11 +15,7 @@
 
 namespace drawing_quiz {
 
-namespace {
-void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-}  // namespace
+using viewkit::SetShown;
 
 void DQThemeSelectCellView::Init(const DQThemeData& theme, int32_t language) {
   _themeData = theme;
@@ -33,18 +29,18 @@ void DQThemeSelectCellView::Selected() {
 }
 
 void DQThemeSelectCellView::ShowDefaultBG() {
-  SetShown(_defaultBGImage, true);
-  SetShown(_disableBGImage, false);
+  viewkit::SetShown(_defaultBGImage, true);
+  viewkit::SetShown(_disableBGImage, false);
 }
 
 void DQThemeSelectCellView::ShowDisableBG() {
-  SetShown(_defaultBGImage, false);
-  SetShown(_disableBGImage, true);
+  viewkit::SetShown(_defaultBGImage, false);
+  viewkit::SetShown(_disableBGImage, true);
 }
 
 void DQThemeSelectCellView::ShowObserverBG() {
   if (_toggle) _toggle->gameObject()->SetActive(false);
-  SetShown(_disableBGImage, true);
+  viewkit::SetShown(_disableBGImage, true);
 }
 
 void DQThemeSelectView::Init(bool isObserver, const DQSelectThemeData& selectThemeData,
@@ -107,9 +103,9 @@ void DQThemeSelectView::StartTimer() {
 void DQThemeSelectView::UIUpdate(int32_t selectedThemeID, bool isObserver, bool showTimeUp) {
   UpdateThemeSelectCell(selectedThemeID, isObserver);
   const bool decided = DQGameDataManager::IsThemeDecided(selectedThemeID);
-  SetShown(_timeUpDialog, showTimeUp);
-  SetShown(_waitForOtherDialog, showTimeUp ? isObserver : (decided || isObserver));
-  SetShown(_decisionButton, !showTimeUp && !decided && !isObserver);
+  viewkit::SetShown(_timeUpDialog, showTimeUp);
+  viewkit::SetShown(_waitForOtherDialog, showTimeUp ? isObserver : (decided || isObserver));
+  viewkit::SetShown(_decisionButton, !showTimeUp && !decided && !isObserver);
 }
 
 void DQThemeSelectView::UpdateThemeSelectCell(int32_t selectedThemeID, bool isObserver) {
@@ -161,13 +157,9 @@ engine::GameObject* DQThemeSelectView::Build(engine::GameObject* parent) {
   viewkit::Heading(root, kit::Translate("drawingquiz_themeSelectTitle"));
   kit::LabelAt(root, "Guide", kit::Translate("drawingquiz_themeSelectGuide"), 44, theme.ink,
                {0, 620}, {1000, 80});
-  auto* timerRoot = kit::Node(root, "Timer", {0, 520}, {1000, 90});
-  engine::GameObject* bar = common::WidgetTemplates::BuildUITimerSlider(timerRoot);
-  engine::ui::RectTransform::Of(bar)->SetAnchoredPosition({-60, 0});
-  view->_timerSlider = bar->GetComponent<common::ui::UITimerSlider>();
-  auto* seconds = kit::Node(timerRoot, "Seconds", {450, 0}, {90, 90});
-  kit::Panel(seconds, theme.primary);
-  view->_timeRemainingText = kit::Label(seconds, "", 46, theme.onAccent);
+  viewkit::TimerBar timer = viewkit::MakeTimerBar(root, "Timer", {0, 520});
+  view->_timerSlider = timer.slider;
+  view->_timeRemainingText = timer.seconds;
 
   auto* cells = kit::Node(root, "Cells", {0, 80}, {900, 700});
   auto* group = cells->AddComponent<engine::ui::ToggleGroup>();

@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "frame/RxUnixTimeTimer.h"
 #include "games/drawing_quiz/data/DQGameData.h"
+#include "games/drawing_quiz/views/DQViewKit.h"
 #include "ui/widgets/UITimerSlider.h"
 
 namespace drawing_quiz {
@@ -59,9 +60,9 @@ class DQThemeSelectView : public engine::Behaviour {
   // Switches the cell of that theme on, as a finger would.
   bool Select(int32_t themeID);
 
-  bool IsTimeUpDialogShown() const { return Shown(_timeUpDialog); }
-  bool IsWaitForOtherDialogShown() const { return Shown(_waitForOtherDialog); }
-  bool IsDecisionButtonShown() const { return Shown(_decisionButton); }
+  bool IsTimeUpDialogShown() const { return viewkit::Shown(_timeUpDialog); }
+  bool IsWaitForOtherDialogShown() const { return viewkit::Shown(_waitForOtherDialog); }
+  bool IsDecisionButtonShown() const { return viewkit::Shown(_decisionButton); }
   bool IsAlert() const { return _alert; }
   const std::array<engine::Ref<DQThemeSelectCellView>, CellCount>& Cells() const {
     return _themesCellView;
@@ -81,10 +82,6 @@ class DQThemeSelectView : public engine::Behaviour {
   std::function<void(int32_t)> _onClickDecisionListener;
 
  private:
-  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveSelf(); }
-  static void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-  }
   bool _alert = false;
 };
 

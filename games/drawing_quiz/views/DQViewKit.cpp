@@ -2,13 +2,30 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
+#include "ui/widgets/UITimerSlider.h"
+#include "ui/widgets/WidgetTemplates.h"
 
 namespace drawing_quiz::viewkit {
+
+TimerBar MakeTimerBar(engine::GameObject* parent, const std::string& name, engine::Vec2 pos) {
+  namespace kit = common::kit;
+  const auto& theme = common::Theme::Current();
+  TimerBar bar;
+  bar.root = kit::Node(parent, name, pos, {1000, 90});
+  engine::GameObject* slider = common::WidgetTemplates::BuildUITimerSlider(bar.root);
+  engine::ui::RectTransform::Of(slider)->SetAnchoredPosition({-60, 0});
+  bar.slider = slider->GetComponent<common::ui::UITimerSlider>();
+  auto* badge = kit::Node(bar.root, "Seconds", {450, 0}, {90, 90});
+  kit::Panel(badge, theme.primary);
+  bar.seconds = kit::Label(badge, "", 46, theme.onAccent);
+  return bar;
+}
 
 engine::ui::Toggle* MakeToggle(engine::GameObject* parent, const std::string& name,
                                const std::string& label, engine::Vec2 pos, engine::Vec2 size,

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,10 @@ class ToggleGroup;
 class Text;
 }  // namespace ui
 }  // namespace engine
+
+namespace common::ui {
+class UITimerSlider;
+}
 
 namespace drawing_quiz::viewkit {
 
@@ -29,6 +34,20 @@ void BindClick(engine::ui::Button* button, T* owner, void (T::*method)()) {
       })
       .Release();
 }
+
+// Whether an optional part is switched on; switching one that may be missing.
+inline bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->ActiveSelf(); }
+inline void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+// A countdown bar 1000 wide at `pos` with the seconds on a badge at its right end.
+struct TimerBar {
+  engine::GameObject* root = nullptr;
+  common::ui::UITimerSlider* slider = nullptr;
+  engine::ui::Text* seconds = nullptr;
+};
+TimerBar MakeTimerBar(engine::GameObject* parent, const std::string& name, engine::Vec2 pos);
 
 // A labelled switch: a field-coloured box whose accent fill shows while on.
 engine::ui::Toggle* MakeToggle(engine::GameObject* parent, const std::string& name,

@@ -330,6 +330,19 @@ void PlayGame(DQSessionWorlds& w, const Faults& faults, bool shots, Outcome& out
   ASSERT_TRUE(AllIn<DQStateGameResult>(w, 2000));
   const auto names = ResultNames(w.owner);
   ASSERT_EQ(names.size(), 3u);
+  // The player guessed both other drawings: 2 points each, ahead of the two drawers' 1.
+  const std::string playerName = testsupport::SessionWorlds::In(w.owner, [&] {
+    return common::UserDataManager::Instance()->GetPlayerName(w.player.creds.id);
+  });
+  EXPECT_EQ(names.front(), playerName);
+  {
+    const nlohmann::json record = w.Record();
+    std::map<int, int> points;
+    for (const auto& p : record["player_data"]) points[p["user_id"]] = p["point"];
+    EXPECT_EQ(points[w.player.creds.id], 4) << record;
+    EXPECT_EQ(points[w.owner.creds.id], 1);
+    EXPECT_EQ(points[w.third.creds.id], 1);
+  }
   const auto thumbs = Thumbnails(w, w.owner);
   out.ranking = names;
   out.thumbnails = thumbs;
