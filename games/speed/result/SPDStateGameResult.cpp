@@ -82,11 +82,7 @@ void SPDStateGameResult::OnClickShare(const common::ShareController::Param& requ
     engine::Log::Info("can't share");
     return;
   }
-  UnityMessageManagerWrapper::SendLogEvent("share",
-                                           {FirebaseAnalyticsEvent::Param("name", "speed")});
-  common::ShareController::Param param = request;
-  if (auto* app = common::ApplicationDataManager::Instance()) param._hashTag = app->HashTag();
-  _shareController->Share(param);
+  _shareController->ShareResult(request, "speed");
 }
 
 void SPDStateGameResult::OnClickPlayAgain() {
