@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "devtools/server/JsonUtil.h"
+#include "devtools/server/RequestScope.h"
 #include "devtools/server/buzzer_quiz/CodePoints.h"
 
 namespace devserver::loomlet {
@@ -23,16 +24,6 @@ int Int(const nlohmann::json& object, const char* key) {
 double Number(const nlohmann::json& object, const char* key) {
   auto it = object.find(key);
   return it != object.end() && it->is_number() ? it->get<double>() : 0;
-}
-
-std::optional<int> ParseOrder(const std::string& text) {
-  if (text.empty() || text.size() > 6) return std::nullopt;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
 }
 
 // Katakana as hiragana, small kana as their large forms.
@@ -177,7 +168,7 @@ GameReply LoomletRules::Handle(GameContext& context, const GameRequest& request)
   }
   if (path.size() == 2 && path[0] == "loomlet_orders") {
     if (request.method != http::verb::patch) return GameReply::Error(405, "method not allowed");
-    auto order = ParseOrder(path[1]);
+    auto order = ParseId(path[1]);
     if (!order) return GameReply::Error(404, "no such turn");
     return EnterWord(context, request, *order);
   }
@@ -231,14 +222,18 @@ GameReply LoomletRules::Start(GameContext& context, const GameRequest& request) 
   return {200, wire};
 }
 
-GameReply LoomletRules::AddEvent(GameContext& context, const GameRequest& request) const {
-  if (!context.HasRecord() || !InGame(context.Record()))
-    return GameReply::Error(409, "no turn is being played");
-  nlohmann::json& record = context.Record();
-  nlohmann::json* turn = CurrentTurn(record);
+std::optional<GameReply> LoomletRules::DrawersTurn(GameContext& context, nlohmann::json*& turn) {
+  turn = context.HasRecord() ? CurrentTurn(context.Record()) : nullptr;
   if (!turn) return GameReply::Error(409, "no turn is being played");
   if (Int(*turn, "user_id") != context.UserId())
-    return GameReply::Error(403, "only the current drawer draws");
+    return GameReply::Error(403, "only the current drawer may do that");
+  return std::nullopt;
+}
+
+GameReply LoomletRules::AddEvent(GameContext& context, const GameRequest& request) const {
+  nlohmann::json* turn = nullptr;
+  if (auto refused = DrawersTurn(context, turn)) return *refused;
+  nlohmann::json& record = context.Record();
   const nlohmann::json* fields =
       request.body ? ObjectMember(*request.body, "loomlet_event") : nullptr;
   if (!fields) return GameReply::Error(400, "loomlet_event is required");
@@ -273,13 +268,9 @@ GameReply LoomletRules::AddEvent(GameContext& context, const GameRequest& reques
 
 GameReply LoomletRules::EnterWord(GameContext& context, const GameRequest& request,
                                   int order) const {
-  if (!context.HasRecord() || !InGame(context.Record()))
-    return GameReply::Error(409, "no turn is being played");
+  nlohmann::json* turn = nullptr;
+  if (auto refused = DrawersTurn(context, turn)) return *refused;
   nlohmann::json& record = context.Record();
-  nlohmann::json* turn = CurrentTurn(record);
-  if (!turn) return GameReply::Error(409, "no turn is being played");
-  if (Int(*turn, "user_id") != context.UserId())
-    return GameReply::Error(403, "only the current drawer names the picture");
   if (order != Int(*turn, "order")) return GameReply::Error(409, "not the current turn");
   const nlohmann::json* fields =
       request.body ? ObjectMember(*request.body, "loomlet_order") : nullptr;

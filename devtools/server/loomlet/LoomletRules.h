@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -63,6 +64,8 @@ class LoomletRules : public GameRules {
   // Ends the current turn now (its later turns move up by the time it did not use) and moves
   // on past turns whose drawer has left; pushes the record.
   void EndCurrentTurn(GameContext& context) const;
+  // The current turn when the user draws it; otherwise the refusal.
+  static std::optional<GameReply> DrawersTurn(GameContext& context, nlohmann::json*& turn);
   static nlohmann::json Wire(GameContext& context);
   static nlohmann::json* CurrentTurn(nlohmann::json& record);
   static bool InGame(const nlohmann::json& record);

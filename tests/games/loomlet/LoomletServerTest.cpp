@@ -35,15 +35,8 @@ class LoomletServerTest : public GameSessionFixture {
     return ClientFor(player).Patch(base + "/loomlet_orders/" + std::to_string(order),
                                    nlohmann::json{{"loomlet_order", {{"text", text}}}}.dump());
   }
-  // The member's frames up to the one on `channel`; its whole message.
   nlohmann::json Until(int member, const std::string& channel) {
-    for (int i = 0; i < 40; ++i) {
-      auto frame = sockets[static_cast<std::size_t>(member)]->ReadChannelFrame();
-      if (!frame) break;
-      if ((*frame)["identifier"].value("channel", "") == channel) return (*frame)["message"];
-    }
-    ADD_FAILURE() << "member " << member << " got no " << channel;
-    return nullptr;
+    return MessageOn(member, channel);
   }
   nlohmann::json UntilAll(const std::string& channel) {
     nlohmann::json first;
