@@ -11,6 +11,8 @@
 #include "games/memory_game/MemoryGameScenes.h"
 #include "games/roulette/RLTUnattendedPlay.h"
 #include "games/roulette/RouletteScenes.h"
+#include "games/speed/SPDUnattendedPlay.h"
+#include "games/speed/SpeedScenes.h"
 #include "games/tank_coop/TankCoopScenes.h"
 #include "games/whiteboard/WhiteboardScenes.h"
 #include "games/work_timer/WTUnattendedPlay.h"
@@ -31,6 +33,8 @@ std::deque<GameRow>& Table() {
        &memorygame::RegisterScenes, &memorygame::PlayUnattended, &memorygame::Progress},
       {A::Roulette, "roulette", SceneType::Roulette, "RouletteScene", &roulette::RegisterScenes,
        &roulette::PlayUnattended, nullptr},
+      {A::Speed, "speed", SceneType::Speed, "SpeedScene", &speed::RegisterScenes,
+       &speed::PlayUnattended, &speed::Progress},
       {A::WhiteBoard, "whiteboard", SceneType::Whiteboard, "WhiteboardScene",
        &whiteboard::RegisterScenes, nullptr, nullptr},
       {A::LoomLet, "loomlet", SceneType::Game, "GameScene", &loomlet::RegisterScenes, nullptr,
