@@ -285,6 +285,7 @@ void LMPrefabs::Register() {
   TemplateRegistry::Register(LoadingDrawer::CellTemplate, BuildLoadingDrawerCell);
   TemplateRegistry::Register(GameResult::TemplateName, BuildGameResult);
   TemplateRegistry::Register(GameResult::CellTemplate, BuildResultCell);
+  RegisterPanels();
 }
 
 }  // namespace loomlet
