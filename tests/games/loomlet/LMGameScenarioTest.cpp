@@ -84,6 +84,10 @@ void PlayTurn(LMSessionWorlds& w, int order, const std::vector<std::string>& key
   w.Stroke(*drawer, {{100 + shift * 10, 100}, {300, 200 + shift * 20}, {400, 420}});
   if (midTurn) midTurn();
   w.Advance(1.2);
+  if (order == 1) {
+    w.Screenshot(*drawer, "loomlet_drawer");
+    w.Screenshot(w.player, "loomlet_watcher");
+  }
   w.In(*drawer, [] { StateManager::Instance()->GetCurrentState<GameStateMain>()->OnClickDone(); });
   ASSERT_TRUE(w.RunUntil([&] { return Current<GameStateInputText>(*drawer) != nullptr; }));
   if (keys.empty()) {
@@ -98,6 +102,10 @@ void PlayTurn(LMSessionWorlds& w, int order, const std::vector<std::string>& key
   }
   w.driver.Step();  // the panel's field starts
   Type(w, *drawer, keys);
+  if (order == 1) {
+    w.driver.Step();
+    w.Screenshot(*drawer, "loomlet_word_entry");
+  }
   w.In(*drawer, [] {
     StateManager::Instance()->GetCurrentState<GameStateInputText>()->Panel()->OnClickDone();
   });
