@@ -6,6 +6,8 @@ unattended_rules() {
   case "$app" in
     # Twelve cards, and every seat takes its own turns.
     memory_game) echo "--rules 12,1" ;;
+    # Speed: the owner starts with the first pile count and every seat plays its cards.
+    speed) echo "--rules 2" ;;
     # The tank prototype: every window picks the duel and presses ready.
     tank) echo "--rules 3" ;;
     # The work timer: one-minute work and rest phases.
