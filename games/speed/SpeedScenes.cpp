@@ -21,6 +21,7 @@
 #include "games/speed/hud/SPDVfxManager.h"
 #include "games/speed/play/SPDStateGameMain.h"
 #include "games/speed/result/SPDStateGameResult.h"
+#include "games/speed/test/SPDMainSceneTest.h"
 #include "games/speed/views/SPDViewTemplates.h"
 #include "ui/anim/UILoadingBar.h"
 #include "ui/kit/Theme.h"
@@ -110,6 +111,7 @@ void RegisterScenes() {
   SPDPrefabs::Register();
   SPDHudPrefabs::Register();
   SPDViewTemplates::Register();
+  RegisterSandboxScene();
 }
 
 }  // namespace speed

@@ -8,6 +8,8 @@ unattended_rules() {
     memory_game) echo "--rules 12,1" ;;
     # The word chain: two turns a player, and every seat draws and names its pictures.
     loomlet) echo "--rules 2,1" ;;
+    # Speed: the owner starts with the first pile count and every seat plays its cards.
+    speed) echo "--rules 2" ;;
     # The tank prototype: every window picks the duel and presses ready.
     tank) echo "--rules 3" ;;
     # The drawing quiz: every seat picks, draws, answers and confirms by itself.

@@ -199,6 +199,7 @@ void SPDCardViewManager::MoveToField(int32_t userID, int32_t cardID, int32_t pla
           c->SetParent(p->_cardRoot.Get(), true);
           c->SetAsLastSibling();
           c->transform().SetLocalEulerAngles({0, 0, tilt});
+          p->HideBuried();
         }
         if (done) done();
       });

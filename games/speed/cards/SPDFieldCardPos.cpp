@@ -14,6 +14,17 @@ void SPDFieldCardPos::SetFieldCardView(engine::GameObject* card) {
     rect->SetAnchoredPosition({0, 0});
   card->transform().SetLocalPosition({0, 0, 0});
   card->transform().SetLocalEulerAngles({0, 0, 0});
+  HideBuried();
+}
+
+void SPDFieldCardPos::HideBuried() {
+  engine::GameObject* root = _cardRoot.Get();
+  if (!root || root->ChildCount() <= ShownDepth) return;
+  for (size_t i = root->ChildCount() - ShownDepth; i-- > 0;) {
+    engine::GameObject* buried = root->Child(i);
+    if (!buried->ActiveSelf()) break;
+    buried->SetActive(false);
+  }
 }
 
 void SPDFieldCardPos::SetFieldCardView(engine::GameObject* card, int32_t placementID) {

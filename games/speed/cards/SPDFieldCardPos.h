@@ -14,6 +14,9 @@ class SPDCardView;
 class SPDFieldCardPos : public engine::Behaviour {
  public:
   static constexpr const char* FieldAreaTag = "FieldArea";
+  // Cards this deep under the top stay in the pile but are no longer drawn: the ones above
+  // cover them, and a whole game's pile would otherwise cost every frame.
+  static constexpr size_t ShownDepth = 8;
 
   engine::Ref<engine::GameObject> _playArea;
   engine::Ref<engine::GameObject> _cardRoot;
@@ -24,6 +27,8 @@ class SPDFieldCardPos : public engine::Behaviour {
   void SetFieldCardView(engine::GameObject* card);
   void SetFieldCardView(engine::GameObject* card, int32_t placementID);
   SPDCardView* GetLastCardView() const;
+  // Stops drawing the cards deeper than ShownDepth.
+  void HideBuried();
 };
 
 }  // namespace speed

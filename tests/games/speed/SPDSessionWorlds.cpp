@@ -21,9 +21,8 @@ namespace speed::testing {
 using devserver::speed::SpeedRules;
 using nlohmann::json;
 
-SPDSessionWorlds::SPDSessionWorlds(bool inProcess)
-    : SessionWorlds(
-          {"speed", 6000, common::Constants::ApplicationID::Speed, "SpeedScene", inProcess}) {
+SPDSessionWorlds::SPDSessionWorlds(bool inProcess, const std::string& scene)
+    : SessionWorlds({"speed", 6000, common::Constants::ApplicationID::Speed, scene, inProcess}) {
   owner.name = "owner";
   p1.name = "player1";
   p2.name = "player2";

@@ -13,7 +13,7 @@ namespace speed::testing {
 using testsupport::Seat;
 
 struct SPDSessionWorlds : testsupport::SessionWorlds {
-  explicit SPDSessionWorlds(bool inProcess = true);
+  explicit SPDSessionWorlds(bool inProcess = true, const std::string& scene = "SpeedScene");
 
   // The server's record, the truth every seat mirrors.
   nlohmann::json Record() const;
