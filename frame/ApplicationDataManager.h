@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/ApplicationStartUpDataSO.h"
 #include "frame/Constants.h"
@@ -37,6 +38,9 @@ class ApplicationDataManager : public SingletonMonoBehaviour<ApplicationDataMana
   bool IsDebug() const { return _envData && _envData->isDebug; }
   std::optional<std::string> AppIdPUN() const {
     return _envData ? std::optional<std::string>(_envData->AppIdPUN) : std::nullopt;
+  }
+  std::vector<std::string> ImageOrigins() const {
+    return _envData ? _envData->imageOrigins : std::vector<std::string>{};
   }
   const std::string& BuildEnv() const { return _build_env; }
   bool IsDevelopment() const { return _build_env == "development"; }

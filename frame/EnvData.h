@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "frame/JsonRecord.h"
 
@@ -9,8 +10,10 @@ namespace common {
 struct EnvData {
   bool isDebug = false;
   std::string AppIdPUN;
+  // Origins ("https://host:port") that pictures named by peers may be fetched from.
+  std::vector<std::string> imageOrigins;
 };
 
-KESTRONA_JSON_RECORD(EnvData, isDebug, AppIdPUN)
+KESTRONA_JSON_RECORD(EnvData, isDebug, AppIdPUN, imageOrigins)
 
 }  // namespace common

@@ -23,7 +23,7 @@ void NetworkTextureDownload::Attempt() {
   platform::HttpRequest req;
   req.url = _param.url;
   req.keepAlive = false;
-  req.followRedirects = true;
+  req.followRedirects = _followRedirects;
   auto self = shared_from_this();
   request_attempt::Send(*_world, std::move(req),
                         [self](platform::HttpResult r) { self->Completed(std::move(r)); });
@@ -40,6 +40,11 @@ void NetworkTextureDownload::Completed(platform::HttpResult result) {
       return Finish(nullptr);
     }
     const std::string& body = result.response->body;
+    if (_maxBytes && body.size() > _maxBytes) {
+      engine::Log::Warning("Picture download is larger than " + std::to_string(_maxBytes) +
+                           " bytes");
+      return Finish(nullptr);
+    }
     auto texture =
         engine::render::Texture::DecodeImage(std::vector<uint8_t>(body.begin(), body.end()));
     if (!texture) engine::Log::Warning("Picture download is not a picture");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,10 @@ class NetworkTextureDownload : public std::enable_shared_from_this<NetworkTextur
   // Only http and https addresses are fetched; any other calls back with null at once.
   void Send(const std::string& url, Callback onComplete);
 
+  // A body longer than this is no picture (0: no bound).
+  void SetMaxBytes(std::size_t bytes) { _maxBytes = bytes; }
+  void SetFollowRedirects(bool follow) { _followRedirects = follow; }
+
   const NetworkParam& Param() const { return _param; }
   int32_t RetryCount() const { return _retryCount; }
 
@@ -39,4 +44,6 @@ class NetworkTextureDownload : public std::enable_shared_from_this<NetworkTextur
   Callback _onComplete;
   int32_t _retryCount = 0;
   bool _finished = false;
+  std::size_t _maxBytes = 0;
+  bool _followRedirects = true;
 };

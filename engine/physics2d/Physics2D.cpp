@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/physics2d/BodyWorld2D.h"
 #include "engine/physics2d/ITriggerHandler2D.h"
 #include "engine/physics2d/TriggerBox2D.h"
 
@@ -61,7 +62,7 @@ struct Physics2D::Impl : b2ContactListener {
   }
 };
 
-Physics2D::Physics2D() : _impl(std::make_unique<Impl>()) {
+Physics2D::Physics2D() : _impl(std::make_unique<Impl>()), _bodies(std::make_unique<BodyWorld2D>()) {
   _impl->world.SetContactListener(_impl.get());
 }
 
@@ -118,10 +119,13 @@ void Physics2D::Remove(TriggerBox2D& box) {
 }
 
 void Physics2D::Step() {
-  for (TriggerBox2D* box : _impl->live) _impl->Sync(*box);
-  // A step of no time moves nothing but updates the contacts.
-  _impl->world.Step(0, 1, 1);
-  Deliver();
+  if (!_impl->live.empty() || !_impl->changes.empty()) {
+    for (TriggerBox2D* box : _impl->live) _impl->Sync(*box);
+    // A step of no time moves nothing but updates the contacts.
+    _impl->world.Step(0, 1, 1);
+    Deliver();
+  }
+  if (!_bodies->Empty() && _world) _bodies->Step(static_cast<float>(_world->time().fixedDeltaTime));
 }
 
 void Physics2D::Deliver() {

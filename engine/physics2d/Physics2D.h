@@ -10,6 +10,7 @@ class World;
 namespace engine::physics2d {
 
 class TriggerBox2D;
+class BodyWorld2D;
 
 // The 2D physics of one engine world on Box2D. Stepped once per fixed update: the trigger
 // boxes are brought to their rectangles, then every overlap that began or ended is delivered
@@ -29,8 +30,11 @@ class Physics2D {
 
   void Add(TriggerBox2D& box);
   void Remove(TriggerBox2D& box);
-  // Syncs the boxes, runs the overlap tests and delivers their changes.
+  // Syncs the boxes, runs the overlap tests and delivers their changes; then steps the rigid
+  // bodies by the fixed step and delivers their contacts.
   void Step();
+  // The rigid bodies and colliders of the world, in world units.
+  BodyWorld2D& Bodies() { return *_bodies; }
 
   struct Impl;
 
@@ -39,6 +43,7 @@ class Physics2D {
 
   World* _world = nullptr;
   std::unique_ptr<Impl> _impl;
+  std::unique_ptr<BodyWorld2D> _bodies;
   Connection _fixedStep;
 };
 

@@ -1,0 +1,248 @@
+// Rigid bodies and colliders on Box2D: contacts queued during the step and delivered after it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/physics2d/BodyWorld2D.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CapsuleCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Collision2D.h"
+#include "engine/physics2d/IContactHandler2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::physics2d;
+
+// Writes "<receiver> enter <other>" and the like for every contact event it hears.
+struct Recorder : Behaviour, IContactHandler2D {
+  std::vector<std::string>* log = nullptr;
+  std::function<void(const std::string&, Collider2D&)> onEvent;
+  void Note(const std::string& what, Collider2D& other) {
+    log->push_back(gameObject()->Name() + " " + what + " " + other.gameObject()->Name());
+    if (onEvent) onEvent(what, other);
+  }
+  void OnCollisionEnter2D(const Collision2D& c) override { Note("enter", *c.otherCollider); }
+  void OnCollisionStay2D(const Collision2D& c) override { Note("stay", *c.otherCollider); }
+  void OnCollisionExit2D(const Collision2D& c) override { Note("exit", *c.otherCollider); }
+  void OnTriggerEnter2D(Collider2D& other) override { Note("trigger-enter", other); }
+  void OnTriggerExit2D(Collider2D& other) override { Note("trigger-exit", other); }
+};
+
+struct Bodies2D : ::testing::Test {
+  std::vector<std::string> log;
+  ManualClock clock;
+  World world{clock};
+  World::Scope scope{world};
+
+  void SetUp() override { BodyWorld2D::Of(world).SetGravity({0, 0}); }
+
+  GameObject* Object(const std::string& name, Vec2 at, GameObject* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    if (parent)
+      go->transform().SetLocalPosition({at.x, at.y, 0});
+    else
+      go->transform().SetPosition({at.x, at.y, 0});
+    go->AddComponent<Recorder>()->log = &log;
+    return go;
+  }
+  Rigidbody2D* Body(GameObject* go, BodyType2D type = BodyType2D::Dynamic) {
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(type);
+    return rb;
+  }
+  BoxCollider2D* Box(GameObject* go, Vec2 size, bool trigger = false) {
+    auto* c = go->AddComponent<BoxCollider2D>();
+    c->size = size;
+    c->isTrigger = trigger;
+    return c;
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.Advance(0.02);
+      world.Frame();
+    }
+  }
+  int Count(const std::string& line) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+  }
+};
+
+TEST_F(Bodies2D, ABoxLeavingASensorGivesOneTriggerExit) {
+  GameObject* sensor = Object("sensor", {0, 0});
+  Box(sensor, {2, 2}, true);
+  GameObject* box = Object("box", {0, 0});
+  Box(box, {0.5f, 0.5f});
+  Body(box)->SetVelocity({10, 0});
+  Steps(30);
+  EXPECT_EQ(Count("sensor trigger-enter box"), 1);
+  EXPECT_EQ(Count("box trigger-enter sensor"), 1);
+  EXPECT_EQ(Count("sensor trigger-exit box"), 1);
+  EXPECT_EQ(Count("box trigger-exit sensor"), 1);
+  EXPECT_GT(box->transform().Position().x, 3);  // the dynamic body drove its transform
+}
+
+TEST_F(Bodies2D, AColliderDisabledInsideASensorGivesTheExitToBothSides) {
+  GameObject* sensor = Object("sensor", {0, 0});
+  Box(sensor, {2, 2}, true);
+  GameObject* box = Object("box", {0, 0});
+  auto* collider = Box(box, {0.5f, 0.5f});
+  Body(box);
+  Steps(2);
+  ASSERT_EQ(Count("sensor trigger-enter box"), 1);
+  collider->SetEnabled(false);
+  EXPECT_EQ(Count("sensor trigger-exit box"), 1);
+  EXPECT_EQ(Count("box trigger-exit sensor"), 1);
+  Steps(3);
+  EXPECT_EQ(Count("sensor trigger-exit box"), 1);
+  collider->SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(Count("sensor trigger-enter box"), 2);
+}
+
+TEST_F(Bodies2D, AnIgnoredPairPassesThroughWhileOthersCollide) {
+  GameObject* wall = Object("wall", {2, 0});
+  auto* wallCollider = Box(wall, {0.5f, 4});
+  GameObject* ghost = Object("ghost", {0, 1});
+  auto* ghostCollider = Box(ghost, {0.5f, 0.5f});
+  Body(ghost)->SetVelocity({5, 0});
+  GameObject* solid = Object("solid", {0, -1});
+  Box(solid, {0.5f, 0.5f});
+  Body(solid)->SetVelocity({5, 0});
+  BodyWorld2D::Of(world).IgnoreCollision(*ghostCollider, *wallCollider);
+  Steps(50);
+  EXPECT_TRUE(BodyWorld2D::Of(world).GetIgnoreCollision(*wallCollider, *ghostCollider));
+  EXPECT_GT(ghost->transform().Position().x, 4);
+  EXPECT_LT(solid->transform().Position().x, 2);
+  EXPECT_EQ(Count("ghost enter wall"), 0);
+  EXPECT_EQ(Count("solid enter wall"), 1);
+  EXPECT_EQ(Count("wall enter solid"), 1);
+}
+
+TEST_F(Bodies2D, StayComesEveryStepAtRestAndNoneAfterSeparation) {
+  BodyWorld2D::Of(world).SetGravity({0, -9.81f});
+  GameObject* floor = Object("floor", {0, 0});
+  Box(floor, {10, 1});
+  GameObject* box = Object("box", {0, 0.75f});
+  Box(box, {0.5f, 0.5f});
+  Rigidbody2D* rb = Body(box);
+  Steps(5);
+  ASSERT_EQ(Count("box enter floor"), 1);
+  int stays = Count("box stay floor");
+  Steps(100);  // long enough for Box2D to put the box to sleep
+  EXPECT_EQ(Count("box stay floor"), stays + 100);
+  EXPECT_EQ(Count("floor stay box"), Count("box stay floor"));
+  rb->SetGravityScale(0);
+  rb->SetVelocity({0, 5});
+  Steps(3);
+  EXPECT_EQ(Count("box exit floor"), 1);
+  int after = Count("box stay floor");
+  Steps(10);
+  EXPECT_EQ(Count("box stay floor"), after);
+}
+
+TEST_F(Bodies2D, KinematicOnStopsABodyAndImpulseChangesVelocityByItOverMass) {
+  GameObject* box = Object("box", {0, 0});
+  Box(box, {1, 1});
+  Rigidbody2D* rb = Body(box);
+  rb->SetMass(4);
+  Steps(1);
+  rb->AddForce({8, -2});
+  EXPECT_NEAR(rb->Velocity().x, 2, 1e-4);
+  EXPECT_NEAR(rb->Velocity().y, -0.5f, 1e-4);
+  rb->SetAngularVelocity(90);
+  rb->SetIsKinematic(true);
+  EXPECT_EQ(rb->Velocity().x, 0);
+  EXPECT_EQ(rb->Velocity().y, 0);
+  EXPECT_EQ(rb->AngularVelocity(), 0);
+  float x = box->transform().Position().x;
+  Steps(10);
+  EXPECT_FLOAT_EQ(box->transform().Position().x, x);
+}
+
+TEST_F(Bodies2D, AHitterMovedEachFrameKeepsOneContactAndTellsItsBody) {
+  GameObject* target = Object("target", {1.2f, 0});
+  Box(target, {1, 1});
+  Body(target, BodyType2D::Kinematic);
+  GameObject* puppet = Object("puppet", {0, 0});
+  Body(puppet);
+  GameObject* hand = Object("hand", {0, 0}, puppet);
+  auto* circle = hand->AddComponent<CircleCollider2D>();
+  circle->radius = 0.3f;
+  Steps(1);
+  for (int i = 0; i < 20; ++i) {
+    hand->transform().SetLocalPosition({0.5f + 0.005f * i, 0.01f * i, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(Count("hand enter target"), 1);
+  EXPECT_EQ(Count("puppet enter target"), 1);  // the body's object hears its child's contacts
+  EXPECT_EQ(Count("hand exit target"), 0);
+  EXPECT_GE(Count("hand stay target"), 15);
+  hand->transform().SetLocalPosition({-2, 0, 0});
+  Steps(1);
+  EXPECT_EQ(Count("hand exit target"), 1);
+}
+
+TEST_F(Bodies2D, AColliderDestroyedByAnEarlierHandlerGetsNoEvent) {
+  GameObject* wall = Object("wall", {0, 0});
+  Box(wall, {0.5f, 4});
+  GameObject* first = Object("first", {-0.5f, 1});
+  Box(first, {0.5f, 0.5f});
+  Body(first)->SetVelocity({5, 0});
+  GameObject* second = Object("second", {-0.5f, -1});
+  Box(second, {0.5f, 0.5f});
+  Body(second)->SetVelocity({5, 0});
+  // Both touch the wall in the same step; the wall's first handler destroys the other.
+  wall->GetComponent<Recorder>()->onEvent = [&](const std::string& what, Collider2D& other) {
+    GameObject* victim = other.gameObject() == first ? second : first;
+    if (what == "enter") Destroy(victim);
+  };
+  Steps(20);
+  EXPECT_EQ(Count("wall enter first") + Count("wall enter second"), 1);
+  EXPECT_EQ(Count("first enter wall") + Count("second enter wall"), 1);
+  EXPECT_EQ(Count("wall exit first") + Count("wall exit second"), 0);
+}
+
+TEST_F(Bodies2D, SizesThatWouldUpsetBox2DAreClampedAndLogged) {
+  std::vector<std::string> lines;
+  Connection listen =
+      Log::Listen([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Vec2 size : {Vec2{0, 1}, Vec2{-1, 1}, Vec2{nan, 1}, Vec2{1, inf}, Vec2{1e9f, 1}}) {
+    GameObject* go = Object("odd", {0, 0});
+    Box(go, size);
+    Body(go)->SetMass(0);
+  }
+  GameObject* capsule = Object("capsule", {0, 0});
+  capsule->AddComponent<CapsuleCollider2D>()->size = {0, nan};
+  capsule->transform().SetLocalScale({0, 0, 1});
+  Steps(5);
+  int clamped = 0;
+  for (const auto& line : lines) clamped += line.find("clamped") != std::string::npos;
+  EXPECT_GE(clamped, 6);
+}
+
+TEST_F(Bodies2D, AMovedStaticObjectMovesItsBody) {
+  GameObject* wall = Object("wall", {5, 0});
+  Box(wall, {0.5f, 4});
+  GameObject* box = Object("box", {0, 0});
+  Box(box, {0.5f, 0.5f});
+  Body(box);
+  Steps(2);
+  EXPECT_EQ(Count("box enter wall"), 0);
+  wall->transform().SetPosition({0.3f, 0, 0});
+  Steps(2);
+  EXPECT_EQ(Count("box enter wall"), 1);
+}
+
+}  // namespace
