@@ -8,6 +8,8 @@
 #include "games/drawing_quiz/DrawingQuizScenes.h"
 #include "games/memory_game/MGUnattendedPlay.h"
 #include "games/memory_game/MemoryGameScenes.h"
+#include "games/quorvel/QVUnattendedPlay.h"
+#include "games/quorvel/QuorvelScenes.h"
 #include "games/roulette/RLTUnattendedPlay.h"
 #include "games/roulette/RouletteScenes.h"
 #include "games/tank_coop/TankCoopScenes.h"
@@ -28,6 +30,8 @@ std::deque<GameRow>& Table() {
        &drawing_quiz::RegisterScenes, nullptr, nullptr},
       {A::MemoryGame, "memory_game", SceneType::MemoryGame, "MemoryGameScene",
        &memorygame::RegisterScenes, &memorygame::PlayUnattended, &memorygame::Progress},
+      {A::Quorvel, "quorvel", SceneType::Quorvel, "QuorvelScene", &quorvel::RegisterScenes,
+       &quorvel::PlayUnattended, &quorvel::Progress},
       {A::Roulette, "roulette", SceneType::Roulette, "RouletteScene", &roulette::RegisterScenes,
        &roulette::PlayUnattended, nullptr},
       {A::WhiteBoard, "whiteboard", SceneType::Whiteboard, "WhiteboardScene",
