@@ -3,7 +3,10 @@
 #include "engine/GameObject.h"
 
 float CameraFixFOV::CalcFieldOfView(float fov) const {
-  float aspect = _camera ? _camera->Aspect() : 1;
+  // Before Start the camera is not cached yet; the aspect is already known.
+  const engine::render::Camera* camera =
+      _camera ? _camera.Get() : GetComponent<engine::render::Camera>();
+  float aspect = camera ? camera->Aspect() : 1;
   return aspect > 0 ? fov / aspect * _ratio : fov;
 }
 
