@@ -98,6 +98,15 @@ void QVMainScene::OnConfirmResult() {
     ChangeState<QVStateGameFinish>();
     return;
   }
+  // A confirmation re-sent for the question before (this client's late confirm) must not
+  // restart the poll over a question whose result window has not even begun.
+  StateManager* states = StateManager::Instance();
+  bool asking = states && (states->GetCurrentState<QVStateGameStart>() ||
+                           states->GetCurrentState<QVStateGameVoting>());
+  if (asking && common::Util::UnixTimeStampNow() < data->GameData().result_time.start) {
+    engine::Log::Info("QVMainScene: a confirmation of an earlier question, ignored");
+    return;
+  }
   Next();
 }
 
@@ -129,29 +138,38 @@ void QVMainScene::ReconnectListener() {
       }));
 }
 
+QVMainScene::SyncTarget QVMainScene::StateSyncTarget(const QVGameData& record, int64_t now) {
+  // The first row that holds decides.
+  if (!record.IsRuleCreated())
+    return record.show_past_voting_results ? SyncTarget::PastVotingResult : SyncTarget::RuleSetting;
+  if (record.is_finished) return SyncTarget::Result;
+  if (record.IsTimeUp(now) && record.IsResultTimeUp(now)) return SyncTarget::PollNext;
+  if (record.IsTimeUp(now)) return SyncTarget::GameResult;
+  return SyncTarget::GameVoting;
+}
+
 void QVMainScene::StateSync(const QVGameData& record) {
-  if (!record.IsRuleCreated()) {
-    if (record.show_past_voting_results)
+  switch (StateSyncTarget(record, common::Util::UnixTimeStampNow())) {
+    case SyncTarget::PastVotingResult:
       ChangeState<QVStatePastVotingResult>();
-    else
+      break;
+    case SyncTarget::RuleSetting:
       ChangeState<QVStateRuleSetting>();
-    return;
+      break;
+    case SyncTarget::Result:
+      ChangeState<QVStateResult>();
+      break;
+    case SyncTarget::PollNext:
+      // Both windows are over: the screen stays until the next question's push.
+      Next();
+      break;
+    case SyncTarget::GameResult:
+      ChangeState<QVStateGameResult>();
+      break;
+    case SyncTarget::GameVoting:
+      ChangeState<QVStateGameVoting>();
+      break;
   }
-  if (record.is_finished) {
-    ChangeState<QVStateResult>();
-    return;
-  }
-  int64_t now = common::Util::UnixTimeStampNow();
-  if (record.IsTimeUp(now) && record.IsResultTimeUp(now)) {
-    // Both windows are over: the screen stays until the next question's push.
-    Next();
-    return;
-  }
-  if (record.IsTimeUp(now)) {
-    ChangeState<QVStateGameResult>();
-    return;
-  }
-  ChangeState<QVStateGameVoting>();
 }
 
 void QVMainScene::Next() {
@@ -167,13 +185,8 @@ void QVMainScene::Next() {
 
 void QVMainScene::LoadShareController() {
   if (_shareController) return;
-  common::AssetManager* assets = common::AssetManager::Instance();
-  TemplatePtr asset =
-      assets ? assets->GetAssetByName(std::string(ShareControllerTemplate)) : nullptr;
-  engine::GameObject* go = asset ? asset->Instantiate(nullptr) : nullptr;
-  if (!go)
-    if (const auto* builder = TemplateRegistry::Find(ShareControllerTemplate))
-      go = (*builder)(nullptr);
+  engine::GameObject* go =
+      common::AssetManager::InstantiateByName(std::string(ShareControllerTemplate), nullptr);
   _shareController = go ? go->GetComponent<common::ShareController>() : nullptr;
   if (_shareController) _shareController->SetSize(ShareWidth, ShareHeight);
 }

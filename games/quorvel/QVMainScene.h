@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,10 @@ class QVMainScene : public MySceneBase<QVMainScene> {
     MySceneBase<QVMainScene>::ChangeState<T>();
   }
 
-  // The first row of the sync table that holds decides the state (see the source).
+  // Where a client that joins late or reconnects belongs, from the record and the clock alone.
+  enum class SyncTarget { PastVotingResult, RuleSetting, Result, PollNext, GameResult, GameVoting };
+  static SyncTarget StateSyncTarget(const QVGameData& record, int64_t now);
+  // Goes where StateSyncTarget says for the device clock; PollNext stays and polls.
   void StateSync(const QVGameData& record);
   // Starts (or restarts) the next-question poll: at once, then every NextPollSeconds.
   void Next();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -63,7 +64,12 @@ LoopListViewItem* LoopListView::NewListViewItem(const std::string& prefabName) {
     engine::Log::Warning("LoopListView: no row kind " + prefabName);
     return nullptr;
   }
-  engine::GameObject* go = found->second(content->gameObject());
+  engine::GameObject* go = nullptr;
+  {
+    // Awake runs once the row is whole, as for every template.
+    engine::World::BuildScope scope(engine::World::Current());
+    go = found->second(content->gameObject());
+  }
   if (!go) return nullptr;
   auto* item = go->GetComponent<LoopListViewItem>();
   if (!item) item = go->AddComponent<LoopListViewItem>();

@@ -75,13 +75,8 @@ void QVStateTitleLoading::ShowUI() {
   QV_UIController* controller = QV_UIController::Instance();
   if (!controller) return;
   if (!controller->HasUI()) {
-    common::AssetManager* assets = common::AssetManager::Instance();
-    TemplatePtr asset = assets ? assets->GetAssetByName(std::string(QVViewTemplates::UI)) : nullptr;
-    engine::GameObject* ui = asset ? asset->Instantiate(nullptr) : nullptr;
-    if (!ui)
-      if (const auto* builder = TemplateRegistry::Find(QVViewTemplates::UI))
-        ui = (*builder)(nullptr);
-    controller->Init(ui);
+    controller->Init(
+        common::AssetManager::InstantiateByName(std::string(QVViewTemplates::UI), nullptr));
   } else {
     controller->Init(nullptr);
   }

@@ -1,5 +1,6 @@
 #include "games/quorvel/views/QV_LobbyViews.h"
 
+#include "engine/World.h"
 #include "engine/ui/ScrollRect.h"
 #include "frame/ApplicationDataManager.h"
 #include "games/quorvel/views/QVWebPages.h"
@@ -80,7 +81,10 @@ void QV_PastVotingResultView::SetData(const std::vector<QVPastAggregationResultD
   if (_nothingToDisplayText) _nothingToDisplayText->SetActive(false);
   _onClickViewSummaryListener = std::move(summary);
   if (!_pastVotingScrollViewPrefab || !_scrollViewRoot) return;
-  _pastVotingScrollViewObj = _pastVotingScrollViewPrefab(_scrollViewRoot.Get());
+  {
+    engine::World::BuildScope scope(engine::World::Current());
+    _pastVotingScrollViewObj = _pastVotingScrollViewPrefab(_scrollViewRoot.Get());
+  }
   if (!_pastVotingScrollViewObj) return;
   _scrollRect = _pastVotingScrollViewObj->GetComponentInChildren<engine::ui::ScrollRect>(true);
   _loopListView = _pastVotingScrollViewObj->GetComponentInChildren<common::ui::LoopListView>(true);

@@ -21,8 +21,10 @@
 #include "games/quorvel/play/QVStateGameStart.h"
 #include "games/quorvel/play/QVStateGameVoting.h"
 #include "games/quorvel/play/QVStateResult.h"
+#include "games/quorvel/views/QV_PastVotingCell.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/FakeShareSheet.h"
+#include "server/NetworkManager.h"
 
 namespace quorvel::testing {
 namespace {
@@ -275,9 +277,101 @@ TEST(QVScenario, ThreePlayersAndAnObserverPlayFiveQuestionsToTheSameResult) {
     return ui.UI()->PastVotingResultView()->_closeButtonObj->ActiveSelf();
   }));
   w.Screenshot(w.p2, "past_results");
+  // A past game's summary and the help page open in the host's web view.
+  w.WithUI(w.p2, [](QV_UIController& ui) {
+    auto* item = ui.UI()->PastVotingResultView()->LoopList()->GetShownItemByIndex(0);
+    item->GetComponent<QV_PastVotingCell>()->_viewSummaryButton->onClick();
+  });
+  const std::string pastPage = w.Record()["past_voting_results"][0]["web_url"];
+  const auto* opened = w.p2.host->Last("openWebView");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_NE(opened->text.find(pastPage), std::string::npos) << opened->text;
   w.WithUI(w.p2, [](QV_UIController& ui) { ui.UI()->PastVotingResultView()->OnClickClose(); });
   ASSERT_TRUE(w.RunUntil([&] { return w.AllIn<QVStateRuleSetting>(w.Everyone()); }))
       << w.DebugState();
+  ASSERT_TRUE(w.RunUntil(
+      [&] { return w.WithUI(w.owner, [](QV_UIController& ui) { return ui.Interactable(); }); }));
+  w.WithUI(w.owner,
+           [](QV_UIController& ui) { ui.UI()->RuleSettingView()->_helpButton->onClick(); });
+  opened = w.owner.host->Last("openWebView");
+  ASSERT_NE(opened, nullptr);
+  const std::string server = w.In(w.owner, [] { return NetworkManager::Instance()->SERVER(); });
+  EXPECT_NE(opened->text.find(server + "/pages/quorvel/help"), std::string::npos) << opened->text;
+}
+
+// Every seat votes as the ballots say once it shows the voting, however late; true once every
+// seat shows the round result of that question.
+bool VoteWhenShown(QVSessionWorlds& w, int order, const std::vector<Ballot>& ballots) {
+  std::vector<bool> done(ballots.size(), false);
+  std::vector<Seat*> everyone = w.Everyone();
+  // Each seat's screen has been on this question (a merge comes before its state change).
+  std::vector<bool> asked(everyone.size(), false);
+  return w.RunUntil(
+      [&] {
+        for (size_t i = 0; i < everyone.size(); ++i)
+          asked[i] = asked[i] || Current<QVStateGameStart>(*everyone[i]) ||
+                     Current<QVStateGameVoting>(*everyone[i]);
+        for (size_t i = 0; i < ballots.size(); ++i) {
+          if (done[i] || !ballots[i].candidate) continue;
+          if (Current<QVStateGameVoting>(*ballots[i].voter))
+            done[i] = w.Tap(*ballots[i].voter, *ballots[i].candidate);
+        }
+        if (std::find(asked.begin(), asked.end(), false) != asked.end()) return false;
+        return w.AllIn<QVStateGameResult>(everyone);
+      },
+      20000);
+}
+
+TEST(QVScenario, FaultsAtBusyMomentsEndWithTheSameLeadersAndPastResult) {
+  QVSessionWorlds w;
+  ASSERT_TRUE(w.SetUp());
+  ReachTheRules(w);
+  StartGame(w);
+  auto ballots = Ballots(w);
+  auto& faults = w.Faults();
+  for (int q = 1; q <= 5; ++q) {
+    const auto& b = ballots[static_cast<size_t>(q - 1)];
+    if (q == 1) {
+      // One vote request is reset on its way.
+      faults.ResetNext("*/quorvel/vote", 1);
+    } else if (q == 2) {
+      // One member's socket closes in the voting: it misses the closing push.
+      ASSERT_TRUE(w.RunUntil([&] { return Current<QVStateGameVoting>(w.p2) != nullptr; }));
+      w.CloseSocketsOf(w.p2.creds.id);
+    } else if (q == 3) {
+      // One seat loses the next question's push; its poll brings it.
+      faults.DropNextPushes(1, w.p1.creds.id, "QuorvelNext");
+    }
+    ASSERT_TRUE(VoteWhenShown(w, q, b)) << q << w.DebugState();
+    for (Seat* s : w.Everyone()) EXPECT_EQ(w.Leaders(*s, q), w.ServerLeaders(q)) << s->name << q;
+    if (q == 2) {
+      EXPECT_GT(w.OpenSockets(w.p2.creds.id), 0) << "the socket came back";
+    }
+    ConfirmRound(w);
+  }
+  EXPECT_GT(faults.Applied(), 0);
+  ASSERT_TRUE(w.RunUntil([&] { return w.AllIn<QVStateGameFinish>(w.Everyone()); }, 20000))
+      << w.DebugState();
+  ASSERT_TRUE(w.RunUntil(
+      [&] { return w.WithUI(w.p1, [](QV_UIController& ui) { return ui.Interactable(); }); }));
+  w.WithUI(w.p1, [](QV_UIController& ui) { ui.UI()->GameFinishView()->OnClickNext(); });
+  ASSERT_TRUE(w.RunUntil([&] { return w.AllIn<QVStateResult>(w.Everyone()); })) << w.DebugState();
+  using P = QV_ResultCell::Panel;
+  const std::vector<P> expected = {P::Single, P::Multiple, P::Multiple, P::NoApplicable, P::Single};
+  for (Seat* s : w.Everyone()) EXPECT_EQ(Panels(w, *s), expected) << s->name;
+  nlohmann::json past = w.Record()["past_voting_results"];
+  ASSERT_EQ(past.size(), 1u) << w.Record().dump();
+  EXPECT_EQ(past[0]["voting_user_images"].size(), 3u);
+}
+
+TEST(QVScenario, TheFirstQuestionReachesEverySeatOverLoopbackSockets) {
+  QVSessionWorlds w(/*inProcess=*/false);
+  ASSERT_TRUE(w.SetUp());
+  ReachTheRules(w);
+  StartGame(w);
+  for (Seat* s : w.Everyone())
+    EXPECT_EQ(w.In(*s, [] { return QVGameDataManager::Instance()->GameData().current_order; }), 1)
+        << s->name;
 }
 
 }  // namespace
