@@ -1,25 +1,18 @@
 #include "games/quorvel/play/QVStateGameResultTitle.h"
 
-#include "engine/Timers.h"
 #include "games/quorvel/QVMainScene.h"
 #include "games/quorvel/data/QVGameDataManager.h"
 #include "games/quorvel/play/QVStateGameResult.h"
 
 namespace quorvel {
 
-void QVStateGameResultTitle::OnEnable() {
+void QVStateGameResultTitle::ShowView(QV_UIController& ui) {
   QVGameDataManager* data = QVGameDataManager::Instance();
-  if (QV_UIController* ui = UI()) {
-    ui->InitGameResultTitleView();
-    ui->ShowGameResultTitleView(IsPlaying() && data && !data->IsVoted());
-  }
-  _disposable.Dispose();
-  _disposable = engine::rx::Timer(ShowSeconds, [] {
-                  QVMainScene::ChangeState<QVStateGameResult>();
-                }).AddTo(this);
+  ui.InitGameResultTitleView();
+  ui.ShowGameResultTitleView(IsPlaying() && data && !data->IsVoted());
 }
 
-void QVStateGameResultTitle::OnDisable() { _disposable.Dispose(); }
+void QVStateGameResultTitle::MoveOn() { QVMainScene::ChangeState<QVStateGameResult>(); }
 
 void QVStateGameResultTitle::HideView(QV_UIController& ui, std::function<void()> onHidden) {
   ui.HideGameResultTitleView(std::move(onHidden));

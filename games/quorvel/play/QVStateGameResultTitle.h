@@ -1,22 +1,15 @@
 #pragma once
-#include "engine/Disposable.h"
-#include "games/quorvel/flow/QVViewState.h"
+#include "games/quorvel/play/QVTimedViewState.h"
 
 namespace quorvel {
 
 // "The results" for two seconds, with the unanswered note for a member whose vote did not
 // count; then the round result.
-class QVStateGameResultTitle : public QVViewState {
- public:
-  static constexpr double ShowSeconds = 2;
-
+class QVStateGameResultTitle : public QVTimedViewState {
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void ShowView(QV_UIController& ui) override;
+  void MoveOn() override;
   void HideView(QV_UIController& ui, std::function<void()> onHidden) override;
-
- private:
-  engine::rx::Disposable _disposable;
 };
 
 }  // namespace quorvel

@@ -1,21 +1,14 @@
 #pragma once
-#include "engine/Disposable.h"
-#include "games/quorvel/flow/QVViewState.h"
+#include "games/quorvel/play/QVTimedViewState.h"
 
 namespace quorvel {
 
 // The question's number for two seconds, then the voting.
-class QVStateGameStart : public QVViewState {
- public:
-  static constexpr double ShowSeconds = 2;
-
+class QVStateGameStart : public QVTimedViewState {
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void ShowView(QV_UIController& ui) override;
+  void MoveOn() override;
   void HideView(QV_UIController& ui, std::function<void()> onHidden) override;
-
- private:
-  engine::rx::Disposable _disposable;
 };
 
 }  // namespace quorvel

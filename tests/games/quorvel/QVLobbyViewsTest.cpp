@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QVViewWorld.h"
 #include "engine/GameObject.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -17,7 +18,6 @@
 #include "games/quorvel/views/QVViewTemplates.h"
 #include "games/quorvel/views/QVWebPages.h"
 #include "games/quorvel/views/QV_PastVotingCell.h"
-#include "support/LoggedWorld.h"
 #include "ui/text/KitManagers.h"
 #include "ui/text/TranslationManager.h"
 
@@ -26,35 +26,7 @@ namespace {
 
 using Target = QVMainScene::SyncTarget;
 
-struct QVLobbyViews : LoggedWorld {
-  common::ApplicationDataManager* app = nullptr;
-  QV_UIController* controller = nullptr;
-  QV_UI* ui = nullptr;
-  int64_t now = 0;
-
-  QVLobbyViews() {
-    engine::GameObject* managers = engine::GameObject::Create("Managers");
-    common::AddTextManagers(managers);
-    if (auto* t = common::TranslationManager::Instance()) {
-      t->SetForceLanaguage(SystemLanguage::English);
-      t->SetUseForceLanguage(true);
-    }
-    app = managers->AddComponent<common::ApplicationDataManager>();
-    managers->AddComponent<common::QVMasterDataManager>();
-    engine::GameObject* canvas = MakeScreenCanvas();
-    controller = engine::GameObject::Create("QV_UIController")->AddComponent<QV_UIController>();
-    controller->_uiRoot = canvas;
-    engine::GameObject* built = nullptr;
-    {
-      engine::World::BuildScope scope(world);
-      built = QVViewTemplates::BuildUI(nullptr);
-    }
-    controller->Init(built);
-    ui = controller->UI();
-    Step();
-    now = common::Util::UnixTimeStampNow();
-  }
-
+struct QVLobbyViews : QVViewWorld {
   static QVAnswerData Candidate(int id, const std::string& name, int votes) {
     return {id, "", name, votes};
   }
@@ -78,10 +50,6 @@ struct QVLobbyViews : LoggedWorld {
   QV_PastVotingCell* ShownCell(int i) {
     auto* item = Past()->LoopList()->GetShownItemByIndex(i);
     return item ? item->GetComponent<QV_PastVotingCell>() : nullptr;
-  }
-  void Screenshot(const std::string& name) {
-    engine::render::HeadlessRenderer renderer(1080, 1920);
-    if (renderer.Ok() && renderer.Render(world)) renderer.SaveScreenshot(OutputPath(name));
   }
 };
 
