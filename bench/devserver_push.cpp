@@ -1,5 +1,6 @@
-// Pushes from one posted command to eight sockets of a session on loopback: how many frames a
-// second reach the clients, and how long from the POST until a client has the frame.
+// Pushes from posted commands to eight sockets of a session on loopback: how many frames a
+// second reach the clients, and how long from the POST until a client has the frame; beside a
+// bare Beast WebSocket echo on loopback, the least one round trip can cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
 
 #include "devtools/server/GameServer.h"
 #include "support/DevServerTestClient.h"
@@ -24,7 +29,8 @@ constexpr int kSockets = 8;
 // A server, a sender and eight listening players, each socket read on its own thread.
 class PushRig {
  public:
-  explicit PushRig(int maxCommands)
+  // lanes: connections of the sender, each with one command in flight.
+  explicit PushRig(int maxCommands, int lanes = 1)
       : _sent(maxCommands), _arrived(kSockets, std::vector<Clock::time_point>(maxCommands)) {
     devserver::ServerSettings settings;
     settings.playerCount = kSockets + 1;
@@ -35,9 +41,11 @@ class PushRig {
     std::string room = "/v1/chat_groups/1/chat_group_rooms/1";
     nlohmann::json ids = nlohmann::json::array();
     for (const auto& p : players) ids.push_back(p.id);
-    _sender = std::make_unique<DevServerTestClient>(_port, players[0]);
-    _sender->SetKeepAlive(true);
-    auto created = _sender->Post(room + "/chat_group_room_sessions",
+    for (int i = 0; i < lanes; ++i) {
+      _senders.push_back(std::make_unique<DevServerTestClient>(_port, players[0]));
+      _senders.back()->SetKeepAlive(true);
+    }
+    auto created = _senders[0]->Post(room + "/chat_group_room_sessions",
                                  {{"chat_group_room_session", {{"app_id", 9}, {"user_ids", ids}}}});
     int session = created.json["chat_group_room_session"]["id"];
     _commands =
@@ -54,13 +62,13 @@ class PushRig {
     for (auto& t : _readers) t.join();
   }
 
-  // Posts command `seq`; the frame carries its number so arrivals can be matched.
-  bool Post(int seq) {
+  // Posts command `seq` on a lane; the frame carries its number so arrivals can be matched.
+  bool Post(int seq, int lane = 0) {
     nlohmann::json envelope = {
         {"command",
          {{"payload", {{"identifier", {{"channel", "Bench"}}}, {"message", {{"seq", seq}}}}}}}};
     _sent[static_cast<std::size_t>(seq)] = Clock::now();
-    return _sender->Post(_commands, envelope).status == 200;
+    return _senders[static_cast<std::size_t>(lane)]->Post(_commands, envelope).status == 200;
   }
   void WaitFor(long frames) {
     std::unique_lock lock(_mutex);
@@ -96,7 +104,7 @@ class PushRig {
 
   std::unique_ptr<devserver::GameServer> _server;
   uint16_t _port = 0;
-  std::unique_ptr<DevServerTestClient> _sender;
+  std::vector<std::unique_ptr<DevServerTestClient>> _senders;
   std::string _commands;
   std::vector<std::unique_ptr<DevServerTestSocket>> _sockets;
   std::vector<std::thread> _readers;
@@ -151,5 +159,88 @@ void BM_PushThroughput(benchmark::State& state) {
   state.counters["latency_p99_us"] = Percentile(latencies, 0.99);
 }
 BENCHMARK(BM_PushThroughput)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Senders with commands in flight at once (range 0: lanes), each lane posting its next command
+// as soon as its last was answered; 100 commands a lane per iteration.
+void BM_PushUnderLoad(benchmark::State& state) {
+  const int lanes = static_cast<int>(state.range(0));
+  constexpr int kPerLane = 100;
+  constexpr int kMax = 400000;
+  PushRig rig(kMax, lanes);
+  int next = 0;
+  std::atomic<bool> failed{false};
+  for (auto _ : state) {
+    if (next + lanes * kPerLane > kMax) break;
+    std::vector<std::thread> posting;
+    for (int lane = 0; lane < lanes; ++lane) {
+      posting.emplace_back([&, lane, base = next] {
+        for (int i = 0; i < kPerLane; ++i) {
+          if (!rig.Post(base + lane * kPerLane + i, lane)) failed = true;
+        }
+      });
+    }
+    for (auto& t : posting) t.join();
+    next += lanes * kPerLane;
+    rig.WaitFor(static_cast<long>(next) * kSockets);
+  }
+  if (failed) state.SkipWithError("a post failed");
+  state.counters["commands_per_s"] =
+      benchmark::Counter(static_cast<double>(next), benchmark::Counter::kIsRate);
+  state.counters["pushes_per_s"] =
+      benchmark::Counter(static_cast<double>(next) * kSockets, benchmark::Counter::kIsRate);
+  auto latencies = rig.Latencies(next);
+  state.counters["latency_median_us"] = Percentile(latencies, 0.5);
+  state.counters["latency_p99_us"] = Percentile(latencies, 0.99);
+}
+// Two senders with one command each in flight; eight senders with four each.
+BENCHMARK(BM_PushUnderLoad)->Arg(2)->Arg(32)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Baseline: one small message to a bare Beast WebSocket echo server on loopback and back.
+void BM_BareWebSocketEcho(benchmark::State& state) {
+  namespace net = boost::asio;
+  namespace websocket = boost::beast::websocket;
+  using tcp = net::ip::tcp;
+  net::io_context serverIo;
+  tcp::acceptor acceptor(serverIo, {net::ip::make_address("127.0.0.1"), 0});
+  auto port = acceptor.local_endpoint().port();
+  std::thread server([&] {
+    tcp::socket socket(serverIo);
+    acceptor.accept(socket);
+    socket.set_option(tcp::no_delay(true));
+    websocket::stream<tcp::socket> ws(std::move(socket));
+    ws.accept();
+    boost::beast::flat_buffer buffer;
+    boost::beast::error_code ec;
+    while (!ec) {
+      ws.read(buffer, ec);
+      if (ec) break;
+      ws.text(true);
+      ws.write(buffer.data(), ec);
+      buffer.consume(buffer.size());
+    }
+  });
+  {
+    net::io_context io;
+    tcp::socket socket(io);
+    socket.connect({net::ip::make_address("127.0.0.1"), port});
+    socket.set_option(tcp::no_delay(true));
+    websocket::stream<tcp::socket> ws(std::move(socket));
+    ws.handshake("127.0.0.1", "/");
+    std::string message =
+        R"({"identifier":{"channel":"Bench"},"message":{"seq":12345}})";
+    boost::beast::flat_buffer buffer;
+    for (auto _ : state) {
+      ws.text(true);
+      ws.write(net::buffer(message));
+      ws.read(buffer);
+      buffer.consume(buffer.size());
+    }
+    ws.close(websocket::close_code::normal);
+    boost::beast::error_code ec;
+    while (!ec) ws.read(buffer, ec);  // until the close comes back
+  }
+  server.join();
+}
+BENCHMARK(BM_BareWebSocketEcho)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -32,6 +32,9 @@ const char* const kPlayerUsage =
     "  --screenshot FILE  write the last frame as PNG when the run ends\n"
     "  --size WxH         window or picture size in pixels; default 540x960\n"
     "  --position X,Y     the window's top-left corner on the desktop; default centred\n"
+    "  --tap SEED         start the automatic tapper as the game opens, its gestures drawn\n"
+    "                     from SEED (soak runs); it taps until the run ends\n"
+    "  --list-apps        print the games whose scene is built (name and id), one a line\n"
     "  --help             this text\n";
 
 namespace {
@@ -72,10 +75,14 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
       o.headless = true;
       continue;
     }
+    if (arg == "--list-apps") {
+      o.listApps = true;
+      continue;
+    }
     bool takesValue = arg == "--server" || arg == "--settings" || arg == "--app" ||
                       arg == "--player" || arg == "--seconds" || arg == "--screenshot" ||
                       arg == "--start" || arg == "--size" || arg == "--rules" || arg == "--scene" ||
-                      arg == "--position";
+                      arg == "--position" || arg == "--tap";
     if (!takesValue) return Fail("unknown option " + arg);
     if (i + 1 >= args.size()) return Fail(arg + " needs a value");
     const std::string& value = args[++i];
@@ -123,6 +130,10 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
       if (!x || !y) return Fail("bad position " + value + " (X,Y)");
       o.x = static_cast<int>(*x);
       o.y = static_cast<int>(*y);
+    } else if (arg == "--tap") {
+      auto seed = Integer(value, 0, 4294967295L);
+      if (!seed) return Fail("bad tap seed " + value + " (0 to 4294967295)");
+      o.tap = static_cast<uint32_t>(*seed);
     } else if (arg == "--start") {
       if (value != "owner" && value != "other") return Fail("bad --start " + value);
       o.start = value;

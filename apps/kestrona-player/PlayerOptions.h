@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct PlayerOptions {
   // The window's top-left corner on the desktop; negative: centred.
   int x = -1;
   int y = -1;
+  // When given, the automatic tapper starts at once with this seed (soak runs).
+  std::optional<uint32_t> tap;
+  bool listApps = false;  // print the games whose scene is built, and stop
   bool help = false;
 };
 

@@ -16,6 +16,7 @@
 #include "HostedSession.h"
 #include "PlayerAutopilot.h"
 #include "PlayerOptions.h"
+#include "SoakTapping.h"
 #include "boot/Player.h"
 #include "devtools/server/GameServer.h"
 #include "devtools/tools/DevTools.h"
@@ -59,6 +60,15 @@ int main(int argc, char** argv) {
   PlayerOptions o = *parsed.options;
   if (o.help) {
     std::fputs(kPlayerUsage, stdout);
+    return 0;
+  }
+  if (o.listApps) {
+    // Only the games' own builders: start-up stands a placeholder in for any other scene.
+    common::GameCatalogue::RegisterScenes();
+    for (const common::GameRow& row : common::GameCatalogue::Rows())
+      if (engine::SceneRegistry::Has(std::string(row.sceneName)))
+        std::printf("%.*s\t%d\n", static_cast<int>(row.name.size()), row.name.data(),
+                    static_cast<int>(row.appId));
     return 0;
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -168,8 +178,12 @@ int main(int argc, char** argv) {
   } else {
     boot::InstallPlayer(world);
   }
-  PlayerAutopilot autopilot(
-      common::GameCatalogue::Find(static_cast<common::Constants::ApplicationID>(o.app)), o.rules);
+  const common::GameRow* game =
+      common::GameCatalogue::Find(static_cast<common::Constants::ApplicationID>(o.app));
+  PlayerAutopilot autopilot(game, o.rules);
+  std::optional<SoakTapping> tapping;
+  if (o.tap)
+    tapping.emplace(*o.tap, o.scene.empty() && game ? std::string(game->sceneName) : std::string());
 
   double seconds = o.seconds > 0 ? o.seconds : (o.headless ? kDefaultHeadlessSeconds : 0);
   if (o.headless) {
@@ -181,9 +195,11 @@ int main(int argc, char** argv) {
       manualClock.Advance(kFrameSeconds);
       world.Frame();
       autopilot.AfterFrame();
+      if (tapping) tapping->AfterFrame();
       // Game time follows real time, so replies of the server come at their usual pace.
       std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameSeconds * frame));
     }
+    if (tapping) tapping->Report();
     renderer.Render(world);
     if (!o.screenshot.empty()) {
       bool ok = renderer.SaveScreenshot(o.screenshot);
@@ -209,10 +225,12 @@ int main(int argc, char** argv) {
     window.PollEvents(world);
     world.Frame();
     autopilot.AfterFrame();
+    if (tapping) tapping->AfterFrame();
     window.Present(world);
     if (seconds > 0 && std::chrono::duration<double>(frameStart - start).count() >= seconds) break;
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrameSeconds));
   }
+  if (tapping) tapping->Report();
   if (!o.screenshot.empty()) {
     bool ok = window.SaveScreenshot(world, o.screenshot);
     std::printf("kestrona-player: %s %s\n", ok ? "screenshot written to" : "could not write",

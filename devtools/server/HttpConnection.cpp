@@ -138,7 +138,35 @@ void HttpConnection::Dispatch(WireHttpRequest request) {
     return ServePicture(request, segments);
   }
   if (!segments.empty() && segments[0] == "pages") return ServePage(request, segments);
+  if (_core.PushesBehind() && request.method() != http::verb::get) {
+    return HoldBack(std::make_shared<WireHttpRequest>(std::move(request)),
+                    std::chrono::steady_clock::now() + _core.Settings().holdBackLimit);
+  }
   Reply(request, _core.Handle(ToApiRequest(request)));
+}
+
+void HttpConnection::HoldBack(std::shared_ptr<WireHttpRequest> request,
+                              std::chrono::steady_clock::time_point until) {
+  // The sender waits for its reply while some reader is behind, so the readers set the pace;
+  // past the limit it hears so and may try again.
+  auto answered = std::make_shared<bool>(false);
+  _timer.expires_at(until);
+  _timer.async_wait([self = shared_from_this(), request, answered](beast::error_code ec) {
+    if (ec || self->_closed || *answered) return;
+    *answered = true;
+    ApiReply reply = ErrorReply(503, "the server is busy; try again");
+    reply.headers.emplace_back("Retry-After", "1");
+    self->Reply(*request, reply);
+  });
+  std::weak_ptr<HttpConnection> weak = shared_from_this();
+  _core.WhenCaughtUp([weak, request, answered, until] {
+    auto self = weak.lock();
+    if (!self || self->_closed || *answered) return;
+    *answered = true;
+    self->_timer.cancel();
+    if (self->_core.PushesBehind()) return self->HoldBack(request, until);
+    self->Reply(*request, self->_core.Handle(ToApiRequest(*request)));
+  });
 }
 
 void HttpConnection::Upgrade(WireHttpRequest request) {

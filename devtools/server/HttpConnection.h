@@ -35,6 +35,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void OnRead(boost::beast::error_code ec);
   void ApplyFault(const FaultAction& fault, WireHttpRequest request);
   void Dispatch(WireHttpRequest request);
+  void HoldBack(std::shared_ptr<WireHttpRequest> request,
+                std::chrono::steady_clock::time_point until);
   void Upgrade(WireHttpRequest request);
   void Reply(const WireHttpRequest& request, const ApiReply& reply);
   void ReplyAndClose(unsigned status, std::string_view message);

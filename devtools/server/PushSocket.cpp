@@ -13,7 +13,7 @@ namespace beast = boost::beast;
 namespace websocket = boost::beast::websocket;
 
 PushSocket::PushSocket(beast::tcp_stream&& stream, ServerCore& core, int userId)
-    : _ws(std::move(stream)), _core(core), _userId(userId) {}
+    : _ws(std::move(stream)), _core(core), _userId(userId), _stallTimer(core.Io()) {}
 
 void PushSocket::Accept(Request request) {
   beast::get_lowest_layer(_ws).expires_never();
@@ -71,13 +71,36 @@ void PushSocket::Send(std::shared_ptr<const std::string> frame, int updateOfSess
         first, _queue.end(), [&](const Queued& q) { return q.updateOfSession == updateOfSession; });
     if (stale != _queue.end()) _queue.erase(stale);
   }
-  if (_queue.size() >= _core.Settings().socketQueueLimit) {
-    // A client that reads nothing must not make the server hold frames without bound.
+  if (_queue.size() >= 4 * _core.Settings().socketQueueLimit) {
+    // Requests are held back long before this; only a client that reads nothing gets here.
     Close(true);
     return;
   }
   _queue.push_back({std::move(frame), updateOfSession});
+  UpdateBehind();
   if (!_writing && _accepted) DoWrite();
+}
+
+void PushSocket::UpdateBehind() {
+  std::size_t limit = _core.Settings().socketQueueLimit;
+  if (!_behind && !_finished && _queue.size() >= limit) {
+    _behind = true;
+    _core.SocketBehind(this, true);
+    WatchForStall();
+  } else if (_behind && (_finished || _queue.size() <= limit / 2)) {
+    _behind = false;
+    _stallTimer.cancel();
+    _core.SocketBehind(this, false);
+  }
+}
+
+void PushSocket::WatchForStall() {
+  _stallTimer.expires_after(_core.Settings().socketStallTimeout);
+  _stallTimer.async_wait([self = shared_from_this(), written = _written](beast::error_code ec) {
+    if (ec || self->_finished || !self->_behind) return;
+    if (self->_written == written) return self->Close(true);
+    self->WatchForStall();
+  });
 }
 
 void PushSocket::DoWrite() {
@@ -105,6 +128,8 @@ void PushSocket::DoWrite() {
                       return;
                     }
                     if (!self->_queue.empty()) self->_queue.pop_front();
+                    ++self->_written;
+                    self->UpdateBehind();
                     self->DoWrite();
                   });
 }
@@ -129,6 +154,8 @@ void PushSocket::Finish() {
   if (_finished) return;
   _finished = true;
   _queue.clear();
+  UpdateBehind();
+  _stallTimer.cancel();
   _core.SocketClosed(this, _counted);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -12,7 +14,8 @@ namespace devserver {
 
 class ServerCore;
 
-// One client's push socket. Frames queue in order and are written one at a time.
+// One client's push socket. Frames queue in order and are written one at a time. A socket with
+// many frames waiting is "behind": the core holds requests back until it has caught up.
 class PushSocket : public std::enable_shared_from_this<PushSocket> {
  public:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
@@ -28,6 +31,7 @@ class PushSocket : public std::enable_shared_from_this<PushSocket> {
   // A clean close frame, or a TCP reset when abrupt.
   void Close(bool abrupt);
   int UserId() const { return _userId; }
+  bool Behind() const { return _behind; }
 
  private:
   struct Queued {
@@ -40,6 +44,8 @@ class PushSocket : public std::enable_shared_from_this<PushSocket> {
   void DoRead();
   void DoWrite();
   void Finish();
+  void UpdateBehind();
+  void WatchForStall();
 
   boost::beast::websocket::stream<boost::beast::tcp_stream> _ws;
   ServerCore& _core;
@@ -53,6 +59,9 @@ class PushSocket : public std::enable_shared_from_this<PushSocket> {
   bool _counted = false;        // the user counts this socket as a connection
   bool _closeRequested = false;
   bool _finished = false;
+  bool _behind = false;
+  boost::asio::steady_timer _stallTimer;
+  std::uint64_t _written = 0;  // frames written, to tell a slow reader from one that reads nothing
 };
 
 }  // namespace devserver

@@ -87,6 +87,20 @@ void ServerCore::CloseSocketsOf(int userId, bool abrupt) {
   for (const auto& socket : sockets) socket->Close(abrupt);
 }
 
+void ServerCore::SocketBehind(PushSocket*, bool behind) {
+  _behind += behind ? 1 : -1;
+  if (_behind > 0 || _waitingForCatchUp.empty()) return;
+  // Each may push enough to put a socket behind again; the rest then wait once more.
+  auto waiting = std::move(_waitingForCatchUp);
+  _waitingForCatchUp.clear();
+  for (auto& then : waiting) then();
+}
+
+void ServerCore::WhenCaughtUp(std::function<void()> then) {
+  if (_behind == 0) return then();
+  _waitingForCatchUp.push_back(std::move(then));
+}
+
 void ServerCore::Track(const std::shared_ptr<HttpConnection>& connection) {
   // Forget connections that are gone now and then, so the list stays small.
   if (_connections.size() >= 64) {
@@ -133,6 +147,7 @@ void ServerCore::ClearRecorded() {
 void ServerCore::Shutdown() {
   _shuttingDown = true;
   _tickTimer.reset();
+  _waitingForCatchUp.clear();
   for (auto& weak : _connections) {
     if (auto connection = weak.lock()) connection->Close();
   }

@@ -3,6 +3,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +61,13 @@ class ServerCore {
   int OpenSockets(int userId) const;
   void CloseSocketsOf(int userId, bool abrupt);
 
+  // A socket fell behind its readers (behind) or caught up again. While any socket is behind,
+  // requests that push wait (WhenCaughtUp) instead of filling its queue further.
+  void SocketBehind(PushSocket* socket, bool behind);
+  bool PushesBehind() const { return _behind > 0; }
+  // Runs once no socket is behind, in the order asked; at once if none is.
+  void WhenCaughtUp(std::function<void()> then);
+
   void Track(const std::shared_ptr<HttpConnection>& connection);
   // HTTP connections still open (push sockets apart).
   int OpenConnections() const;
@@ -87,6 +95,8 @@ class ServerCore {
   std::atomic<std::size_t> _contentBytesPerSecond;
   std::map<int, std::vector<std::shared_ptr<PushSocket>>> _sockets;
   std::vector<std::weak_ptr<HttpConnection>> _connections;
+  int _behind = 0;
+  std::deque<std::function<void()>> _waitingForCatchUp;
   std::deque<RecordedRequest> _recorded;
   std::deque<std::size_t> _recordedSizes;  // one per kept request
   std::size_t _recordedBytes = 0;

@@ -46,8 +46,14 @@ struct ServerSettings {
   std::size_t commandRecordBytes = 4 << 20;
   // Open sessions naming other members that one user may have created at a time.
   std::size_t sessionsNamingOthersLimit = 32;
-  // Frames waiting for one slow socket before the server gives up on it and closes it.
+  // Frames waiting for one socket past which requests that push are held back until it has
+  // caught up (half of this), so a reader that keeps reading is never dropped for being slow.
+  // Pushes the clock makes still queue, up to four times this; past that the socket is dropped.
   std::size_t socketQueueLimit = 4096;
+  // A socket behind whose writes make no progress for this long reads nothing: it is dropped.
+  std::chrono::milliseconds socketStallTimeout{std::chrono::seconds(3)};
+  // A request held back this long is answered 503 with Retry-After.
+  std::chrono::milliseconds holdBackLimit{std::chrono::seconds(5)};
   // A connection that sends no request, or reads no reply or download, for this long is closed.
   std::chrono::milliseconds idleTimeout{std::chrono::seconds(120)};
   // A push socket from which nothing (not even a pong) came for this long is dropped; the

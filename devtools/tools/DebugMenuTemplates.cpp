@@ -6,6 +6,7 @@
 #include "devtools/tools/DevUi.h"
 #include "devtools/tools/FpsText.h"
 #include "devtools/tools/VersionText.h"
+#include "devtools/tools/tapper/DefaultDebugTapper.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -60,9 +61,18 @@ GameObject* BuildToggleItem(GameObject* parent) {
   return go;
 }
 
-GameObject* BuildMenu(GameObject* parent) {
-  GameObject* go = ui::MakeCanvas(parent, "Debug", kMenuSortingOrder);
-  auto* menu = go->AddComponent<DebugMenu>();
+// The menu's own object holds the menu, its canvas and the tapper side by side: hiding the menu
+// disables its canvas, while the tapper's marks, on a canvas of their own, stay drawn.
+GameObject* BuildMenu(GameObject* parent, bool withTapper) {
+  GameObject* top = GameObject::Create("Debug", parent);
+  auto* menu = top->AddComponent<DebugMenu>();
+  // The tapper's rays pass through everything named so.
+  GameObject* go =
+      ui::MakeCanvas(top, Tovik::DefaultDebugTapper::kPassThroughName, kMenuSortingOrder);
+  if (withTapper) {
+    GameObject* tapper = GameObject::Create("DebugTapper", top);
+    menu->_debugTapper = tapper->AddComponent<Tovik::DefaultDebugTapper>();
+  }
   menu->_buttonPrefab = std::make_shared<Template>(std::string(kDebugButtonTemplate),
                                                    std::string(kDebugButtonTemplate));
   menu->_togglePrefab = std::make_shared<Template>(std::string(kDebugToggleTemplate),
@@ -100,13 +110,16 @@ GameObject* BuildMenu(GameObject* parent) {
   column->childForceExpandHeight = false;
   menu->_root = root;
   menu->_itemRoot = items;
-  return go;
+  return top;
 }
 
 }  // namespace
 
 void RegisterDebugMenuTemplates() {
-  TemplateRegistry::Register(std::string(kDebugTemplate), BuildMenu);
+  TemplateRegistry::Register(std::string(kDebugTemplate),
+                             [](GameObject* parent) { return BuildMenu(parent, true); });
+  TemplateRegistry::Register(std::string(kDebugWithoutTapperTemplate),
+                             [](GameObject* parent) { return BuildMenu(parent, false); });
   TemplateRegistry::Register(std::string(kDebugButtonTemplate), BuildButtonItem);
   TemplateRegistry::Register(std::string(kDebugToggleTemplate), BuildToggleItem);
 }

@@ -4,7 +4,9 @@
 namespace devtools {
 
 // The debug menu's templates among the package's resources.
+// The menu with the automatic tapper, and the menu alone (a run that must not offer tapping).
 inline constexpr std::string_view kDebugTemplate = "Resident/Debug";
+inline constexpr std::string_view kDebugWithoutTapperTemplate = "Resident/DebugWithoutTapper";
 inline constexpr std::string_view kDebugButtonTemplate = "Resident/DebugButton";
 inline constexpr std::string_view kDebugToggleTemplate = "Resident/DebugToggle";
 

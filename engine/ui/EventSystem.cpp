@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/World.h"
 #include "engine/input/Touches.h"
@@ -82,6 +83,17 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 Connection EventSystem::AddRaycaster(Raycaster raycaster) {
   return _raycasters.Connect(std::move(raycaster));
+}
+
+void EventSystem::RaycastEvery(Vec2 screen, std::vector<RaycastResult>& out) const {
+  RaycastAll(screen, out);
+  if (_raycasters.Empty()) return;
+  auto canvasHits = static_cast<std::ptrdiff_t>(out.size());
+  _raycasters(screen, out);
+  std::stable_sort(out.begin() + canvasHits, out.end(),
+                   [](const RaycastResult& a, const RaycastResult& b) {
+                     return a.distance < b.distance;
+                   });
 }
 
 RaycastResult EventSystem::RaycastTop(Vec2 screen) const {

@@ -40,6 +40,9 @@ class EventSystem {
   // nearest first. Pointer events go to them only where no UI element lies under the point.
   using Raycaster = std::function<void(Vec2 screenPosition, std::vector<RaycastResult>& out)>;
   [[nodiscard]] Connection AddRaycaster(Raycaster raycaster);
+  // Every hit under a screen point: the canvases' top-most first, then every raycaster's, nearest
+  // first.
+  void RaycastEvery(Vec2 screenPosition, std::vector<RaycastResult>& out) const;
   const PointerEventData* GetPointerEventData(int pointerId) const;
 
   GameObject* currentSelectedGameObject() const { return _selected.Get(); }

@@ -45,8 +45,10 @@ TEST_F(DebugModeStartUp, ADevelopmentBuildAddsTheNineButtonsUntaggedInOrder) {
                                              "RealtimeRegion",
                                              "RealtimeLeaveRoom",
                                              "KeepAliveInBackground 10"};
-  ASSERT_GE(labels.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 9), expected);
+  // The menu's resource holds the tapper: its toggle comes first, made as the menu wakes.
+  ASSERT_GE(labels.size(), expected.size() + 1);
+  EXPECT_EQ(labels.front(), DebugMenu::kAutoTapLabel);
+  EXPECT_EQ(std::vector<std::string>(labels.begin() + 1, labels.begin() + 10), expected);
   EXPECT_TRUE(engine::Log::Enabled());
 }
 

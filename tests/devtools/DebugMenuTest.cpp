@@ -27,11 +27,11 @@ struct MenuWorld : HostedWorld {
   DebugMenu* menu = nullptr;
   explicit MenuWorld(CountingTapper* (*withTapper)(engine::GameObject*) = nullptr) {
     devtools::RegisterDebugMenuTemplates();
-    std::string name(devtools::kDebugTemplate);
+    std::string name(devtools::kDebugWithoutTapperTemplate);
     if (withTapper) {
       // The template with a tapper set before the menu wakes, as a template would carry it.
       TemplateRegistry::Register("Test/DebugWithTapper", [withTapper](engine::GameObject* parent) {
-        auto* go = (*TemplateRegistry::Find(devtools::kDebugTemplate))(parent);
+        auto* go = (*TemplateRegistry::Find(devtools::kDebugWithoutTapperTemplate))(parent);
         go->GetComponent<DebugMenu>()->_debugTapper = withTapper(go);
         return go;
       });

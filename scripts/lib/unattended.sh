@@ -1,0 +1,19 @@
+# Sourced by scripts/run and scripts/soak: the command-line rules with which a headless seat of
+# a game plays unattended (the owner starts a short game; some games need every seat to act).
+#   unattended_rules GAME SEAT   prints the player's --rules option, or nothing
+unattended_rules() {
+  local app="$1" seat="$2"
+  case "$app" in
+    # Twelve cards, and every seat takes its own turns.
+    memory_game) echo "--rules 12,1" ;;
+    # The voting game: the owner starts, every seat votes for the member after itself.
+    quorvel) echo "--rules 1,1" ;;
+    # The tank prototype: every window picks the duel and presses ready.
+    tank) echo "--rules 3" ;;
+    # The work timer: one-minute work and rest phases.
+    work_timer) [ "$seat" -eq 1 ] && echo "--rules 1,1" ;;
+    # The buzzer quiz and the rest: five questions, three points win.
+    *) [ "$seat" -eq 1 ] && echo "--rules 5,3" ;;
+  esac
+  return 0
+}
