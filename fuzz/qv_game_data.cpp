@@ -6,40 +6,24 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Clock.h"
+#include "FuzzWorld.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
-#include "frame/IDataIO.h"
 #include "games/quorvel/data/QVGameDataManager.h"
 #include "games/quorvel/master/QVMasterDataManager.h"
 
 namespace {
 
-// Keeps the "stored file" in memory, so the fuzzer never writes to the disk.
-class MemoryDataIO : public common::IDataIO {
- public:
-  std::string Read(const std::string&, const std::string&) override { return text; }
-  void Write(const std::string&, const std::string& data, const std::string&) override {
-    text = data;
-  }
-  std::string text;
-};
-
-struct Harness {
-  engine::ManualClock clock;
-  engine::World world{clock, "fuzz"};
+struct Harness : FuzzWorld {
   quorvel::QVGameDataManager* manager = nullptr;
   common::QVMasterDataManager* master = nullptr;
 
   Harness() {
     engine::World::Scope scope(world);
-    engine::Log::SetEnabled(false);
     manager =
         engine::GameObject::Create("QVGameDataManager")->AddComponent<quorvel::QVGameDataManager>();
     master = engine::GameObject::Create("QVMasterDataManager")
                  ->AddComponent<common::QVMasterDataManager>();
-    master->SetMaster(std::make_unique<common::QVMaster>(std::make_unique<MemoryDataIO>()));
+    master->SetMaster(std::make_unique<common::QVMaster>(std::make_unique<FuzzMemoryIO>()));
   }
 };
 

@@ -6,11 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Clock.h"
+#include "FuzzWorld.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
-#include "frame/IDataIO.h"
 #include "games/work_timer/data/WTGameDataManager.h"
 #include "games/work_timer/data/WTMasterData.h"
 #include "games/work_timer/views/WT_InputCommentView.h"
@@ -19,26 +16,13 @@
 
 namespace {
 
-// The stored master copy, in memory.
-class MemoryIO : public common::IDataIO {
- public:
-  std::string Read(const std::string&, const std::string&) override { return text; }
-  void Write(const std::string&, const std::string& data, const std::string&) override {
-    text = data;
-  }
-  std::string text;
-};
-
-struct Harness {
-  engine::ManualClock clock;
-  engine::World world{clock, "fuzz"};
+struct Harness : FuzzWorld {
   work_timer::WTGameDataManager* manager = nullptr;
   common::WTMasterDataManager* master = nullptr;
-  std::shared_ptr<MemoryIO> stored = std::make_shared<MemoryIO>();
+  std::shared_ptr<FuzzMemoryIO> stored = std::make_shared<FuzzMemoryIO>();
 
   Harness() {
     engine::World::Scope scope(world);
-    engine::Log::SetEnabled(false);
     auto* go = engine::GameObject::Create("Managers");
     manager = go->AddComponent<work_timer::WTGameDataManager>();
     master = go->AddComponent<common::WTMasterDataManager>();

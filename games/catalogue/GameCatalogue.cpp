@@ -11,6 +11,8 @@
 #include "games/loomlet/LoomletScenes.h"
 #include "games/memory_game/MGUnattendedPlay.h"
 #include "games/memory_game/MemoryGameScenes.h"
+#include "games/quorvel/QVUnattendedPlay.h"
+#include "games/quorvel/QuorvelScenes.h"
 #include "games/roulette/RLTUnattendedPlay.h"
 #include "games/roulette/RouletteScenes.h"
 #include "games/speed/SPDUnattendedPlay.h"
@@ -33,6 +35,8 @@ std::deque<GameRow>& Table() {
        &drawing_quiz::RegisterScenes, &drawing_quiz::PlayUnattended, &drawing_quiz::Progress},
       {A::MemoryGame, "memory_game", SceneType::MemoryGame, "MemoryGameScene",
        &memorygame::RegisterScenes, &memorygame::PlayUnattended, &memorygame::Progress},
+      {A::Quorvel, "quorvel", SceneType::Quorvel, "QuorvelScene", &quorvel::RegisterScenes,
+       &quorvel::PlayUnattended, &quorvel::Progress},
       {A::Roulette, "roulette", SceneType::Roulette, "RouletteScene", &roulette::RegisterScenes,
        &roulette::PlayUnattended, nullptr},
       {A::Speed, "speed", SceneType::Speed, "SpeedScene", &speed::RegisterScenes,

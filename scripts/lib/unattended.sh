@@ -10,6 +10,8 @@ unattended_rules() {
     loomlet) echo "--rules 2,1" ;;
     # Speed: the owner starts with the first pile count and every seat plays its cards.
     speed) echo "--rules 2" ;;
+    # The voting game: the owner starts, every seat votes for the member after itself.
+    quorvel) echo "--rules 1,1" ;;
     # The tank prototype: every window picks the duel and presses ready.
     tank) echo "--rules 3" ;;
     # The drawing quiz: every seat picks, draws, answers and confirms by itself.

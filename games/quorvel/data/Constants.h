@@ -11,7 +11,7 @@ class Constants {
   // its windows open a little longer than the clients show them.
   static constexpr int QUESTION_TIMER_DELAY = 3;
   static constexpr std::string_view FIREBASE_EVENT_NAME = "quorvel_view";
-  // The help page, served by the game server; a setting may replace it (see HelpUrl).
+  // The help page when no game server is set; otherwise the server's own (QVWebPages::HelpUrl).
   static constexpr std::string_view HELP_URL = "http://127.0.0.1:8080/pages/quorvel/help";
 
   enum class NetworkDataType : int32_t {

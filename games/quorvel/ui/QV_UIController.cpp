@@ -225,7 +225,7 @@ void QV_UIController::InitGameFinishView() {
   if (_ui && _ui->GameFinishView()) _ui->GameFinishView()->Init();
 }
 
-void QV_UIController::SetListenerGameFinishView(Action share, Action next) {
+void QV_UIController::SetListenerGameFinishView(QVShareAction share, Action next) {
   if (_ui && _ui->GameFinishView())
     _ui->GameFinishView()->SetListener(std::move(share), std::move(next));
 }
@@ -246,7 +246,8 @@ void QV_UIController::InitResultView() {
   if (_ui && _ui->ResultView()) _ui->ResultView()->Init();
 }
 
-void QV_UIController::SetListenerResultView(Action aggregated, Action share, Action playAgain) {
+void QV_UIController::SetListenerResultView(Action aggregated, QVShareAction share,
+                                            Action playAgain) {
   if (_ui && _ui->ResultView())
     _ui->ResultView()->SetListener(std::move(aggregated), std::move(share), std::move(playAgain));
 }

@@ -75,12 +75,12 @@ class QV_UIController : public SingletonMonoBehaviour<QV_UIController> {
   void HideGameResultView(Action onComplete = {});
   // Finish.
   void InitGameFinishView();
-  void SetListenerGameFinishView(Action share, Action next);
+  void SetListenerGameFinishView(QVShareAction share, Action next);
   void ShowGameFinishView(bool isObserver);
   void HideGameFinishView(Action onComplete = {});
   // Final result.
   void InitResultView();
-  void SetListenerResultView(Action aggregated, Action share, Action playAgain);
+  void SetListenerResultView(Action aggregated, QVShareAction share, Action playAgain);
   void SetDataResultView(const QVGameData& record);
   void ShowResultView();
   void HideResultView(Action onComplete = {});

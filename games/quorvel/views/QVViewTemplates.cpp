@@ -7,14 +7,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "frame/RxUnixTimeTimer.h"
 #include "frame/Template.h"
 #include "games/quorvel/ui/QV_UI.h"
+#include "games/quorvel/views/QV_PastVotingCell.h"
+#include "games/quorvel/views/QV_ResultCell.h"
 #include "ui/icons/IconShapes.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
 #include "ui/widgets/AbbreviationText.h"
+#include "ui/widgets/LoopListView.h"
 #include "ui/widgets/UITimerSlider.h"
 #include "ui/widgets/WidgetBuild.h"
 #include "ui/widgets/WidgetTemplates.h"
@@ -51,14 +55,15 @@ View* ViewRoot(GameObject* parent, const std::string& name, GameObject*& root) {
 }
 
 // A square user picture with a silhouette until one arrives.
-PlayerIcon* Icon(GameObject* parent, Vec2 pos, float size) {
+template <class IconType = PlayerIcon>
+IconType* Icon(GameObject* parent, Vec2 pos, float size) {
   GameObject* frame = Card(parent, "IconFrame", pos, {size, size}, T().onAccent, 24);
   GameObject* placeholder = kit::Fill("Placeholder", frame);
   kit::Stretch(placeholder, 6);
   AddImage(placeholder, T().muted, common::IconShapes::Silhouette(128));
   GameObject* picture = kit::Fill("Icon", frame);
   kit::Stretch(picture, 6);
-  auto* icon = picture->AddComponent<PlayerIcon>();
+  auto* icon = picture->AddComponent<IconType>();
   auto* fitter = picture->AddComponent<engine::ui::AspectRatioFitter>();
   fitter->aspectMode = engine::ui::AspectRatioFitter::AspectMode::FitInParent;
   icon->SetParts(fitter, AddImage(picture, T().onAccent), placeholder);
@@ -111,6 +116,8 @@ void BuildRuleSetting(GameObject* parent, QV_UI* ui) {
                                            {0, -230}, {640, 140}, 56);
   view->_pastResultsButton = kit::MakeButton(root, "PastResults", Tr("quorvel_pastResults"),
                                              T().primary, {0, -560}, {640, 120});
+  view->_helpButton =
+      kit::MakeButton(root, "Help", Tr("quorvel_help"), T().muted, {0, -720}, {420, 100}, 38);
   ui->_ruleSettingView = view;
 }
 
@@ -123,7 +130,57 @@ void BuildHowToPlay(GameObject* parent, QV_UI* ui) {
   kit::LabelAt(card, "Wait", Tr("quorvel_waitOwner"), 38, T().muted, {0, -360}, {840, 80});
   view->_pastResultsButton = kit::MakeButton(root, "PastResults", Tr("quorvel_pastResults"),
                                              T().primary, {0, -560}, {640, 120});
+  view->_helpButton =
+      kit::MakeButton(root, "Help", Tr("quorvel_help"), T().muted, {0, -720}, {420, 100}, 38);
   ui->_howToPlayView = view;
+}
+
+// A row of the past-results list: dates on the left, who played below, the summary on the right.
+GameObject* BuildPastVotingCell(GameObject* parent) {
+  GameObject* row =
+      Card(parent, QV_PastVotingResultView::CellPrefab, {0, 0},
+           {QVViewTemplates::PastCellWidth, QVViewTemplates::PastCellHeight}, T().field, 24);
+  auto* cell = row->AddComponent<QV_PastVotingCell>();
+  cell->_playTimeText = kit::LabelAt(row, "PlayTime", "", 36, T().ink, {-140, 100}, {560, 60});
+  cell->_playTimeText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+  GameObject* answer = kit::Node(row, "AnswerDeadLine", {-140, 40}, {560, 56});
+  kit::LabelAt(answer, "Caption", Tr("quorvel_answerDeadlineCaption"), 28, T().accentDark,
+               {-200, 0}, {160, 50});
+  cell->_answerDeadLineText =
+      kit::LabelAt(answer, "Text", "", 30, T().accentDark, {80, 0}, {400, 50});
+  cell->_answerDeadLineRoot = answer;
+  GameObject* browsing = kit::Node(row, "BrowsingDeadLine", {-140, 40}, {560, 56});
+  cell->_browsingDeadLineText =
+      kit::LabelAt(browsing, "Text", "", 30, T().muted, {0, 0}, {560, 50});
+  cell->_browsingDeadLineRoot = browsing;
+  for (int i = 0; i < QV_PastVotingCell::IconSlots; ++i)
+    cell->_playingFriendIcons.emplace_back(
+        Icon<QV_PlayerIcon>(row, {-370.0f + static_cast<float>(i) * 96.0f, -70}, 84));
+  GameObject* over = Card(row, "Over", {210, -70}, {96, 72}, T().primary, 36);
+  cell->_overText = kit::LabelAt(over, "OverText", "", 34, T().onAccent, {0, 0}, {90, 66});
+  cell->_over = over;
+  cell->_viewSummaryButton = kit::MakeButton(row, "ViewSummary", Tr("quorvel_viewSummary"),
+                                             T().accent, {320, 0}, {200, 110}, 34);
+  return row;
+}
+
+// The scrolling list the past-results view makes for each list it shows.
+GameObject* BuildPastVotingScrollView(GameObject* parent) {
+  GameObject* view = kit::Fill("PastVotingScrollView", parent);
+  view->AddComponent<engine::ui::RectMask2D>();
+  kit::Panel(view, Color{0, 0, 0, 0}, true);
+  GameObject* content = engine::GameObject::Create("Content", view);
+  kit::Place(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+  scroll->content = engine::ui::RectTransform::Of(content);
+  scroll->horizontal = false;
+  scroll->movementType = engine::ui::ScrollRect::MovementType::Clamped;
+  auto* list = view->AddComponent<common::ui::LoopListView>();
+  list->_scrollRect = scroll;
+  list->_itemHeight = QVViewTemplates::PastCellHeight;
+  list->_padding = 24;
+  list->AddItemPrefab(QV_PastVotingResultView::CellPrefab, BuildPastVotingCell);
+  return view;
 }
 
 void BuildPastVotingResult(GameObject* parent, QV_UI* ui) {
@@ -132,8 +189,14 @@ void BuildPastVotingResult(GameObject* parent, QV_UI* ui) {
   kit::Panel(root, T().backdrop, true);
   GameObject* card = Card(root, "Panel", {0, 0}, {960, 1500}, T().surface);
   kit::LabelAt(card, "Title", Tr("quorvel_pastResults"), 64, T().primary, {0, 660}, {860, 100});
+  view->_scrollViewRoot = kit::Node(card, "ScrollViewRoot", {0, 10}, {920, 1160});
+  view->_pastVotingScrollViewPrefab = BuildPastVotingScrollView;
+  GameObject* nothing = kit::Node(card, "NothingToDisplay", {0, 60}, {860, 200});
+  kit::Label(nothing, Tr("quorvel_nothingToDisplay"), 42, T().muted);
+  view->_nothingToDisplayText = nothing;
   view->_closeButton =
-      kit::MakeButton(card, "Close", Tr("quorvel_close"), T().muted, {0, -640}, {480, 110});
+      kit::MakeButton(card, "Close", Tr("quorvel_close"), T().muted, {0, -660}, {480, 110});
+  view->_closeButtonObj = view->_closeButton->gameObject();
   ui->_pastVotingResultView = view;
 }
 
@@ -232,19 +295,44 @@ void BuildGameFinish(GameObject* parent, QV_UI* ui) {
   ui->_gameFinishView = view;
 }
 
+void BuildResultCell(GameObject* parent, QV_ResultView* view, int i) {
+  float y = 420.0f - static_cast<float>(i) * 236.0f;
+  GameObject* slot = Card(parent, "ResultCell" + std::to_string(i), {0, y}, {920, 216}, T().field);
+  auto* cell = slot->AddComponent<QV_ResultCell>();
+  cell->_questionText = kit::LabelAt(slot, "QuestionText", "", 34, T().ink, {0, 60}, {880, 90});
+  GameObject* single = kit::Node(slot, "MostVoter", {0, -50}, {880, 110});
+  cell->_playerIcon = Icon(single, {-150, 0}, 100);
+  cell->_userName_1 = Name(single, {80, 0}, {340, 90}, 44);
+  cell->_mostVoter = single;
+  GameObject* multiple = kit::Node(slot, "MultipleMostVoter", {0, -50}, {880, 110});
+  cell->_userName_2 = Name(multiple, {-260, 0}, {280, 90}, 40);
+  cell->_userName_3 = Name(multiple, {40, 0}, {280, 90}, 40);
+  cell->_otherPersonText =
+      kit::LabelAt(multiple, "OtherPerson", "", 34, T().muted, {320, 0}, {220, 90});
+  cell->_multipleMostVoter = multiple;
+  GameObject* none = kit::Node(slot, "NoApplicable", {0, -50}, {880, 110});
+  kit::Label(none, Tr("quorvel_noVotes"), 40, T().muted);
+  cell->_noApplicable = none;
+  view->_resultCells.emplace_back(cell);
+}
+
 void BuildResult(GameObject* parent, QV_UI* ui) {
   GameObject* root = nullptr;
   auto* view = ViewRoot<QV_ResultView>(parent, "ResultView", root);
   GameObject* card = Card(root, "Panel", {0, 140}, {980, 1400}, T().surface);
   kit::LabelAt(card, "Title", Tr("quorvel_finalTitle"), 64, T().primary, {0, 620}, {900, 100});
-  GameObject* row = kit::Node(root, "ButtonRow", {0, -720}, {1000, 140});
+  for (int i = 0; i < QVViewTemplates::ResultSlots; ++i) BuildResultCell(card, view, i);
+  GameObject* row = kit::Node(root, "ButtonRow", {0, -720}, {1000, 280});
   view->_buttonRow = row;
   view->_aggregatedButton = kit::MakeButton(row, "Aggregated", Tr("quorvel_aggregated"),
-                                            T().primary, {-330, 0}, {310, 120}, 36);
+                                            T().primary, {-250, 60}, {460, 110}, 36);
   view->_shareButton =
-      kit::MakeButton(row, "Share", Tr("quorvel_share"), T().primary, {0, 0}, {310, 120}, 36);
+      kit::MakeButton(row, "Share", Tr("quorvel_share"), T().primary, {250, 60}, {460, 110}, 36);
   view->_playAgainButton = kit::MakeButton(row, "PlayAgain", Tr("quorvel_playAgain"), T().accent,
-                                           {330, 0}, {310, 120}, 36);
+                                           {0, -80}, {560, 120}, 44);
+  GameObject* wait = Card(row, "WaitHost", {0, -80}, {760, 100}, T().primary.WithAlpha(0.9f));
+  kit::LabelAt(wait, "Text", Tr("quorvel_waitHost"), 38, T().onAccent, {0, 0}, {740, 90});
+  view->_textWaitHostObj = wait;
   ui->_resultView = view;
 }
 

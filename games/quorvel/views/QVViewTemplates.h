@@ -11,6 +11,10 @@ class QVViewTemplates {
   static constexpr std::string_view UI = "QV_UI";
   // Candidate slots of the voting and round-result views.
   static constexpr int VoteSlots = 8;
+  // Questions the final result shows, one cell each.
+  static constexpr int ResultSlots = 5;
+  static constexpr float PastCellWidth = 900;
+  static constexpr float PastCellHeight = 280;
 
   // Registers the builders (idempotent).
   static void Register();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QVViewWorld.h"
 #include "engine/GameObject.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/Image.h"
@@ -24,31 +25,7 @@
 namespace quorvel::testing {
 namespace {
 
-struct QVViews : LoggedWorld {
-  common::ApplicationDataManager* app = nullptr;
-  common::QVMasterDataManager* master = nullptr;
-  QV_UIController* controller = nullptr;
-  QV_UI* ui = nullptr;
-  int64_t now = 0;
-
-  QVViews() {
-    engine::GameObject* managers = engine::GameObject::Create("Managers");
-    common::AddTextManagers(managers);
-    if (auto* t = common::TranslationManager::Instance()) {
-      t->SetForceLanaguage(SystemLanguage::English);
-      t->SetUseForceLanguage(true);
-    }
-    app = managers->AddComponent<common::ApplicationDataManager>();
-    master = managers->AddComponent<common::QVMasterDataManager>();
-    engine::GameObject* canvas = MakeScreenCanvas();
-    controller = engine::GameObject::Create("QV_UIController")->AddComponent<QV_UIController>();
-    controller->_uiRoot = canvas;
-    controller->Init(QVViewTemplates::BuildUI(nullptr));
-    ui = controller->UI();
-    Step();
-    now = common::Util::UnixTimeStampNow();
-  }
-
+struct QVViews : QVViewWorld {
   // A question of `votes.size()` candidates with a window from now.
   QVGameData Record(const std::vector<int>& votes, int answerSeconds = 15, int resultSeconds = 10) {
     QVGameData record;
@@ -84,10 +61,6 @@ struct QVViews : LoggedWorld {
     controller->SetDataGameResultView(record);
     controller->ShowGameResultView();
   }
-  void Shot(const std::string& name) {
-    engine::render::HeadlessRenderer renderer(1080, 1920);
-    if (renderer.Ok() && renderer.Render(world)) renderer.SaveScreenshot(OutputPath(name));
-  }
 };
 
 TEST_F(QVViews, OneOfThreeVotesGrowsToAThirdInOneSecondAndReads33Percent) {
@@ -109,7 +82,7 @@ TEST_F(QVViews, OneOfThreeVotesGrowsToAThirdInOneSecondAndReads33Percent) {
   EXPECT_FALSE(Lit(2));
   EXPECT_FALSE(ui->GameResultView()->_resultVoteCells[3]->gameObject()->ActiveSelf())
       << "slots without a candidate stay hidden";
-  Shot("quorvel_gauges.png");
+  Screenshot("quorvel_gauges.png");
 }
 
 TEST_F(QVViews, WithNoVotesEveryGaugeEmptiesInHalfASecondAndNobodyIsLit) {
@@ -195,7 +168,7 @@ TEST_F(QVViews, ATapLocksEveryCandidateAndTheTimeUpReportsThePick) {
   EXPECT_TRUE(cells[1]->IsSelected());
   EXPECT_TRUE(ui->VotingView()->_waitForOthersVote->ActiveSelf());
   EXPECT_EQ(ui->VotingView()->GetSelectedUserID(), 102);
-  Shot("quorvel_voting.png");
+  Screenshot("quorvel_voting.png");
   Run(5);
   EXPECT_EQ(timeUps, (std::vector<int>{102}));
   controller->SetDataVotingView(Record({0, 0, 0}));
