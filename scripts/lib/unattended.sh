@@ -6,8 +6,8 @@ unattended_rules() {
   case "$app" in
     # Twelve cards, and every seat takes its own turns.
     memory_game) echo "--rules 12,1" ;;
-    # The tank prototype: every window picks the duel and presses ready.
-    tank) echo "--rules 3" ;;
+    # The tank prototype: every window picks the duel (the first value) and presses ready.
+    tank) echo "--rules 3,1" ;;
     # The work timer: one-minute work and rest phases.
     work_timer) [ "$seat" -eq 1 ] && echo "--rules 1,1" ;;
     # The buzzer quiz and the rest: five questions, three points win.
