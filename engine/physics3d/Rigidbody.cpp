@@ -73,6 +73,12 @@ void Physics::Impl::SyncBody(Rigidbody& rb, Vec3 gravity) {
   const bool kinematic = rb.isKinematic;
   const float mass = std::max(kMinMass, rb.mass);
   if (rebuilt || kinematic != n.kinematicApplied || mass != n.massApplied) {
+    // Bullet sorts a body into the moving ones only when it is added: one that was kinematic
+    // must be added again to move.
+    if (n.inWorld && kinematic != n.kinematicApplied) {
+      world.removeRigidBody(&body);
+      n.inWorld = false;
+    }
     btVector3 inertia(mass, mass, mass);
     if (!n.parts.empty()) n.compound->calculateLocalInertia(mass, inertia);
     body.setMassProps(kinematic ? 0 : mass, kinematic ? btVector3(0, 0, 0) : inertia);

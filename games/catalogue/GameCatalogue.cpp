@@ -10,6 +10,8 @@
 #include "games/memory_game/MemoryGameScenes.h"
 #include "games/roulette/RLTUnattendedPlay.h"
 #include "games/roulette/RouletteScenes.h"
+#include "games/speed/SPDUnattendedPlay.h"
+#include "games/speed/SpeedScenes.h"
 #include "games/tank_coop/TankCoopScenes.h"
 #include "games/whiteboard/WhiteboardScenes.h"
 #include "games/work_timer/WTUnattendedPlay.h"
@@ -30,6 +32,8 @@ std::deque<GameRow>& Table() {
        &memorygame::RegisterScenes, &memorygame::PlayUnattended, &memorygame::Progress},
       {A::Roulette, "roulette", SceneType::Roulette, "RouletteScene", &roulette::RegisterScenes,
        &roulette::PlayUnattended, nullptr},
+      {A::Speed, "speed", SceneType::Speed, "SpeedScene", &speed::RegisterScenes,
+       &speed::PlayUnattended, &speed::Progress},
       {A::WhiteBoard, "whiteboard", SceneType::Whiteboard, "WhiteboardScene",
        &whiteboard::RegisterScenes, nullptr, nullptr},
       {A::WorkTimer, "work_timer", SceneType::WorkTimer, "WorkTimerScene",

@@ -1,20 +1,20 @@
 #pragma once
 #include "frame/ChannelTable.h"
+#include "games/speed/SPDMainScene.h"
 #include "games/speed/data/Constants.h"
 
 namespace speed {
 
-class SPDMainScene;
-
-// Speed's push channels and their kinds.
+// Speed's push channels, their kinds and the scene root's step for each once it is merged.
 using SPDChannel = Channel<Constants::NetworkDataType, SPDMainScene>;
 
 inline constexpr SPDChannel ChannelTbl[] = {
-    {"SpeedCreated", Constants::NetworkDataType::Create, "Create"},
-    {"SpeedReady", Constants::NetworkDataType::Ready, "Ready"},
+    {"SpeedCreated", Constants::NetworkDataType::Create, "Create", &SPDMainScene::OnCreate},
+    {"SpeedReady", Constants::NetworkDataType::Ready, "Ready", &SPDMainScene::OnReady},
     {"SpeedDealt", Constants::NetworkDataType::Dealt, "Dealt"},
-    {"SpeedPlay", Constants::NetworkDataType::Play, "Play"},
-    {"SpeedUsersUpdated", Constants::NetworkDataType::UsersUpdated, "UsersUpdated"},
+    {"SpeedPlay", Constants::NetworkDataType::Play, "Play", &SPDMainScene::OnPlay},
+    {"SpeedUsersUpdated", Constants::NetworkDataType::UsersUpdated, "UsersUpdated",
+     &SPDMainScene::OnUsersUpdated},
 };
 
 inline constexpr ChannelTable<Constants::NetworkDataType, SPDMainScene> Channels() {

@@ -13,6 +13,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "frame/ApplicationDataManager.h"
 #include "frame/ContentSource.h"
+#include "frame/DeviceClock.h"
 #include "platform/bridge/HostBridge.h"
 #include "platform/device/DeviceServices.h"
 #include "server/NetworkManager.h"
@@ -62,7 +63,13 @@ bool SessionWorlds::Prepare(Seat& seat) {
   seat.world = &driver.AddWorld(seat.name);
   engine::World::Scope scope(*seat.world);
   seat.host = std::make_shared<platform::FakeHost>();
-  if (inProcess) InProcessBinding::Bind(*inProcess, *seat.world);
+  if (inProcess) {
+    InProcessBinding::Bind(*inProcess, *seat.world);
+    // The devices read the server's time, as phones synced to the network would: a
+    // countdown to a server stamp then runs on the seats' manual clock.
+    devserver::InProcessServer* server = inProcess.get();
+    DeviceClock::SetSource([server] { return server->Clock().Now(); });
+  }
   platform::HostBridge::Of(*seat.world).SetTransport(seat.host);
   auto& settings = platform::DeviceServices::Of(*seat.world).Settings();
   settings.UseRoot(outputDir + "/" + seat.name);

@@ -72,4 +72,24 @@ engine::render::SpritePtr IconShapes::Silhouette(int size) {
   return engine::render::Sprite::FromTexture(tex, "Silhouette");
 }
 
+engine::render::SpritePtr IconShapes::Crown(engine::Color color) {
+  constexpr int w = 84, h = 52;
+  auto tex = std::make_shared<engine::render::Texture>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // y = 0 is the top row: the points above, the band below.
+      bool band = y >= 36 && y < 50 && x >= 8 && x < w - 8;
+      float peaks[] = {12, 42, 72};
+      bool point = false;
+      for (float px : peaks) {
+        float half = (y - 6) * 0.42f;
+        point |= y >= 6 && y < 38 && std::abs(x - px) <= half;
+      }
+      bool jewel = (x - 42) * (x - 42) + (y - 5) * (y - 5) <= 16;
+      tex->SetPixel(x, y, band || point || jewel ? color : engine::Color::Clear());
+    }
+  tex->Apply();
+  return engine::render::Sprite::FromTexture(tex, "Crown");
+}
+
 }  // namespace common

@@ -14,6 +14,8 @@ class IconShapes {
   static engine::render::SpritePtr Disc(int size, engine::Color color);
   // The stand-in for a missing user picture: a head and shoulders on a rounded square.
   static engine::render::SpritePtr Silhouette(int size);
+  // A crown of three points over a band, 84 x 52 pixels, for a ranking's first place.
+  static engine::render::SpritePtr Crown(engine::Color color);
 };
 
 }  // namespace common

@@ -2,7 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "frame/ApplicationDataManager.h"
 #include "frame/NativeShareManager.h"
+#include "frame/UnityMessageManagerWrapper.h"
 #include "ui/share/CameraRender.h"
 #include "ui/text/DeviceLanguage.h"
 #include "ui/text/TranslationManager.h"
@@ -107,6 +109,14 @@ void ShareController::Capture(Param param, engine::Ref<engine::GameObject> share
     else if (onComplete)
       onComplete();
   });
+}
+
+void ShareController::ShareResult(const Param& request, const std::string& gameName) {
+  UnityMessageManagerWrapper::SendLogEvent("share",
+                                           {FirebaseAnalyticsEvent::Param("name", gameName)});
+  Param param = request;
+  if (auto* app = ApplicationDataManager::Instance()) param._hashTag = app->HashTag();
+  Share(param);
 }
 
 void ShareController::Finish(const std::function<void()>& onComplete) {

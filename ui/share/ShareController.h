@@ -41,6 +41,9 @@ class ShareController : public engine::Behaviour {
   int Height() const { return _height; }
   // One share at a time: a request while one is asked for or running is dropped.
   void Share(const Param& param);
+  // A game's result share: the host log "share" naming the game, then the request with the
+  // run's hashtags.
+  void ShareResult(const Param& request, const std::string& gameName);
   bool IsSharing() const;
 
   void SetBackgroundTexture(const engine::render::TexturePtr& texture, bool isSetNativeSize,

@@ -87,11 +87,7 @@ void MGStateGameResult::OnClickShare(const common::ShareController::Param& reque
     engine::Log::Info("can't share");
     return;
   }
-  UnityMessageManagerWrapper::SendLogEvent("share",
-                                           {FirebaseAnalyticsEvent::Param("name", "memorygame")});
-  common::ShareController::Param param = request;
-  if (auto* app = common::ApplicationDataManager::Instance()) param._hashTag = app->HashTag();
-  _shareController->Share(param);
+  _shareController->ShareResult(request, "memorygame");
 }
 
 void MGStateGameResult::OnClickPlayAgain() {

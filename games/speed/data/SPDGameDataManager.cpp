@@ -152,6 +152,7 @@ void SPDGameDataManager::TimerStart(bool useCurrentTime) {
   _startTime = useCurrentTime
                    ? GameTime::Now()
                    : TimePoint(std::chrono::seconds(_gameData.start_time + Constants::OFFSET_TIME));
+  if (auto* ui = SPDGameUIManager::Instance()) ui->TimerStart(_startTime);
 }
 
 void SPDGameDataManager::TimerStop() {

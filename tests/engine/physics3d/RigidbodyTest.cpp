@@ -83,6 +83,17 @@ TEST_F(Bodies, AKinematicBodyFollowsItsNodeIgnoresImpulsesAndStartsAtRestWhenRel
   EXPECT_GT(body->velocity().y, 9);
 }
 
+TEST_F(Bodies, ABodyThatStartsKinematicMovesOnceReleased) {
+  auto* body = Body("figure", {0, 2, 0});
+  body->isKinematic = true;
+  Step(3);
+  body->isKinematic = false;
+  body->AddForce({0, 10, 0}, ForceMode::Impulse);
+  Step(3);
+  EXPECT_GT(body->transform().Position().y, 2.5f);
+  EXPECT_LT(body->velocity().y, 10);  // falling back under gravity
+}
+
 TEST_F(Bodies, ADisabledColliderLetsABodyThrough) {
   auto* floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
   auto* crate = Body("crate", {0, 1, 0});

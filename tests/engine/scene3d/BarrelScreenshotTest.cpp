@@ -9,6 +9,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/scene3d/ScenePass.h"
 #include "support/Barrel3DScene.h"
+#include "support/Hue.h"
 
 using namespace engine;
 using namespace engine::scene3d;
@@ -18,19 +19,6 @@ namespace {
 std::string OutputPath(const std::string& name) {
   const char* dir = std::getenv("KESTRONA_TEST_OUTPUT");
   return std::string(dir ? dir : ".") + "/" + name;
-}
-
-// Lit faces scale a colour, so what tells the parts apart is the colour's direction.
-::testing::AssertionResult SameHue(Color got, Color want) {
-  auto unit = [](Color c) {
-    Vec3 v{c.r, c.g, c.b};
-    return v.Normalized();
-  };
-  float d = (unit(got) - unit(want)).Length();
-  if (d < 0.08f && got.a > 0.99f) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << got.r * 255 << ", " << got.g * 255 << ", "
-                                       << got.b * 255 << ") want the hue of (" << want.r * 255
-                                       << ", " << want.g * 255 << ", " << want.b * 255 << ")";
 }
 
 struct BarrelScreenshot : ::testing::Test {
