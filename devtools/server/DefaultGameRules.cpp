@@ -5,6 +5,7 @@
 #include "devtools/server/RoomTicketRules.h"
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/drawing_quiz/DrawingQuizRules.h"
+#include "devtools/server/loomlet/LoomletRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/quorvel/QuorvelRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
@@ -34,6 +35,7 @@ constexpr std::pair<int, Factory> kRules[] = {
     {17, &Make<drawing_quiz::DrawingQuizRules>},
     {work_timer::WorkTimerRules::kAppId, &Make<work_timer::WorkTimerRules>},
     {quorvel::QuorvelRules::kAppId, &Make<quorvel::QuorvelRules>},
+    {loomlet::LoomletRules::kAppId, &Make<loomlet::LoomletRules>},
 };
 }  // namespace
 

@@ -38,6 +38,17 @@ class GameSessionFixture : public DevServerFixture {
     if (!frame) return {"", nullptr};
     return {(*frame)["identifier"].value("channel", ""), (*frame)["message"][family]};
   }
+  // The member's frames up to the one on `channel` (others are skipped); its whole message, or
+  // null with a failure when none comes.
+  nlohmann::json MessageOn(int member, const std::string& channel, int maxFrames = 40) {
+    for (int i = 0; i < maxFrames; ++i) {
+      auto frame = sockets[static_cast<std::size_t>(member)]->ReadChannelFrame();
+      if (!frame) break;
+      if ((*frame)["identifier"].value("channel", "") == channel) return (*frame)["message"];
+    }
+    ADD_FAILURE() << "member " << member << " got no " << channel;
+    return nullptr;
+  }
   // Every member, observers included, gets the push on the channel; returns the owner's record.
   nlohmann::json ExpectPushToAll(const std::string& channel) {
     nlohmann::json first;
