@@ -48,8 +48,25 @@ std::string TenKilobyteFrame() {
   return frame.dump();
 }
 
+// Baseline: one bare parse of the same frame's bytes.
+void BM_BareParseOfTheFrame(benchmark::State& state) {
+  const std::string frame = TenKilobyteFrame();
+  for (auto _ : state) {
+    auto parsed = nlohmann::json::parse(frame);
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * frame.size()));
+}
+BENCHMARK(BM_BareParseOfTheFrame)->Unit(benchmark::kMicrosecond);
+
+// range 0: the received-frame log line written (1, to a listener, the console off) or not (0).
 void BM_PushedRecordToMergedListener(benchmark::State& state) {
   engine::Log::SetConsole(false);
+  engine::Log::SetEnabled(state.range(0) != 0);
+  size_t logged = 0;
+  auto logListener = engine::Log::Listen([&](engine::LogLevel, std::string_view line) {
+    logged += line.size();
+  });
   servertest::ServerTestPlayer player;
   engine::World::Scope scope(player.world);
   auto* holder = engine::GameObject::Create("GameData")->AddComponent<BenchHolder>();
@@ -65,8 +82,10 @@ void BM_PushedRecordToMergedListener(benchmark::State& state) {
     state.SkipWithError("the record was not merged");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * frame.size()));
   state.counters["frame_bytes"] = static_cast<double>(frame.size());
+  benchmark::DoNotOptimize(logged);
+  engine::Log::SetEnabled(true);
 }
-BENCHMARK(BM_PushedRecordToMergedListener)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PushedRecordToMergedListener)->ArgName("logging")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 struct StrokeSample {
   int32_t x, y;

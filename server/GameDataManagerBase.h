@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/Event.h"
 #include "engine/Json.h"
 #include "frame/SingletonMonoBehaviour.h"
+#include "server/Receiver.h"
 #include "server/UserDataManager.h"
 
 namespace common {
@@ -35,10 +37,16 @@ class GameDataManagerBase : public SingletonMonoBehaviour<U> {
   // text, one without that member, or one that is refused.
   bool SetGameDataByKey(std::string_view json, std::string_view key) {
     if (json.empty()) return false;
-    auto parsed = engine::json::Parse(json);
-    if (!parsed || !parsed->is_object()) return false;
-    auto it = parsed->find(key);
-    if (it == parsed->end()) return false;
+    std::optional<nlohmann::json> parsed;
+    const nlohmann::json* value = Receiver::DispatchedJson(json);
+    if (!value) {
+      parsed = engine::json::Parse(json);
+      if (!parsed) return false;
+      value = &*parsed;
+    }
+    if (!value->is_object()) return false;
+    auto it = value->find(key);
+    if (it == value->end()) return false;
     if (!FromJsonOverwrite(*it)) return false;
     SendUpdatedGameData();
     return true;

@@ -1,6 +1,7 @@
 #include "server/Receiver.h"
 
 #include <algorithm>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -17,11 +18,103 @@ namespace common {
 
 namespace {
 
-using Ordered = nlohmann::ordered_json;
-
-std::string Compact(const Ordered& v) {
-  return v.dump(-1, ' ', false, Ordered::error_handler_t::replace);
+std::string Compact(const nlohmann::json& v) {
+  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+
+// Skips one value of JSON text already known to be valid; returns the index just past it.
+size_t SkipValue(std::string_view t, size_t i) {
+  if (t[i] == '"') {
+    for (++i; t[i] != '"'; ++i)
+      if (t[i] == '\\') ++i;
+    return i + 1;
+  }
+  if (t[i] != '{' && t[i] != '[') {
+    while (i < t.size() && t[i] != ',' && t[i] != '}' && t[i] != ']' && t[i] != ' ' &&
+           t[i] != '\n' && t[i] != '\r' && t[i] != '\t')
+      ++i;
+    return i;
+  }
+  int depth = 0;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == '"') {
+      i = SkipValue(t, i) - 1;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return i;
+}
+
+size_t SkipSpace(std::string_view t, size_t i) {
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
+  return i;
+}
+
+// The text of the member `key` of a valid JSON object's text, as it stands in the text (the
+// last one when the key repeats, as the parser keeps it); empty when absent; none when a key is
+// escaped and cannot be compared as it stands.
+std::optional<std::string_view> MemberText(std::string_view t, std::string_view key) {
+  size_t i = SkipSpace(t, 0);
+  if (i >= t.size() || t[i] != '{') return std::string_view();
+  std::string_view found;
+  i = SkipSpace(t, i + 1);
+  while (i < t.size() && t[i] == '"') {
+    size_t keyEnd = SkipValue(t, i);
+    std::string_view name = t.substr(i + 1, keyEnd - i - 2);
+    if (name.find('\\') != std::string_view::npos) return std::nullopt;
+    size_t valueStart = SkipSpace(t, SkipSpace(t, keyEnd) + 1);  // past the colon
+    size_t valueEnd = SkipValue(t, valueStart);
+    if (name == key) found = t.substr(valueStart, valueEnd - valueStart);
+    i = SkipSpace(t, valueEnd);
+    if (i < t.size() && t[i] == ',') i = SkipSpace(t, i + 1);
+  }
+  return found;
+}
+
+// Whether valid JSON text already reads as its compact form would: no space between tokens,
+// only the escapes the writer uses, and integers of at most 18 digits (fractions and exponents
+// are written back in a form of the writer's own).
+bool IsCompactAsItStands(std::string_view t) {
+  int digits = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
+    if (c == '"') {
+      digits = 0;
+      for (++i; i < t.size() && t[i] != '"'; ++i) {
+        if (t[i] != '\\') continue;
+        char e = t[++i];
+        if (e != '"' && e != '\\' && e != 'n' && e != 'r' && e != 't' && e != 'b' && e != 'f')
+          return false;
+      }
+    } else if (c >= '0' && c <= '9') {
+      if (++digits > 18) return false;
+    } else if (c == '.' || ((c == 'e' || c == 'E') && digits > 0) || c == ' ' || c == '\n' ||
+               c == '\r' || c == '\t') {
+      return false;
+    } else {
+      digits = 0;
+    }
+  }
+  return true;
+}
+
+// The compact text of a member of a frame's text, keys in the order sent.
+std::string CompactText(std::string_view raw) {
+  if (IsCompactAsItStands(raw)) return std::string(raw);
+  auto ordered = nlohmann::ordered_json::parse(raw.begin(), raw.end(), nullptr, false);
+  return ordered.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// The message being handed to the listeners, parsed, for those that would parse its text.
+struct Dispatch {
+  const std::string* text = nullptr;
+  const nlohmann::json* value = nullptr;
+};
+thread_local Dispatch tDispatch;
 
 std::string Secret() {
   auto* net = NetworkManager::Instance();
@@ -147,29 +240,57 @@ void Receiver::CloseWebSocket() {
 }
 
 void Receiver::OnMessageReceived(std::string_view receiveData) {
-  engine::Log::Info(Network::Scrub(
-      "<color=magenta>[WebSocket Received]</color>:" + std::string(receiveData), Secret()));
-  Ordered frame = Ordered::parse(receiveData.begin(), receiveData.end(), nullptr, false);
+  if (engine::Log::Enabled()) {
+    engine::Log::Info(Network::Scrub(
+        "<color=magenta>[WebSocket Received]</color>:" + std::string(receiveData), Secret()));
+  }
+  // One parse: the listeners get the message's compact text, cut from the frame as it came when
+  // it is already compact, and the parsed value through DispatchedJson, so that the data
+  // managers do not parse it again.
+  auto frame = nlohmann::json::parse(receiveData.begin(), receiveData.end(), nullptr, false);
   std::string channel;
   std::string data;
+  const nlohmann::json* value = nullptr;
+  // The message's compact text in the order sent; the parsed value written out (keys sorted)
+  // only when a key is escaped.
+  auto textOf = [&](std::string_view object, std::string_view key, const nlohmann::json& v) {
+    value = &v;
+    auto raw = MemberText(object, key);
+    return raw && !raw->empty() ? CompactText(*raw) : Compact(v);
+  };
   if (frame.is_object() && frame.contains("identifier")) {
-    const Ordered& identifier = frame["identifier"];
+    const nlohmann::json& identifier = frame["identifier"];
     if (identifier.is_object()) {
       auto it = identifier.find("channel");
       if (it != identifier.end() && it->is_string()) channel = it->get<std::string>();
     }
-    if (auto it = frame.find("message"); it != frame.end()) data = Compact(*it);
+    if (auto it = frame.find("message"); it != frame.end()) data = textOf(receiveData, "message", *it);
   } else if (frame.is_object() && frame.contains("type")) {
-    const Ordered& type = frame["type"];
+    const nlohmann::json& type = frame["type"];
     if (type.is_string()) channel = type.get<std::string>();
-    if (auto sys = frame.find("system"); sys != frame.end() && sys->is_object())
-      if (auto upd = sys->find("session_update"); upd != sys->end()) data = Compact(*upd);
+    if (auto sys = frame.find("system"); sys != frame.end() && sys->is_object()) {
+      if (auto upd = sys->find("session_update"); upd != sys->end()) {
+        auto system = MemberText(receiveData, "system");
+        data = system && !system->empty() ? textOf(*system, "session_update", *upd) : Compact(*upd);
+        value = &*upd;
+      }
+    }
   } else {
     engine::Log::Warning(Network::Scrub(
         "OnMessageReceived no identifier or no message" + std::string(receiveData), Secret()));
     return;
   }
+  Dispatch outer = tDispatch;
+  tDispatch = {&data, value};
   _listener(channel, data);
+  tDispatch = outer;
+}
+
+const nlohmann::json* Receiver::DispatchedJson(std::string_view text) {
+  const Dispatch& d = tDispatch;
+  if (!d.text || !d.value || text.data() != d.text->data() || text.size() != d.text->size())
+    return nullptr;
+  return d.value;
 }
 
 void Receiver::OnClosed(int code, std::string_view message) {

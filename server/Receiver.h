@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ class Receiver : public SingletonMonoBehaviour<Receiver> {
 
   // Socket events.
   void OnMessageReceived(std::string_view receiveData);
+  // While a message is being handed to the listeners: its parsed value when `text` is the very
+  // text they were given (not a copy), else null. Saves a second parse of the same bytes.
+  static const nlohmann::json* DispatchedJson(std::string_view text);
   void OnClosed(int code, std::string_view message);
   void OnError(std::string_view error);
   void OnApplicationQuit();

@@ -61,6 +61,16 @@ TEST_F(ReceiverTest, HandsEveryFrameOnAsChannelAndCompactMessage) {
       {R"({"type":"T"})", "T", ""},
       {R"({"type":"T","system":{}})", "T", ""},
       {R"({"type":"T","identifier":{"channel":"Wins"},"message":{}})", "Wins", "{}"},
+      // Text that is not compact as it came is written compact, keys in the order sent.
+      {R"({"identifier":{"channel":"C"},"message":{"s":"a b\u00e9\/","n":[1.50,2E2,-0]}})", "C",
+       R"({"s":"a bé/","n":[1.5,200.0,0]})"},
+      {R"({"identifier":{"channel":"C"},"message":{"t":true,"f":false,"z":null,"q":"\"\n"}})",
+       "C", R"({"t":true,"f":false,"z":null,"q":"\"\n"})"},
+      {R"({"identifier":{"channel":"C"},"message":1,"message":{"last":"wins"}})", "C",
+       R"({"last":"wins"})"},
+      {R"({"identifier":{"channel":"C"},"mess\u0061ge":{"b":1,"a":2}})", "C", R"({"a":2,"b":1})"},
+      {R"({"type":"systemSessionUpdate","system":{"x":[1,{"session_update":0}],"session_update":{"b":1,"a":2}}})",
+       "systemSessionUpdate", R"({"b":1,"a":2})"},
   };
   for (const auto& c : cases) {
     received.clear();
@@ -69,6 +79,24 @@ TEST_F(ReceiverTest, HandsEveryFrameOnAsChannelAndCompactMessage) {
     EXPECT_EQ(received[0].first, c.channel) << c.frame;
     EXPECT_EQ(received[0].second, c.data) << c.frame;
   }
+}
+
+TEST_F(ReceiverTest, TheMessageBeingHandedOnIsParsedOnceForThoseThatAskWithItsText) {
+  OpenFirst();
+  int asked = 0;
+  auto reader = player.receiver->Listener().Connect([&](const std::string&, const std::string& d) {
+    ++asked;
+    const nlohmann::json* value = common::Receiver::DispatchedJson(d);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, nlohmann::json::parse(d));
+    std::string copy = d;
+    EXPECT_FALSE(common::Receiver::DispatchedJson(copy)) << "a copy may have been changed";
+  });
+  Socket()->Push(R"({"identifier":{"channel":"C"},"message":{"k":[1,2]}})");
+  Socket()->Push(R"({"type":"T","system":{"session_update":{"u":1}}})");
+  EXPECT_EQ(asked, 2);
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_FALSE(common::Receiver::DispatchedJson(received[0].second)) << "only while handed on";
 }
 
 TEST_F(ReceiverTest, DropsWhatIsNoChannelOrSystemMessageWithAWarningAndStaysOpen) {
