@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kGridSortingOrder = 5;
 constexpr int kIconSortingOrder = 8;
+constexpr int kFlightSortingOrder = 9;  // a taken pair flies over the icons and the banner
 
 UILoadingBar* AddBar(engine::GameObject* ui, float y) {
   engine::GameObject* bar = common::WidgetTemplates::BuildUILoadingBar(ui);
@@ -37,7 +38,7 @@ void BuildScene(engine::Scene& scene) {
   auto* root = engine::GameObject::Create("MemoryGameScene", scene);
   auto* stateRoot = engine::GameObject::Create("StateRoot", root);
   root->AddComponent<MGReceiverHandler>();
-  BuildCardGrid(root, kGridSortingOrder);
+  BuildCardGrid(root, kGridSortingOrder, kFlightSortingOrder);
   engine::GameObject* iconLayer = MakeStateCanvas(root, kIconSortingOrder, "IconLayer");
   auto* main = root->AddComponent<MGMainScene>();
   main->SetStateRoot(stateRoot);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -101,33 +102,28 @@ bool SessionWorlds::OpenSocket(Seat& seat) {
   return RunUntil([&] { return open; });
 }
 
-bool SessionWorlds::SetUp() {
-  if (seats_.empty() || (!inProcess && server.Start(0) == 0)) return false;
-  auto creds = inProcess ? inProcess->Players() : server.Players();
-  if (creds.size() < seats_.size()) return false;
-  for (size_t i = 0; i < seats_.size(); ++i) seats_[i]->creds = creds[i];
-  for (Seat* s : seats_)
-    if (!Prepare(*s)) return false;
-
-  Seat& owner = *seats_.front();
+bool SessionWorlds::CreateSession(const std::vector<Seat*>& members) {
+  Seat& owner = *members.front();
+  int created = 0;
   {
     engine::World::Scope scope(*owner.world);
     std::vector<int32_t> players;
-    for (Seat* s : seats_)
+    for (Seat* s : members)
       if (!s->observer) players.push_back(s->creds.id);
     bool done = false;
-    NetworkManager::Instance()->CreateRoomSession(game_.appId, players, [&](const auto& created) {
-      if (created) session = created->chat_group_room_session.id;
+    NetworkManager::Instance()->CreateRoomSession(game_.appId, players, [&](const auto& reply) {
+      if (reply) created = reply->chat_group_room_session.id;
       done = true;
     });
-    if (!RunUntil([&] { return done; }) || session == 0) return false;
+    if (!RunUntil([&] { return done; }) || created == 0) return false;
   }
-  for (Seat* s : seats_) {
+  for (Seat* s : members) {
+    s->session = created;
     engine::World::Scope scope(*s->world);
-    NetworkManager::Instance()->SetChatGroupRoomSessionID(session);
+    NetworkManager::Instance()->SetChatGroupRoomSessionID(created);
     common::UserDataManager::SetOwnerUserID(owner.creds.id);
     auto* users = common::UserDataManager::Instance();
-    for (Seat* member : seats_) {
+    for (Seat* member : members) {
       common::UserDataManager::SessionUser u;
       u.is_player = !member->observer;
       u.is_owner = member->owner;
@@ -137,6 +133,28 @@ bool SessionWorlds::SetUp() {
       users->AddUsersData(u);
     }
   }
+  return true;
+}
+
+bool SessionWorlds::SetUp() {
+  if (seats_.empty() || (!inProcess && server.Start(0) == 0)) return false;
+  auto creds = inProcess ? inProcess->Players() : server.Players();
+  if (creds.size() < seats_.size()) return false;
+  for (size_t i = 0; i < seats_.size(); ++i) seats_[i]->creds = creds[i];
+  for (Seat* s : seats_)
+    if (!Prepare(*s)) return false;
+
+  std::vector<int> groups;
+  for (Seat* s : seats_)
+    if (std::find(groups.begin(), groups.end(), s->sessionGroup) == groups.end())
+      groups.push_back(s->sessionGroup);
+  for (int group : groups) {
+    std::vector<Seat*> members;
+    for (Seat* s : seats_)
+      if (s->sessionGroup == group) members.push_back(s);
+    if (!CreateSession(members)) return false;
+  }
+  session = seats_.front()->session;
   for (Seat* s : seats_) {
     if (!s->observer) continue;
     engine::World::Scope scope(*s->world);

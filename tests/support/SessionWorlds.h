@@ -35,6 +35,10 @@ struct Seat {
   devserver::PlayerCredentials creds;
   bool owner = false;
   bool observer = false;
+  // Seats of another group join a session of their own (its owner the group's first seat), as
+  // when two host sessions meet in one realtime match.
+  int sessionGroup = 0;
+  int session = 0;  // the session it joined, set by SetUp
 };
 
 // The seat's current state when it is a T, else null.
@@ -118,6 +122,8 @@ class SessionWorlds {
 
  private:
   bool Prepare(Seat& seat);
+  // Creates one session of `members` (the first its owner) and tells each of them about it.
+  bool CreateSession(const std::vector<Seat*>& members);
   bool OpenSocket(Seat& seat);
 
   std::vector<Seat*> seats_;

@@ -170,6 +170,10 @@ TEST_F(VfxManagerTest, ParticleEffectsEndWhenTheirParticlesStop) {
   engine::Ref<engine::GameObject> ref(burst);
   Step(3);
   EXPECT_EQ(completed, 0);
+  // The layout of later frames keeps the effect where it was put.
+  engine::ui::RectTransform::Of(burst)->ForceUpdateRectTransforms();
+  EXPECT_NEAR(burst->transform().Position().x, 300, 1e-3);
+  EXPECT_NEAR(burst->transform().Position().y, 400, 1e-3);
   ASSERT_TRUE(StepUntil([&] { return completed == 1; }, 30));
   Step();
   EXPECT_FALSE(ref);

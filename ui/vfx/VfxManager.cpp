@@ -163,6 +163,9 @@ void VfxManager::PlayParticleVfx(const std::string& name, engine::Vec3 pos, Star
     engine::GameObject* instance = self->CreateInstance(prefab, self->_root.Get());
     if (!instance) return;
     engine::Ref<engine::GameObject> ref(instance);
+    // A rect lays itself out once before it follows a moved transform: without this first
+    // layout the effect would snap back to its anchor.
+    if (auto* rect = engine::ui::RectTransform::Of(instance)) rect->ForceUpdateRectTransforms();
     instance->transform().SetPosition(pos);
     if (onStart) onStart(instance);
     if (!engine::IsAlive(ref)) return;

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/AssetManager.h"
 #include "frame/ObjectExtension.h"
@@ -122,22 +123,33 @@ MGCard* MGCardManager::DuplicateCard(MGCard* source, engine::GameObject* parent)
   if (!copy) return nullptr;
   auto* from = engine::ui::RectTransform::Of(source->gameObject());
   auto* to = engine::ui::RectTransform::Of(copy->gameObject());
-  if (from && to) to->SetSizeDelta({from->rect().width, from->rect().height});
+  if (from) from->ForceUpdateRectTransforms();
+  if (from && to) {
+    to->SetSizeDelta({from->rect().width, from->rect().height});
+    // Laid out once first, so that the rect follows the position set next.
+    to->ForceUpdateRectTransforms();
+  }
   copy->gameObject()->transform().SetPosition(source->gameObject()->transform().Position());
   return copy;
 }
 
 void MGCardManager::Acquire(int32_t firstID, int32_t secondID, engine::Vec3 target,
                             std::function<void()> onComplete) {
-  engine::GameObject* parent = _cardRoot ? _cardRoot->Parent() : nullptr;
+  engine::GameObject* parent =
+      _flightRoot ? _flightRoot.Get() : (_cardRoot ? _cardRoot->Parent() : nullptr);
   auto arrived = std::make_shared<int>(0);
   auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
   int flying = 0;
+  // The grid lays its cells out when it is drawn: lay it out now so the copies start where
+  // their cards lie, whatever was drawn last.
+  if (auto* rect = engine::ui::RectTransform::Of(_cardRoot.Get()))
+    engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   for (int32_t id : {firstID, secondID}) {
     MGCard* card = GetMGCard(id);
     if (!card) continue;
-    card->Acquire();
+    // The copy takes the card's place before the card leaves the grid's layout.
     MGCard* copy = DuplicateCard(card, parent);
+    card->Acquire();
     if (!copy) continue;
     ++flying;
     copy->FaceUp();

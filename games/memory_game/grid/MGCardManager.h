@@ -32,6 +32,9 @@ class MGCardManager : public SingletonMonoBehaviour<MGCardManager> {
   std::array<engine::Ref<engine::GameObject>, LayoutCount> _cardRoots;
   // The grid's own canvas, shown only during play.
   engine::Ref<engine::GameObject> _gridCanvas;
+  // Where a taken pair's copies fly: a canvas over the icons and the turn banner, laid out
+  // like the grid so that a copy starts where its card lies.
+  engine::Ref<engine::GameObject> _flightRoot;
 
   // The layout for `count` cards: 12 or fewer 0, up to 16 1, up to 20 2, up to 30 3, else 4.
   static int LayoutIndex(size_t count);

@@ -83,7 +83,7 @@ void RegisterGridTemplates() {
   });
 }
 
-MGCardManager* BuildCardGrid(engine::GameObject* parent, int sortingOrder) {
+MGCardManager* BuildCardGrid(engine::GameObject* parent, int sortingOrder, int flightSortingOrder) {
   engine::GameObject* holder = engine::GameObject::Create("MGCardManager", parent);
   auto* manager = holder->AddComponent<MGCardManager>();
   engine::GameObject* canvas = common::shapes::MakeCanvas(holder, "CardGridCanvas", sortingOrder);
@@ -103,6 +103,9 @@ MGCardManager* BuildCardGrid(engine::GameObject* parent, int sortingOrder) {
   }
   manager->_gridCanvas = canvas;
   canvas->SetActive(false);
+  engine::GameObject* flight =
+      common::shapes::MakeCanvas(holder, "CardFlightCanvas", flightSortingOrder);
+  manager->_flightRoot = common::build::Node("FlightArea", flight, kGridCentre, kGridArea);
   return manager;
 }
 

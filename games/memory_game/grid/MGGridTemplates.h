@@ -13,7 +13,7 @@ class MGCardManager;
 void RegisterGridTemplates();
 
 // The card grid of the scene: its own canvas under `parent` with the five layouts, hidden
-// until play starts.
-MGCardManager* BuildCardGrid(engine::GameObject* parent, int sortingOrder);
+// until play starts, and the canvas its taken pairs fly on.
+MGCardManager* BuildCardGrid(engine::GameObject* parent, int sortingOrder, int flightSortingOrder);
 
 }  // namespace memorygame

@@ -1,6 +1,8 @@
 #include "games/memory_game/views/MGPlayerIconManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/AssetManager.h"
 #include "games/memory_game/data/MGGameDataManager.h"
 #include "server/UserDataManager.h"
@@ -113,7 +115,13 @@ MGPlayerIcon* MGPlayerIconManager::GetIcon(int32_t userID) const {
 
 engine::Vec3 MGPlayerIconManager::GetIconScreenPosition(int32_t userID) const {
   MGPlayerIcon* icon = GetIcon(userID);
-  return icon ? icon->gameObject()->transform().Position() : engine::Vec3{};
+  if (!icon) return {};
+  // The icon row lays itself out when it is drawn: lay it out now to read the icon's place.
+  if (auto* row = engine::ui::RectTransform::Of(icon->gameObject()->Parent()))
+    engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+  if (auto* rect = engine::ui::RectTransform::Of(icon->gameObject()))
+    rect->ForceUpdateRectTransforms();
+  return icon->gameObject()->transform().Position();
 }
 
 engine::Vec3 MGPlayerIconManager::GetIconWorldPosition(int32_t userID, engine::render::Camera*,

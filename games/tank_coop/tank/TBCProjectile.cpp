@@ -11,17 +11,9 @@
 
 namespace tank_coop {
 
-using platform::RoomValue;
-using platform::RpcInfo;
 
 void TBCProjectile::Awake() {
-  platform::NetworkView* view = gameObject()->GetComponent<platform::NetworkView>();
-  if (!view) view = gameObject()->AddComponent<platform::NetworkView>();
-  view->RegisterRpc("RPCInit", [this](const RoomValue::Array& args, const RpcInfo& info) {
-    if (!TBCSender::IsViewOwner(View(), info.sender) || args.empty())
-      return TBCSender::Dropped("RPCInit", info.sender);
-    RPCInit(args[0].AsInt());
-  });
+  TBCSender::RegisterTeamInit(gameObject(), [this](int32_t teamId) { RPCInit(teamId); });
 }
 
 platform::NetworkView* TBCProjectile::View() {

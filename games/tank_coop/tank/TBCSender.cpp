@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "games/tank_coop/field/TBCTankManager.h"
 #include "games/tank_coop/tank/TBCPlayerTank.h"
@@ -30,6 +31,20 @@ bool TBCSender::IsPlayerOfTeam(engine::World& world, int32_t sender, int32_t tea
   const platform::RoomPlayer* player = room ? room->Player(sender) : nullptr;
   common::PhotonGameDataManager* store = common::PhotonGameDataManager::Instance();
   return player && store && teamId != 0 && store->GetTeamId(player->userId) == teamId;
+}
+
+platform::NetworkView* TBCSender::RegisterTeamInit(engine::GameObject* object,
+                                                   std::function<void(int32_t)> init) {
+  platform::NetworkView* view = object->GetComponent<platform::NetworkView>();
+  if (!view) view = object->AddComponent<platform::NetworkView>();
+  view->RegisterRpc("RPCInit",
+                    [view, init = std::move(init)](const platform::RoomValue::Array& args,
+                                                   const platform::RpcInfo& info) {
+                      if (!IsViewOwner(view, info.sender) || args.empty())
+                        return Dropped("RPCInit", info.sender);
+                      init(args[0].AsInt());
+                    });
+  return view;
 }
 
 void TBCSender::Dropped(const char* call, int32_t sender) {

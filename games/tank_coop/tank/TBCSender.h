@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 namespace platform {
 class NetworkView;
 }
@@ -21,6 +23,10 @@ struct TBCSender {
   // The sender's room user id is in the team `teamId` of the team store.
   static bool IsPlayerOfTeam(engine::World& world, int32_t sender, int32_t teamId);
   static void Dropped(const char* call, int32_t sender);
+  // The object's network view (added when missing) with "RPCInit" registered: the team id,
+  // taken only from the view's owner.
+  static platform::NetworkView* RegisterTeamInit(engine::GameObject* object,
+                                                 std::function<void(int32_t)> init);
 };
 
 }  // namespace tank_coop

@@ -19,7 +19,7 @@ class MGCardManagerTest : public ::testing::Test {
   void SetUp() override {
     RegisterGridTemplates();
     atlas = common::CardArt::BuildCardsAtlas();
-    grid = BuildCardGrid(nullptr, 5);
+    grid = BuildCardGrid(nullptr, 5, 9);
     data = engine::GameObject::Create("MGGameDataManager")->AddComponent<MGGameDataManager>();
     hosted.Step();
   }
@@ -109,7 +109,7 @@ TEST_F(MGCardManagerTest, APairFliesAsFaceUpCopiesThatGoWhenBothHaveLanded) {
   grid->Acquire(1, 2, {540, 1700, 0}, [&] { ++landed; });
   EXPECT_TRUE(grid->GetMGCard(1)->IsHidden());
   EXPECT_TRUE(grid->GetMGCard(2)->IsHidden());
-  engine::GameObject* area = grid->CardRoot()->Parent();
+  engine::GameObject* area = grid->_flightRoot.Get();
   std::vector<MGCard*> copies;
   for (engine::GameObject* child : area->Children())
     if (auto* c = child->GetComponent<MGCard>()) copies.push_back(c);

@@ -9,6 +9,9 @@
 #include "engine/World.h"
 #include "engine/input/Touches.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/ParticleSystem.h"
 #include "frame/ApplicationDataManager.h"
 #include "games/memory_game/MGMainScene.h"
 #include "games/memory_game/MGUnattendedPlay.h"
@@ -334,6 +337,38 @@ TEST(MGScenario, ThirtyCardsTakeTheirGridAndAPairFliesToItsTaker) {
     EXPECT_EQ(w.IconScore(w.p1, taker->creds.id), 0) << "scored on arrival";
   });
   w.Screenshot(w.p1, "thirty_cards_mid_flight");
+  w.In(w.p1, [&] {
+    // The copies fly over the icons and the turn banner, their sparks on the way they came.
+    MGCardManager* cards = MGCardManager::Instance();
+    const int bannerOrder = w.p1.world->FindObjectOfType<MGMainScene>()
+                                ->_iconLayer->GetComponent<engine::ui::Canvas>()
+                                ->sortingOrder;
+    std::vector<std::pair<engine::Vec3, engine::Vec3>> paths;
+    for (MGCard* card : w.p1.world->FindObjectsOfType<MGCard>()) {
+      if (card->gameObject()->Parent()->GetComponent<engine::ui::GridLayoutGroup>()) continue;
+      MGCard* source = cards->GetMGCard(card->CardData().card_id);
+      ASSERT_NE(source, nullptr);
+      paths.emplace_back(source->gameObject()->transform().Position(),
+                         card->gameObject()->transform().Position());
+      auto* canvas = card->gameObject()->GetComponentInParent<engine::ui::Canvas>();
+      ASSERT_NE(canvas, nullptr);
+      EXPECT_GT(canvas->sortingOrder, bannerOrder);
+    }
+    ASSERT_EQ(paths.size(), 2u);
+    auto sparks = w.p1.world->FindObjectsOfType<engine::ui::ParticleSystem>();
+    ASSERT_FALSE(sparks.empty());
+    for (auto* spark : sparks) {
+      engine::Vec3 at = spark->gameObject()->transform().Position();
+      float nearest = 1e9f;
+      for (const auto& [from, to] : paths) {
+        engine::Vec3 d = to - from;
+        float t = std::clamp(
+            engine::Vec3::Dot(at - from, d) / std::max(engine::Vec3::Dot(d, d), 1e-6f), 0.0f, 1.0f);
+        nearest = std::min(nearest, (at - (from + d * t)).Length());
+      }
+      EXPECT_LT(nearest, 1.0f) << "a spark at " << at.x << ", " << at.y;
+    }
+  });
   ASSERT_TRUE(w.RunUntil([&] {
     for (Seat* s : players)
       if (w.IconScore(*s, taker->creds.id) != 1) return false;

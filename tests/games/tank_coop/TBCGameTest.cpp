@@ -29,14 +29,23 @@ using testsupport::Seat;
 using Layout = TBCPhotonDummyUI::Layout;
 
 struct TankWorlds : testsupport::SessionWorlds {
-  explicit TankWorlds(bool loopback)
+  // With `versus`, a second session of two (its own owner and member) joins the match.
+  explicit TankWorlds(bool loopback, bool versus = false)
       : SessionWorlds({"tank_coop", 3000, common::Constants::ApplicationID::TankCoopDev,
                        "TankCoopScene", !loopback}),
         loopback_(loopback) {
     owner.name = "owner";
     member.name = "member";
     owner.owner = true;
-    UseSeats({&owner, &member});
+    if (!versus) {
+      UseSeats({&owner, &member});
+      return;
+    }
+    owner2.name = "owner2";
+    member2.name = "member2";
+    owner2.owner = true;
+    owner2.sessionGroup = member2.sessionGroup = 1;
+    UseSeats({&owner, &member, &owner2, &member2});
   }
   ~TankWorlds() {
     if (server_) server_->Stop();
@@ -88,9 +97,16 @@ struct TankWorlds : testsupport::SessionWorlds {
     return TBCTankManager::Instance();
   }
 
-  // Both pick `layout` and press ready once matched; true once both play.
-  bool MatchAndReady(const Layout& layout) {
+  // Every seat picks `layout` and presses ready once matched; true once all play. With
+  // `first`, that seat picks first and has its room before the others pick (two owners who
+  // look at once would each make a room of their own).
+  bool MatchAndReady(const Layout& layout, Seat* first = nullptr) {
+    if (first) {
+      In(*first, [&] { Panel(*first)->StartMatching(layout); });
+      if (!RunUntil([&] { return platform::RoomClient::Of(*first->world).InRoom(); })) return false;
+    }
     for (Seat* seat : Seats()) {
+      if (seat == first) continue;
       engine::World::Scope scope(*seat->world);
       Panel(*seat)->StartMatching(layout);
     }
@@ -104,10 +120,17 @@ struct TankWorlds : testsupport::SessionWorlds {
       engine::World::Scope scope(*seat->world);
       Panel(*seat)->Ready();
     }
-    return RunUntil([&] { return Game(owner) && Game(member); });
+    return RunUntil([&] {
+      for (Seat* seat : Seats())
+        if (!Game(*seat)) return false;
+      return true;
+    });
   }
 
-  Seat owner, member;
+  // The seat of `seats` whose session user id is lowest: its team's driver.
+  static Seat* LowerId(Seat* a, Seat* b) { return a->creds.id < b->creds.id ? a : b; }
+
+  Seat owner, member, owner2, member2;
 
  private:
   bool loopback_;
@@ -170,6 +193,41 @@ TEST_P(TankGame, TheDuelEndsWhenAPlayerLeavesWithTheWinOnTheOtherClient) {
   EXPECT_TRUE(w.Game(w.owner)->_winText->ActiveSelf());
   EXPECT_TRUE(w.Game(w.owner)->_backButton->gameObject()->ActiveSelf());
   w.Screenshot(w.owner, "tank_duel_won");
+}
+
+TEST_P(TankGame, VersusTwoSessionsOfTwoMakeTwoTeamsEachWithOneDriverAndOneGunner) {
+  TankWorlds w(GetParam(), true);
+  ASSERT_TRUE(w.Start());
+  ASSERT_TRUE(w.MatchAndReady(TBCPhotonDummyUI::StartMatching2Teams2Players, &w.owner));
+  const std::vector<std::pair<Seat*, Seat*>> sessions{{&w.owner, &w.member},
+                                                      {&w.owner2, &w.member2}};
+  for (const auto& [a, b] : sessions) {
+    Seat* driver = TankWorlds::LowerId(a, b);
+    Seat* gunner = driver == a ? b : a;
+    ASSERT_TRUE(w.RunUntil([&] {
+      return w.Game(*driver)->MyTank() && w.Game(*gunner)->MyTurret();
+    })) << driver->name;
+    EXPECT_EQ(w.Game(*driver)->MyTurret(), nullptr) << driver->name;
+    EXPECT_EQ(w.Game(*gunner)->TeamId(), w.Game(*driver)->TeamId()) << "teams follow sessions";
+    EXPECT_FALSE(w.Game(*driver)->MyTank()->IsOneOperator());
+  }
+  EXPECT_NE(w.Game(w.owner)->TeamId(), w.Game(w.owner2)->TeamId());
+  // Every client sees both teams' tanks, each with its gunner's turret on it.
+  ASSERT_TRUE(w.RunUntil([&] {
+    for (Seat* seat : w.Seats())
+      for (int team : {1, 2}) {
+        TBCPlayerTank* tank = w.Tanks(*seat)->GetTank(team, 0);
+        if (!tank || !tank->Turret() || tank->Turret() != w.Tanks(*seat)->GetTurret(team, 0))
+          return false;
+      }
+    return true;
+  }));
+  for (Seat* seat : w.Seats()) {
+    EXPECT_EQ(w.Tanks(*seat)->GetTank(1, 1), nullptr) << "one tank a team";
+    EXPECT_EQ(w.Tanks(*seat)->GetTank(2, 1), nullptr);
+  }
+  w.Advance(0.2);
+  w.Screenshot(*TankWorlds::LowerId(&w.owner2, &w.member2), "tank_versus_driver");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TankGame, ::testing::Values(false, true),
