@@ -6,6 +6,7 @@
 #include "games/buzzer_quiz/BQUnattendedPlay.h"
 #include "games/buzzer_quiz/BuzzerQuizScenes.h"
 #include "games/drawing_quiz/DrawingQuizScenes.h"
+#include "games/loomlet/LMUnattendedPlay.h"
 #include "games/loomlet/LoomletScenes.h"
 #include "games/memory_game/MGUnattendedPlay.h"
 #include "games/memory_game/MemoryGameScenes.h"
@@ -37,8 +38,8 @@ std::deque<GameRow>& Table() {
        &speed::PlayUnattended, &speed::Progress},
       {A::WhiteBoard, "whiteboard", SceneType::Whiteboard, "WhiteboardScene",
        &whiteboard::RegisterScenes, nullptr, nullptr},
-      {A::LoomLet, "loomlet", SceneType::Game, "GameScene", &loomlet::RegisterScenes, nullptr,
-       nullptr},
+      {A::LoomLet, "loomlet", SceneType::Game, "GameScene", &loomlet::RegisterScenes,
+       &loomlet::PlayUnattended, &loomlet::Progress},
       {A::WorkTimer, "work_timer", SceneType::WorkTimer, "WorkTimerScene",
        &work_timer::RegisterScenes, &work_timer::PlayUnattended, nullptr},
       // The tank prototype, under a development id and scene entry of ours.

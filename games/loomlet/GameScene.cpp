@@ -1,11 +1,13 @@
 #include "games/loomlet/GameScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/input/Touches.h"
 #include "frame/ApplicationDataManager.h"
+#include "frame/GameTime.h"
 #include "frame/IfAlive.h"
 #include "frame/TitleLoadingBase.h"
 #include "frame/WebViewManager.h"
@@ -105,6 +107,16 @@ void GameScene::Start() {
         });
   }
   WsDataQueue.clear();
+}
+
+void GameScene::Update() {
+  const GameOrderData* turn = GetCurrentOrderData();
+  if (!turn || _staleResyncOrder == turn->order || IsCurrent(_titleLoading)) return;
+  const int64_t end = static_cast<int64_t>(std::llround(turn->schedule_end_time * 1000));
+  if (GameTime::UnixTimeStampMSNow() < end + StaleTurnMS) return;
+  // One lost push must not strand this device on a turn that is over.
+  _staleResyncOrder = turn->order;
+  Resync();
 }
 
 void GameScene::OnDestroy() {

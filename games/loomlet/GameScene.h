@@ -17,6 +17,9 @@
 #include "games/loomlet/data/LMRecords.h"
 
 class Drawing;
+namespace common {
+class ShareController;
+}
 namespace engine::ui {
 class RawImage;
 }
@@ -44,6 +47,9 @@ class GameScene : public MySceneBase<GameScene> {
   engine::Ref<Drawing> _otherCanvas;
   // Redraws a past turn's picture when one of its events comes late.
   engine::Ref<Drawing> _lateCanvas;
+  engine::Ref<common::ShareController> _share;
+  // A turn this long over with no record that moves it on reads the record again once.
+  static constexpr int64_t StaleTurnMS = 2000;
 
   // The turn whose strokes the watcher's canvas holds (0: none).
   int32_t otherCanvasOrder = 0;
@@ -97,9 +103,11 @@ class GameScene : public MySceneBase<GameScene> {
 
  protected:
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  int32_t _staleResyncOrder = -1;
   void Remember(const PixelOutDataArray& event);
   void RedrawPastTurn(int32_t order);
   void FollowRecord(int32_t previousOrder);

@@ -14,6 +14,7 @@
 #include "games/loomlet/views/PictureManager.h"
 #include "ui/canvas/Drawing.h"
 #include "ui/kit/UiKit.h"
+#include "ui/share/ShareController.h"
 
 namespace loomlet {
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kCanvasSortingOrder = 6;
 constexpr int kStripSortingOrder = 8;
+// The share picture is a square of this side.
+constexpr int ShareSide = 1419;
 
 Drawing* AddCanvas(engine::GameObject* layer, const char* name) {
   engine::GameObject* plane = LMPrefabs::BuildCanvas(layer, name);
@@ -47,6 +50,10 @@ void BuildScene(engine::Scene& scene) {
   main->_lateCanvas = late;
   main->_restore = restore;
   main->_pictureManager = strip->GetComponent<PictureManager>();
+  if (common::ShareController* share = common::ShareController::Create(root)) {
+    share->SetSize(ShareSide, ShareSide);
+    main->_share = share;
+  }
   restore->_canvas = other;
 
   main->_titleLoading =

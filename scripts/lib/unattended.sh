@@ -6,6 +6,8 @@ unattended_rules() {
   case "$app" in
     # Twelve cards, and every seat takes its own turns.
     memory_game) echo "--rules 12,1" ;;
+    # The word chain: two turns a player, and every seat draws and names its pictures.
+    loomlet) echo "--rules 2,1" ;;
     # The tank prototype: every window picks the duel (the first value) and presses ready.
     tank) echo "--rules 3,1" ;;
     # The work timer: one-minute work and rest phases.

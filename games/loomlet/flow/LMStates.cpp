@@ -20,11 +20,15 @@
 #include "games/loomlet/draw/LMSender.h"
 #include "games/loomlet/flow/LMAnalytics.h"
 #include "games/loomlet/views/GameResult.h"
+#include "games/loomlet/views/LMPanels.h"
 #include "games/loomlet/views/LoadingDrawer.h"
 #include "games/loomlet/views/PictureManager.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
 #include "ui/canvas/Drawing.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
+#include "ui/share/ShareController.h"
 
 namespace loomlet {
 
@@ -97,11 +101,21 @@ void GameStatePrepare::OnEnable() {
   if (_ownerRoot) _ownerRoot->SetActive(false);
   if (_participantRoot) _participantRoot->SetActive(false);
   _started = false;
+  _ruleSetting = nullptr;
   if (common::UserDataManager::IsOwner()) {
     LMAnalytics::LogView("setting");
+    engine::GameObject* panel =
+        common::AssetManager::InstantiateByName(ModeRuleSetting::TemplateName, _ownerRoot.Get());
+    _ruleSetting = panel ? panel->GetComponent<ModeRuleSetting>() : nullptr;
+    engine::Ref<GameStatePrepare> self(this);
+    if (_ruleSetting)
+      _startConnection = _ruleSetting->_startListener.Connect([self] {
+        if (self) self->OnClickStartGame();
+      });
     if (_ownerRoot) _ownerRoot->SetActive(true);
   } else {
     LMAnalytics::LogView("howtoplay");
+    common::AssetManager::InstantiateByName(HowToPlay::TemplateName, _participantRoot.Get());
     if (_participantRoot) _participantRoot->SetActive(true);
     if (NetworkManager* net = NetworkManager::Instance()) {
       net->GetLoomLetHistory([](const std::string& reply) {
@@ -119,6 +133,8 @@ void GameStatePrepare::OnEnable() {
 }
 
 void GameStatePrepare::OnDisable() {
+  _startConnection.Disconnect();
+  _ruleSetting = nullptr;
   DestroyChildren(_ownerRoot);
   DestroyChildren(_participantRoot);
 }
@@ -133,7 +149,17 @@ void GameStatePrepare::OnClickStartGame() {
                     " InputTime:" + std::to_string(data->InputTime()) +
                     " QuestionNum:" + std::to_string(data->QuestionNum()));
   FirebaseAnalytics::ContentView::LogStart();
-  net->StartGame(data->DrawTime(), data->InputTime(), data->QuestionNum(), {});
+  if (_ruleSetting) _ruleSetting->SetStartInteractable(false);
+  engine::Ref<GameStatePrepare> self(this);
+  net->StartGame(data->DrawTime(), data->InputTime(), data->QuestionNum(),
+                 [self](const std::string& reply) {
+                   // A start the server never took leaves the owner free to press again.
+                   std::optional<nlohmann::json> parsed = engine::json::Parse(reply);
+                   if (parsed && parsed->is_object() && parsed->contains("loomlet")) return;
+                   if (!self) return;
+                   self->_started = false;
+                   if (self->_ruleSetting) self->_ruleSetting->SetStartInteractable(true);
+                 });
 }
 
 // --- Turn order ---
@@ -181,12 +207,35 @@ void GameStateMain::OnEnable() {
   _finished = false;
   ShowCanvas(true);
   GameScene* scene = Scene();
-  if (scene && scene->_userCanvas) scene->_userCanvas->Clear();
+  if (!_panel) {
+    engine::GameObject* go =
+        common::AssetManager::InstantiateByName(LMDrawingUserUI::TemplateName, FirstRoot(*this));
+    _panel = go ? go->GetComponent<LMDrawingUserUI>() : nullptr;
+  }
+  if (_panel) {
+    engine::Ref<GameStateMain> self(this);
+    _panel->_buttonListener = [self](LMDrawingUserUI::ButtonType type) {
+      if (!self) return;
+      if (type == LMDrawingUserUI::ButtonType::Back) self->OnClickBack();
+      if (type == LMDrawingUserUI::ButtonType::Clear) self->OnClickClear();
+      if (type == LMDrawingUserUI::ButtonType::Done) self->OnClickDone();
+    };
+  }
+  if (scene && scene->_userCanvas) {
+    scene->_userCanvas->Clear();
+    // A drawer back mid-turn goes on from the strokes the server holds of the turn.
+    if (const auto* events = scene->TurnEvents(scene->CurrentOrder())) {
+      for (const auto& [id, event] : *events) scene->_userCanvas->UpdateEvent(event);
+      scene->SetPictureTexture(scene->_userCanvas->GetTexture());
+    }
+  }
   if (LMSender* sender = LMSender::Instance()) sender->StartSender();
   if (scene) scene->SetCurrentPictureCenter();
 }
 
-void GameStateMain::OnDisable() {}
+void GameStateMain::OnDisable() {
+  if (_panel) _panel->_buttonListener = nullptr;
+}
 
 int64_t GameStateMain::RemainingMS() const {
   GameScene* scene = Scene();
@@ -212,6 +261,13 @@ void GameStateMain::Update() {
   const StartGameData* game = scene ? scene->LoomLet() : nullptr;
   const int64_t remaining = RemainingMS();
   if (scene && game) scene->drawLossTimeMS = static_cast<int>(game->draw_time * 1000 - remaining);
+  if (_panel && game) {
+    if (_panel->TimeBer)
+      _panel->TimeBer->SetFillAmount(static_cast<float>(remaining) /
+                                     static_cast<float>(std::max(1, game->draw_time * 1000)));
+    if (_panel->TimerText)
+      _panel->TimerText->SetText(remaining > 0 ? std::to_string((remaining + 999) / 1000) : "0");
+  }
   if (remaining <= 0) Finish();
 }
 
@@ -249,7 +305,27 @@ void GameStateMain::Finish() {
 void GameStateInputText::OnEnable() {
   LMAnalytics::LogView("input");
   _finished = false;
-  typed.clear();
+  GameScene* scene = Scene();
+  engine::GameObject* go =
+      common::AssetManager::InstantiateByName(DrawingName::TemplateName, FirstRoot(*this));
+  _panel = go ? go->GetComponent<DrawingName>() : nullptr;
+  if (!_panel || !scene) return;
+  go->transform().SetLocalPosition({0, -100, 0});
+  engine::Ref<GameStateInputText> self(this);
+  _panel->Init(
+      scene->LimitTimeMS() - scene->drawLossTimeMS, [](const std::string&) {},
+      [self](const std::string& word) {
+        if (self) self->onInputFinish(word);
+      },
+      [self](const std::string& word) {
+        if (self) self->onTimeUp(word);
+      });
+  if (scene->_userCanvas) _panel->SetTexture(scene->_userCanvas->GetTexture());
+}
+
+void GameStateInputText::OnDisable() {
+  if (_panel) engine::Destroy(_panel->gameObject());
+  _panel = nullptr;
 }
 
 int64_t GameStateInputText::RemainingMS() const {
@@ -260,10 +336,6 @@ int64_t GameStateInputText::RemainingMS() const {
          GameTime::UnixTimeStampMSNow();
 }
 
-void GameStateInputText::Update() {
-  if (!_finished && RemainingMS() <= 0) onTimeUp(typed);
-}
-
 void GameStateInputText::onInputFinish(const std::string& word) {
   if (_finished) return;
   _finished = true;
@@ -272,13 +344,22 @@ void GameStateInputText::onInputFinish(const std::string& word) {
   if (scene && net) net->EndTextInput(word, scene->CurrentOrder(), {});
 }
 
-void GameStateInputText::onTimeUp(const std::string& word) { onInputFinish(word); }
+void GameStateInputText::onTimeUp(const std::string& word) {
+  if (_panel) engine::Destroy(_panel->gameObject());
+  _panel = nullptr;
+  onInputFinish(word);
+}
 
 // --- Watching ---
 
 void GameStateWait::OnEnable() {
   LMAnalytics::LogView("drawingother");
   ShowCanvas(false);
+  if (!_panel) {
+    engine::GameObject* go =
+        common::AssetManager::InstantiateByName(LMGameWaitUI::TemplateName, FirstRoot(*this));
+    _panel = go ? go->GetComponent<LMGameWaitUI>() : nullptr;
+  }
   GameScene* scene = Scene();
   if (!scene) return;
   scene->PrepareOtherCanvas();
@@ -302,7 +383,24 @@ int64_t GameStateWait::RemainingMS() const {
          GameTime::UnixTimeStampMSNow();
 }
 
+void GameStateWait::UpdateTimer() {
+  GameScene* scene = Scene();
+  if (!scene || !_panel) return;
+  auto* users = common::UserDataManager::Instance();
+  const std::string name = users ? users->GetPlayerName(scene->SenderUserID()) : std::string();
+  if (_panel->NameText) _panel->NameText->SetText(name + "さんお絵描き中...");
+  if (_panel->NextUserTurn) _panel->NextUserTurn->SetActive(scene->IsNextSender());
+  if (!scene->GetCurrentOrderData()) return;
+  const int64_t remaining = RemainingMS();
+  if (_panel->TimerBar)
+    _panel->TimerBar->SetFillAmount(static_cast<float>(remaining) /
+                                    static_cast<float>(std::max<int64_t>(1, scene->LimitTimeMS())));
+  if (_panel->TimerText)
+    _panel->TimerText->SetText(remaining > 0 ? std::to_string((remaining + 999) / 1000) : "0");
+}
+
 void GameStateWait::Update() {
+  UpdateTimer();
   if (GameScene* scene = Scene()) scene->ApplyWsData();
 }
 
@@ -327,6 +425,37 @@ void GameStateResult::OnEnable() {
       if (self) self->OnClickPlayAgain();
     };
   }
+  if (IsObserver() || !FirstRoot(*this)) return;
+  const common::Theme& theme = common::Theme::Current();
+  engine::GameObject* buttons =
+      common::kit::Node(FirstRoot(*this), "ResultButtons", {0, -860}, {1080, 150});
+  engine::Ref<GameStateResult> self(this);
+  auto* again = common::kit::MakeButton(buttons, "LMButtonPlayAgain",
+                                        common::kit::Translate("loomlet_play_again"), theme.primary,
+                                        {-250, 0}, {440, 130}, 42);
+  (void)again->onClick
+      .Connect([self] {
+        if (self) self->OnClickPlayAgain();
+      })
+      .Release();
+  auto* share =
+      common::kit::MakeButton(buttons, "LMButtonShare", common::kit::Translate("loomlet_share"),
+                              theme.accent, {250, 0}, {440, 130}, 42);
+  (void)share->onClick
+      .Connect([self] {
+        if (self) self->OnClickShare();
+      })
+      .Release();
+  _buttons = buttons;
+}
+
+void GameStateResult::OnClickShare() {
+  GameScene* scene = Scene();
+  if (!scene || !scene->_share || !_view) return;
+  common::ShareController::Param request;
+  request._shareObj = _view->gameObject();
+  // ShareResult sends the "share" log naming the game.
+  scene->_share->ShareResult(request, "loomlet");
 }
 
 void GameStateResult::OnClickPlayAgain() {
@@ -336,7 +465,9 @@ void GameStateResult::OnClickPlayAgain() {
 
 void GameStateResult::OnDisable() {
   if (_view) engine::Destroy(_view->gameObject());
+  if (_buttons) engine::Destroy(_buttons.Get());
   _view = nullptr;
+  _buttons = nullptr;
 }
 
 }  // namespace loomlet

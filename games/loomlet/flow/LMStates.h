@@ -10,8 +10,12 @@
 
 namespace loomlet {
 
+class DrawingName;
 class GameResult;
+class LMDrawingUserUI;
+class LMGameWaitUI;
 class LoadingDrawer;
+class ModeRuleSetting;
 
 // Title loading: fonts, the game's templates, the master and the players' pictures; no ready.
 class TitleLoadingStateMain : public TitleLoadingBase {
@@ -29,6 +33,7 @@ class GameStatePrepare : public StateBase {
   engine::Ref<engine::GameObject> _ownerRoot, _participantRoot;
   void OnClickStartGame();
   bool Started() const { return _started; }
+  ModeRuleSetting* RuleSetting() const { return _ruleSetting.Get(); }
 
  protected:
   void OnEnable() override;
@@ -36,6 +41,8 @@ class GameStatePrepare : public StateBase {
 
  private:
   bool _started = false;
+  engine::Ref<ModeRuleSetting> _ruleSetting;
+  engine::Connection _startConnection;
 };
 
 // The turn order, until the game's start time.
@@ -68,6 +75,7 @@ class GameStateMain : public StateBase {
   void OnClickClear();
   void OnClickDone() { Finish(); }
   bool Finished() const { return _finished; }
+  LMDrawingUserUI* Panel() const { return _panel.Get(); }
 
  protected:
   void OnEnable() override;
@@ -77,6 +85,7 @@ class GameStateMain : public StateBase {
  private:
   void Finish();
   bool _finished = false;
+  engine::Ref<LMDrawingUserUI> _panel;
 };
 
 // The drawer's word entry, until the turn's end.
@@ -86,21 +95,22 @@ class GameStateInputText : public StateBase {
   void onTimeUp(const std::string& word);
   bool Sent() const { return _finished; }
   int64_t RemainingMS() const;
-  // What is typed so far (the word-entry panel sets it).
-  std::string typed;
+  DrawingName* Panel() const { return _panel.Get(); }
 
  protected:
   void OnEnable() override;
-  void Update() override;
+  void OnDisable() override;
 
  private:
   bool _finished = false;
+  engine::Ref<DrawingName> _panel;
 };
 
 // Watching someone else draw.
 class GameStateWait : public StateBase {
  public:
   int64_t RemainingMS() const;
+  LMGameWaitUI* Panel() const { return _panel.Get(); }
 
  protected:
   void OnEnable() override;
@@ -108,7 +118,9 @@ class GameStateWait : public StateBase {
   void Update() override;
 
  private:
+  void UpdateTimer();
   engine::Connection _update;
+  engine::Ref<LMGameWaitUI> _panel;
 };
 
 // The whole chain.
@@ -116,6 +128,8 @@ class GameStateResult : public StateBase {
  public:
   GameResult* View() const { return _view.Get(); }
   void OnClickPlayAgain();
+  void OnClickShare();
+  bool HasButtons() const { return _buttons.Get() != nullptr; }
 
  protected:
   void OnEnable() override;
@@ -123,6 +137,7 @@ class GameStateResult : public StateBase {
 
  private:
   engine::Ref<GameResult> _view;
+  engine::Ref<engine::GameObject> _buttons;
 };
 
 }  // namespace loomlet

@@ -40,6 +40,10 @@ const Color kWhite{1, 1, 1, 1};
 constexpr float kCellWidth = 220;
 constexpr float kCellHeight = 300;
 constexpr float kPictureSide = 200;
+// The result chain: 24 cells in six columns and four rows.
+constexpr float kResultWidth = 164;
+constexpr float kResultHeight = 300;
+constexpr float kResultPicture = 148;
 
 engine::ui::Image* Rounded(GameObject* go, Color color, int radius = 24) {
   return AddImage(go, color, IconShapes::RoundedSquare(64, radius, kWhite));
@@ -161,7 +165,9 @@ GameObject* BuildLoadingDrawer(GameObject* parent) {
   const common::Theme& theme = common::Theme::Current();
   GameObject* root = Stretch(LoadingDrawer::TemplateName, parent);
   auto* view = root->AddComponent<LoadingDrawer>();
-  AddText(Node("Title", root, {0, 760}, {1000, 90}), "お絵描きの順番", 64, theme.primary);
+  AddImage(root, theme.paper);
+  AddText(Node("Title", root, {0, 760}, {1000, 90}), common::kit::Translate("loomlet_order_title"),
+          64, theme.primary);
   GameObject* grid = Node("Cells", root, {0, 40}, {1000, 1100});
   auto* layout = grid->AddComponent<engine::ui::GridLayoutGroup>();
   layout->cellSize = {150, 150};
@@ -175,7 +181,7 @@ GameObject* BuildLoadingDrawer(GameObject* parent) {
 
 ResultWordLayout* BuildWordLayout(GameObject* parent, const char* name, float height) {
   const common::Theme& theme = common::Theme::Current();
-  GameObject* root = Node(name, parent, {0, 0}, {kCellWidth, height});
+  GameObject* root = Node(name, parent, {0, 0}, {kResultWidth, height});
   auto* layout = root->AddComponent<ResultWordLayout>();
   GameObject* user = Stretch("UserBackground", root);
   Rounded(user, theme.highlight, 14);
@@ -189,7 +195,7 @@ ResultWordLayout* BuildWordLayout(GameObject* parent, const char* name, float he
 
 GameObject* BuildResultCell(GameObject* parent) {
   const common::Theme& theme = common::Theme::Current();
-  GameObject* root = Node("LMGameResultCell", parent, {0, 0}, {kCellWidth, 420});
+  GameObject* root = Node("LMGameResultCell", parent, {0, 0}, {kResultWidth, kResultHeight});
   auto* cell = root->AddComponent<PictureReuslt>();
   GameObject* blank = Stretch("BlankRoot", root, 6);
   Rounded(blank, theme.field);
@@ -200,26 +206,26 @@ GameObject* BuildResultCell(GameObject* parent) {
     back->SetActive(false);
     (mine ? cell->_userRoot : cell->_otherRoot) = back;
   }
-  GameObject* picture = Node("Picture", root, {0, 80}, {kPictureSide, kPictureSide});
+  GameObject* picture = Node("Picture", root, {0, 60}, {kResultPicture, kResultPicture});
   AddImage(picture, kWhite);
   cell->_picture = Stretch("Image", picture)->AddComponent<engine::ui::RawImage>();
-  cell->_icon = MakeIcon(root, {-80, 200}, 48);
+  cell->_icon = MakeIcon(root, {-58, 122}, 36);
   cell->_icon->gameObject()->SetActive(false);
-  GameObject* words = Node("ResultWord", root, {0, -90}, {kCellWidth, 100});
+  GameObject* words = Node("ResultWord", root, {0, -66}, {kResultWidth, 76});
   auto* word = words->AddComponent<ResultWord>();
-  word->_layout1 = BuildWordLayout(words, "Layout1", 52);
-  word->_layout2 = BuildWordLayout(words, "Layout2", 96);
-  word->_text1 = AddText(Node("Text1", words, {0, 20}, {kCellWidth, 46}), "", 38, theme.ink);
-  word->_text2 = AddText(Node("Text2", words, {0, -26}, {kCellWidth, 46}), "", 38, theme.ink);
+  word->_layout1 = BuildWordLayout(words, "Layout1", 40);
+  word->_layout2 = BuildWordLayout(words, "Layout2", 74);
+  word->_text1 = AddText(Node("Text1", words, {0, 16}, {kResultWidth, 36}), "", 28, theme.ink);
+  word->_text2 = AddText(Node("Text2", words, {0, -18}, {kResultWidth, 36}), "", 28, theme.ink);
   cell->_resultWord = word;
-  GameObject* arrows = Node("ResultArrow", root, {0, -170}, {120, 50});
+  GameObject* arrows = Node("ResultArrow", root, {0, -124}, {100, 40});
   auto* arrow = arrows->AddComponent<ResultArrow>();
-  arrow->_ok = Mark(arrows, "Ok", "○", theme.success, {0, 0}, {120, 50}, 34);
-  arrow->_ng = Mark(arrows, "Ng", "×", theme.danger, {0, 0}, {120, 50}, 34);
+  arrow->_ok = Mark(arrows, "Ok", "○", theme.success, {0, 0}, {100, 40}, 28);
+  arrow->_ng = Mark(arrows, "Ng", "×", theme.danger, {0, 0}, {100, 40}, 28);
   arrow->_ok->SetActive(false);
   arrow->_ng->SetActive(false);
   cell->_resultArrow = arrow;
-  cell->_disconnected = Mark(root, "Disconnected", "退出", theme.disabled, {0, 80}, {160, 64}, 34);
+  cell->_disconnected = Mark(root, "Disconnected", "退出", theme.disabled, {0, 60}, {130, 50}, 28);
   cell->_disconnected->SetActive(false);
   return root;
 }
@@ -229,14 +235,16 @@ GameObject* BuildGameResult(GameObject* parent) {
   GameObject* root = Stretch(GameResult::TemplateName, parent);
   AddImage(root, theme.paper);
   auto* view = root->AddComponent<GameResult>();
-  AddText(Node("Title", root, {0, 820}, {1000, 90}), "結果", 68, theme.primary);
-  GameObject* first = Node("FirstCharacter", root, {-420, 700}, {130, 130});
+  AddText(Node("Title", root, {0, 820}, {1000, 90}), common::kit::Translate("loomlet_result_title"),
+          64, theme.primary);
+  GameObject* first = Node("FirstCharacter", root, {0, 680}, {140, 140});
   AddImage(first, theme.accent, IconShapes::Disc(128, kWhite));
   view->_firstCharacter = AddText(Stretch("Text", first, 8), "", 72, theme.onAccent);
-  GameObject* grid = Node("Content", root, {0, -40}, {1040, 1500});
+  GameObject* grid =
+      Node("Content", root, {0, -80}, {6 * kResultWidth + 5 * 12, 4 * kResultHeight + 3 * 12});
   auto* layout = grid->AddComponent<engine::ui::GridLayoutGroup>();
-  layout->cellSize = {kCellWidth, 240};
-  layout->spacing = {18, 10};
+  layout->cellSize = {kResultWidth, kResultHeight};
+  layout->spacing = {12, 12};
   view->_content = grid;
   return root;
 }
@@ -285,6 +293,7 @@ void LMPrefabs::Register() {
   TemplateRegistry::Register(LoadingDrawer::CellTemplate, BuildLoadingDrawerCell);
   TemplateRegistry::Register(GameResult::TemplateName, BuildGameResult);
   TemplateRegistry::Register(GameResult::CellTemplate, BuildResultCell);
+  RegisterPanels();
 }
 
 }  // namespace loomlet

@@ -12,6 +12,8 @@ namespace loomlet {
 struct LMPrefabs {
   static constexpr float CanvasSide = 760;  // the drawing area on the reference screen
   static void Register();
+  // The panels: rules, how to play, the drawer's and the watchers' panels, word entry.
+  static void RegisterPanels();
   // The strip across the top of the play screens, on a canvas of its own.
   static engine::GameObject* BuildStrip(engine::GameObject* parent, int sortingOrder);
   // A 512 x 512 canvas shown by a raw image of CanvasSide under `parent`.
