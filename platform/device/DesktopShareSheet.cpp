@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 void DesktopShareSheet::Share(const ShareRequest& request,
                               std::function<void(const ShareResult&)> onResult) {
   ShareResult result{ShareOutcome::NotShared, "share folder"};
+  _lastSavedPath.clear();
   std::error_code ec;
   fs::path source(request.filePath);
   fs::path folder(_settings.ShareDirectory());
@@ -24,6 +25,7 @@ void DesktopShareSheet::Share(const ShareRequest& request,
                          std::ios::binary | std::ios::trunc);
       text << request.text;
       result.outcome = ShareOutcome::Shared;
+      _lastSavedPath = target.string();
       engine::Log::Info("share sheet: saved " + target.string());
     }
   }

@@ -12,9 +12,11 @@ class DesktopShareSheet final : public ShareSheet {
   explicit DesktopShareSheet(const DeviceSettings& settings) : _settings(settings) {}
   void Share(const ShareRequest& request,
              std::function<void(const ShareResult&)> onResult) override;
+  std::string LastSavedPath() const override { return _lastSavedPath; }
 
  private:
   const DeviceSettings& _settings;
+  std::string _lastSavedPath;
 };
 
 }  // namespace platform

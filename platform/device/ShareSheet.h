@@ -26,6 +26,9 @@ class ShareSheet {
   virtual ~ShareSheet() = default;
   virtual void Share(const ShareRequest& request,
                      std::function<void(const ShareResult&)> onResult) = 0;
+  // Where the last share put the picture when the sheet keeps it in a folder (the desktop);
+  // empty elsewhere.
+  virtual std::string LastSavedPath() const { return {}; }
 };
 
 }  // namespace platform

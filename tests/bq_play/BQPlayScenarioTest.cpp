@@ -10,6 +10,7 @@
 #include "engine/Json.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/Text.h"
 #include "frame/StateManager.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/data/BQMasterManager.h"
@@ -217,6 +218,17 @@ void BQPlayScenario::PlayGame(bool faults) {
   std::filesystem::copy_file(png, worlds.outputDir + "/bq_play_share.png",
                              std::filesystem::copy_options::overwrite_existing);
   EXPECT_TRUE(Current<BQStateGameResult>(owner)->GameResult()->_titleImageObj->ActiveSelf());
+  // On the desktop a toast tells where the picture went.
+  ASSERT_TRUE(worlds.RunUntil([&] {
+    BQReportToast* toast = Current<BQStateGameResult>(owner)->ShareToast();
+    return toast && toast->Alpha() >= 1.0f;
+  }));
+  {
+    engine::World::Scope scope(*owner.world);
+    const std::string shown = Current<BQStateGameResult>(owner)->ShareToast()->_text->text();
+    EXPECT_NE(shown.find(png), std::string::npos) << shown;
+  }
+  worlds.Screenshot(owner, "bq_play_share_saved_toast");
 
   // The observer asked for nothing; the analytics of every question reached the host in order.
   for (const char* method : {"PATCH", "POST"})

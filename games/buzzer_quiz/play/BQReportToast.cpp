@@ -18,9 +18,11 @@ void BQReportToast::Init() {
   }
 }
 
-void BQReportToast::ShowToast() {
+void BQReportToast::ShowToast() { ShowText(BQPlayText::Get("buzzerquiz_play_reported")); }
+
+void BQReportToast::ShowText(const std::string& text) {
   Init();
-  if (_text) _text->SetText(BQPlayText::Get("buzzerquiz_play_reported"));
+  if (_text) _text->SetText(text);
   if (!_canvasGroup) return;
   engine::Ref<BQReportToast> self(this);
   _fade = engine::ui::UITween::Fade(_canvasGroup.Get(), 1, FadeSeconds).OnComplete([self] {

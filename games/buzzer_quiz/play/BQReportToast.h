@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
@@ -24,6 +26,8 @@ class BQReportToast : public engine::Behaviour {
   engine::Ref<engine::ui::Text> _text;
 
   void ShowToast();
+  // The same toast with another line of text.
+  void ShowText(const std::string& text);
   void Init();
   float Alpha() const;
 

@@ -12,7 +12,9 @@
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/play/BQPlayStateShared.h"
 #include "games/buzzer_quiz/play/BQPlayTemplates.h"
+#include "games/buzzer_quiz/play/BQPlayText.h"
 #include "games/buzzer_quiz/play/BQPlayerIconManager.h"
+#include "platform/device/DeviceServices.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
 #include "ui/dialog/DialogManager.h"
@@ -108,8 +110,20 @@ void BQStateGameResult::OnClickShare(const BQGameResult::ShareRequest& request) 
     if (view) view->HideShareUIAndShowTitle();
   };
   if (auto* app = common::ApplicationDataManager::Instance()) param._hashTag = app->HashTag();
+  engine::Ref<BQStateGameResult> self(this);
+  param._onComplete = [self] {
+    if (self) self->OnShareComplete();
+  };
   FireBaseEventShare();
   _shareController->Share(param);
+}
+
+void BQStateGameResult::OnShareComplete() {
+  // A desktop keeps the picture in a folder rather than handing it to an app: say where.
+  const std::string saved = platform::DeviceServices::Of(world()).GetShareSheet().LastSavedPath();
+  if (saved.empty() || !_gameResult) return;
+  if (!_shareToast) _shareToast = BQReportToast::Build(_gameResult->gameObject());
+  if (_shareToast) _shareToast->ShowText(BQPlayText::Format("buzzerquiz_play_shareSaved", {saved}));
 }
 
 void BQStateGameResult::FireBaseEvent() {

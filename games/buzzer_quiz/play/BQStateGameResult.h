@@ -2,6 +2,7 @@
 #include "engine/Object.h"
 #include "frame/StateBase.h"
 #include "games/buzzer_quiz/play/BQGameResult.h"
+#include "games/buzzer_quiz/play/BQReportToast.h"
 
 namespace common {
 class ShareController;
@@ -20,6 +21,8 @@ class BQStateGameResult : public StateBase {
   BQGameResult* GameResult() const { return _gameResult.Get(); }
   common::ShareController* Share() const { return _shareController.Get(); }
   bool CanShare() const { return _canShare; }
+  // Where a desktop share put the picture, shown once it is saved; null before.
+  BQReportToast* ShareToast() const { return _shareToast.Get(); }
 
  protected:
   void OnEnable() override;
@@ -28,9 +31,11 @@ class BQStateGameResult : public StateBase {
  private:
   void FireBaseEvent();
   void FireBaseEventShare();
+  void OnShareComplete();
 
   engine::Ref<BQGameResult> _gameResult;
   engine::Ref<common::ShareController> _shareController;
+  engine::Ref<BQReportToast> _shareToast;
   bool _canShare = false;
 };
 
