@@ -6,6 +6,7 @@
 #include "devtools/tools/DevUi.h"
 #include "devtools/tools/FpsText.h"
 #include "devtools/tools/VersionText.h"
+#include "devtools/tools/console/LogConsole.h"
 #include "devtools/tools/tapper/DefaultDebugTapper.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -63,15 +64,16 @@ GameObject* BuildToggleItem(GameObject* parent) {
 
 // The menu's own object holds the menu, its canvas and the tapper side by side: hiding the menu
 // disables its canvas, while the tapper's marks, on a canvas of their own, stay drawn.
-GameObject* BuildMenu(GameObject* parent, bool withTapper) {
+GameObject* BuildMenu(GameObject* parent, bool withTools) {
   GameObject* top = GameObject::Create("Debug", parent);
   auto* menu = top->AddComponent<DebugMenu>();
   // The tapper's rays pass through everything named so.
   GameObject* go =
       ui::MakeCanvas(top, Tovik::DefaultDebugTapper::kPassThroughName, kMenuSortingOrder);
-  if (withTapper) {
+  if (withTools) {
     GameObject* tapper = GameObject::Create("DebugTapper", top);
     menu->_debugTapper = tapper->AddComponent<Tovik::DefaultDebugTapper>();
+    menu->_consolePrefab = std::make_shared<Template>(kDebugConsoleTemplate, kDebugConsoleTemplate);
   }
   menu->_buttonPrefab = std::make_shared<Template>(std::string(kDebugButtonTemplate),
                                                    std::string(kDebugButtonTemplate));
@@ -116,6 +118,7 @@ GameObject* BuildMenu(GameObject* parent, bool withTapper) {
 }  // namespace
 
 void RegisterDebugMenuTemplates() {
+  RegisterLogConsoleTemplate();
   TemplateRegistry::Register(std::string(kDebugTemplate),
                              [](GameObject* parent) { return BuildMenu(parent, true); });
   TemplateRegistry::Register(std::string(kDebugWithoutTapperTemplate),

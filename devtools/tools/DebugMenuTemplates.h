@@ -4,7 +4,7 @@
 namespace devtools {
 
 // The debug menu's templates among the package's resources.
-// The menu with the automatic tapper, and the menu alone (a run that must not offer tapping).
+// The menu with the automatic tapper and the log console, and the menu alone.
 inline constexpr std::string_view kDebugTemplate = "Resident/Debug";
 inline constexpr std::string_view kDebugWithoutTapperTemplate = "Resident/DebugWithoutTapper";
 inline constexpr std::string_view kDebugButtonTemplate = "Resident/DebugButton";

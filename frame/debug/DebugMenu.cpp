@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Canvas.h"
+#include "frame/debug/DebugConsoleBase.h"
 #include "frame/debug/DebugItemButton.h"
 #include "frame/debug/DebugItemToggle.h"
 
@@ -30,6 +31,15 @@ void DebugMenu::Awake() {
           Hide();
           if (auto* tapper = _debugTapper.Get()) tapper->ManualStart();
           SetIsAutoTapping(true);
+        },
+        "");
+  }
+  if (_console.Get() && _console->GetComponentInChildren<DebugConsoleBase>(true)) {
+    AddToggle(
+        kConsoleLabel,
+        [this](bool on) {
+          if (auto* console = _console.Get())
+            if (auto* c = console->GetComponentInChildren<DebugConsoleBase>(true)) c->SetShown(on);
         },
         "");
   }

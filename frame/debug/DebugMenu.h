@@ -20,6 +20,8 @@ class DebugMenu : public SingletonMonoBehaviour<DebugMenu> {
  public:
   // The label of the tapper's toggle: start automatic tapping (cannot be cancelled).
   static constexpr const char* kAutoTapLabel = "自動タップ開始\n（キャンセル不可！）";
+  // The label of the log console's toggle: show the log.
+  static constexpr const char* kConsoleLabel = "ログ表示";
 
   // Both return the new item's id.
   int AddButton(const std::string& name, std::function<void()> listener, const std::string& tag);
@@ -43,6 +45,8 @@ class DebugMenu : public SingletonMonoBehaviour<DebugMenu> {
   // The listed items, in creation order.
   std::vector<DebugItemBase*> Items() const;
   bool IsOpen() const;
+  // The log console while it exists (until Hide), or null.
+  engine::GameObject* Console() const { return _console.Get(); }
 
   // Set by the menu's template builder before the menu wakes.
   engine::Ref<engine::GameObject> _root;

@@ -12,8 +12,8 @@ unattended_rules() {
     speed) echo "--rules 2" ;;
     # The voting game: the owner starts, every seat votes for the member after itself.
     quorvel) echo "--rules 1,1" ;;
-    # The tank prototype: every window picks the duel and presses ready.
-    tank) echo "--rules 3" ;;
+    # The tank prototype: every window picks the duel (the first value) and presses ready.
+    tank) echo "--rules 3,1" ;;
     # The drawing quiz: every seat picks, draws, answers and confirms by itself.
     drawing_quiz) echo "--rules 1" ;;
     # The work timer: one-minute work and rest phases.

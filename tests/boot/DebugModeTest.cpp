@@ -45,10 +45,12 @@ TEST_F(DebugModeStartUp, ADevelopmentBuildAddsTheNineButtonsUntaggedInOrder) {
                                              "RealtimeRegion",
                                              "RealtimeLeaveRoom",
                                              "KeepAliveInBackground 10"};
-  // The menu's resource holds the tapper: its toggle comes first, made as the menu wakes.
-  ASSERT_GE(labels.size(), expected.size() + 1);
-  EXPECT_EQ(labels.front(), DebugMenu::kAutoTapLabel);
-  EXPECT_EQ(std::vector<std::string>(labels.begin() + 1, labels.begin() + 10), expected);
+  // The menu's resource holds the tapper and the log console: their toggles come first, made
+  // as the menu wakes.
+  ASSERT_GE(labels.size(), expected.size() + 2);
+  EXPECT_EQ(labels[0], DebugMenu::kAutoTapLabel);
+  EXPECT_EQ(labels[1], DebugMenu::kConsoleLabel);
+  EXPECT_EQ(std::vector<std::string>(labels.begin() + 2, labels.begin() + 11), expected);
   EXPECT_TRUE(engine::Log::Enabled());
 }
 
