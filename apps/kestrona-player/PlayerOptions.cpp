@@ -23,7 +23,8 @@ const char* const kPlayerUsage =
     "                     or as another player once the room has a session\n"
     "  --rules Q,S        play unattended: as the owner, start the buzzer quiz with Q questions\n"
     "                     and a winning score of S (values the rule screen offers); every seat\n"
-    "                     of the memory game takes its turns (with --start or --hosted)\n"
+    "                     of the memory game takes its turns (with --start or --hosted); games\n"
+    "                     that need one value take --rules N\n"
     "  --scene NAME       open a test scene (RLTTest: the roulette's wheel) instead of a game;\n"
     "                     it needs no server\n"
     "  --headless         no window: run on the software renderer\n"
@@ -115,12 +116,14 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
       if (value.empty()) return Fail("--screenshot needs a file");
       o.screenshot = value;
     } else if (arg == "--rules") {
+      // One value or two, as the game's unattended play reads them.
       auto comma = value.find(',');
-      auto q = comma == std::string::npos ? std::nullopt : Integer(value.substr(0, comma), 1, 1000);
-      auto e =
-          comma == std::string::npos ? std::nullopt : Integer(value.substr(comma + 1), 1, 1000);
-      if (!q || !e) return Fail("bad rules " + value + " (QUESTIONS,SCORE)");
-      o.rules = {static_cast<int>(*q), static_cast<int>(*e)};
+      auto q = Integer(value.substr(0, comma), 1, 1000);
+      auto e = comma == std::string::npos ? std::optional<long>(0)
+                                          : Integer(value.substr(comma + 1), 1, 1000);
+      if (!q || !e) return Fail("bad rules " + value + " (QUESTIONS,SCORE or one value)");
+      o.rules = {static_cast<int>(*q)};
+      if (comma != std::string::npos) o.rules.push_back(static_cast<int>(*e));
     } else if (arg == "--position") {
       auto comma = value.find(',');
       auto x =

@@ -10,6 +10,7 @@ namespace {
 struct RulesCase {
   std::vector<std::string> args;
   bool accepted;
+  std::size_t values = 2;
 };
 
 TEST(PlayerOptions, RulesComeWithAnUnattendedSeatOfEitherRole) {
@@ -19,12 +20,17 @@ TEST(PlayerOptions, RulesComeWithAnUnattendedSeatOfEitherRole) {
       {{"--start", "other", "--rules", "12,1"}, true},
       {{"--hosted", "--rules", "5,3"}, true},
       {{"--rules", "5,3"}, false},
+      // Speed and the drawing quiz read one value.
+      {{"--start", "owner", "--rules", "2"}, true, 1},
+      {{"--start", "owner", "--rules", "0"}, false},
+      {{"--start", "owner", "--rules", "2,"}, false},
+      {{"--start", "owner", "--rules", ",2"}, false},
   };
   for (const auto& c : cases) {
     ParsedOptions parsed = ParsePlayerOptions(c.args);
     EXPECT_EQ(parsed.options.has_value(), c.accepted) << c.args[0] << " " << c.args[1];
     if (parsed.options) {
-      EXPECT_EQ(parsed.options->rules.size(), 2u);
+      EXPECT_EQ(parsed.options->rules.size(), c.values) << c.args.back();
     }
   }
 }
