@@ -37,14 +37,21 @@ float BQReportToast::Alpha() const { return _canvasGroup ? _canvasGroup->alpha :
 
 BQReportToast* BQReportToast::Build(engine::GameObject* parent) {
   // One line in the strip just above the own-score panel, clear of the report button.
-  engine::GameObject* go = common::kit::Node(parent, "BQReportToast", {0, 740}, {1040, 96});
+  return Build(parent, {0, 740}, 1);
+}
+
+BQReportToast* BQReportToast::Build(engine::GameObject* parent, engine::Vec2 pos, int lines) {
+  constexpr float kLine = 48;  // one wrapped line of the smaller text
+  engine::GameObject* go = common::kit::Node(parent, "BQReportToast", pos,
+                                             {1040, lines <= 1 ? 96.f : kLine * lines + 32});
   auto* toast = go->AddComponent<BQReportToast>();
   toast->_canvasGroup = go->AddComponent<engine::ui::CanvasGroup>();
   toast->_canvasGroup->alpha = 0;
   common::kit::Panel(go, engine::Color(0.1f, 0.1f, 0.1f, 0.85f));
-  toast->_text = common::kit::Label(go, BQPlayText::Get("buzzerquiz_play_reported"), 38,
-                                    engine::Color::White());
-  toast->_text->SetEnableWordWrapping(false);
+  toast->_text = common::kit::Label(go, BQPlayText::Get("buzzerquiz_play_reported"),
+                                    lines <= 1 ? 38.f : 34.f, engine::Color::White());
+  // A long text (a folder's path) breaks inside its words rather than running off the screen.
+  toast->_text->SetEnableWordWrapping(lines > 1);
   return toast;
 }
 

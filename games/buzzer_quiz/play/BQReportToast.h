@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
 
@@ -31,8 +32,10 @@ class BQReportToast : public engine::Behaviour {
   void Init();
   float Alpha() const;
 
-  // A toast under `parent` (hidden until shown).
+  // A toast under `parent` (hidden until shown): one line in the strip above the own-score
+  // panel, or, with `lines`, a box of that many wrapped lines centred at `pos`.
   static BQReportToast* Build(engine::GameObject* parent);
+  static BQReportToast* Build(engine::GameObject* parent, engine::Vec2 pos, int lines);
 
  private:
   engine::Tween _fade;

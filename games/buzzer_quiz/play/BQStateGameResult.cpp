@@ -122,7 +122,8 @@ void BQStateGameResult::OnShareComplete() {
   // A desktop keeps the picture in a folder rather than handing it to an app: say where.
   const std::string saved = platform::DeviceServices::Of(world()).GetShareSheet().LastSavedPath();
   if (saved.empty() || !_gameResult) return;
-  if (!_shareToast) _shareToast = BQReportToast::Build(_gameResult->gameObject());
+  // In the free band between the ranking and the own place, a few lines for a long path.
+  if (!_shareToast) _shareToast = BQReportToast::Build(_gameResult->gameObject(), {0, -110}, 4);
   if (_shareToast) _shareToast->ShowText(BQPlayText::Format("buzzerquiz_play_shareSaved", {saved}));
 }
 
