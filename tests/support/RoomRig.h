@@ -85,7 +85,9 @@ class RoomRig {
   // Players "u1".."un", each connected.
   bool AddConnected(int count);
   // Frames until pred holds; false after the budget (a failing test, not a timing assumption).
-  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 900);
+  // On loopback each frame waits a millisecond for the sockets: the budget is a few seconds,
+  // which a sanitized run on a busy machine needs for one round trip now and then.
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 4000);
   void Step(int frames = 1) { _driver.Step(frames); }
   // Creates a room on the first player and joins the others to it, in order.
   bool GatherInRoom(const std::string& room, platform::RoomOptions options = {});
