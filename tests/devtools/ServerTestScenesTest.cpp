@@ -30,15 +30,21 @@ struct OneSeat : testsupport::SessionWorlds {
     engine::World::Scope scope(*owner.world);
     return owner.world->template FindObjectOfType<T>();
   }
+  // Signs the seats in, opens the scene on the owner's seat and finds its component T.
+  template <class T>
+  T* Open() {
+    if (!SetUp()) return nullptr;
+    LoadGame(owner);
+    if (!RunUntil([&] { return Find<T>() != nullptr; })) return nullptr;
+    return Find<T>();
+  }
   Seat owner, other;
 };
 
 TEST(WebSocketTestScene, OpensTheLocalServersPushSocketSignedInAndLogsItsFrames) {
   OneSeat w(Constants::ApplicationID::BuzzerQuiz, devtools::kWebSocketTestSceneName);
-  ASSERT_TRUE(w.SetUp());
-  w.LoadGame(w.owner);
-  ASSERT_TRUE(w.RunUntil([&] { return w.Find<devtools::WebSocketTest>() != nullptr; }));
-  auto* test = w.Find<devtools::WebSocketTest>();
+  auto* test = w.Open<devtools::WebSocketTest>();
+  ASSERT_NE(test, nullptr);
   // No address in the settings: the game server's own socket.
   EXPECT_EQ(devtools::TestSceneSettings::Load().webSocketTestAddress, "");
   w.In(w.owner, [&] { EXPECT_EQ(test->_address, NetworkManager::Instance()->WS_ENDPOINT()); });
@@ -53,10 +59,8 @@ TEST(WebSocketTestScene, OpensTheLocalServersPushSocketSignedInAndLogsItsFrames)
 
 TEST(WebSocketTestScene, SendsNoTokenToAnAddressOfItsOwn) {
   OneSeat w(Constants::ApplicationID::BuzzerQuiz, devtools::kWebSocketTestSceneName);
-  ASSERT_TRUE(w.SetUp());
-  w.LoadGame(w.owner);
-  ASSERT_TRUE(w.RunUntil([&] { return w.Find<devtools::WebSocketTest>() != nullptr; }));
-  auto* test = w.Find<devtools::WebSocketTest>();
+  auto* test = w.Open<devtools::WebSocketTest>();
+  ASSERT_NE(test, nullptr);
   // The same server under another spelling is an address of the setting's kind: unsigned, so
   // the server refuses the upgrade and the test logs the failure.
   std::string address;
@@ -71,10 +75,8 @@ TEST(WebSocketTestScene, SendsNoTokenToAnAddressOfItsOwn) {
 
 TEST(SPDStateTestScene, SendsTheCardGamesRequestsAndShowsTheirReplies) {
   OneSeat w(Constants::ApplicationID::Speed, devtools::kSPDStateTestSceneName);
-  ASSERT_TRUE(w.SetUp());
-  w.LoadGame(w.owner);
-  ASSERT_TRUE(w.RunUntil([&] { return w.Find<devtools::SPDStateTest>() != nullptr; }));
-  auto* test = w.Find<devtools::SPDStateTest>();
+  auto* test = w.Open<devtools::SPDStateTest>();
+  ASSERT_NE(test, nullptr);
   w.ClearRecordedRequests();
   w.In(w.owner, [&] { test->OnClickCreate(); });
   ASSERT_TRUE(
