@@ -121,9 +121,16 @@ TEST_F(UiTweens, AJumpRisesByItsPowerAtTheMiddleOfEachHopAndLandsAtTheEnd) {
   driver.Advance(0.6);
   EXPECT_EQ(Rt()->anchoredPosition(), (Vec2{100, 0}));
 
-  // Two hops: back on the ground halfway.
-  UITween::JumpAnchorPos(Rt(), {100, 0}, 10, 2, 1);
-  driver.Advance(0.05);
-  driver.Advance(0.5);
-  EXPECT_NEAR(Rt()->anchoredPosition().y, 0, 1.5f);
+  // Two hops: each as high as the one, and on the ground in between.
+  UITween::JumpAnchorPos(Rt(), {300, 0}, 10, 2, 1);
+  float lowestMiddle = 100, highest = 0;
+  for (int i = 0; i < 24; ++i) {
+    driver.Advance(0.05);
+    const float x = Rt()->anchoredPosition().x, y = Rt()->anchoredPosition().y;
+    highest = std::max(highest, y);
+    if (x > 180 && x < 220) lowestMiddle = std::min(lowestMiddle, y);
+  }
+  EXPECT_NEAR(highest, 10, 0.5f);
+  EXPECT_LT(lowestMiddle, 2);
+  EXPECT_EQ(Rt()->anchoredPosition(), (Vec2{300, 0}));
 }

@@ -19,12 +19,13 @@ using engine::render::Texture;
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 // A white picture of `size` from a signed distance (negative inside, y up from the bottom).
-SpritePtr Draw(int size, const char* name, const std::function<float(float, float)>& distance) {
+SpritePtr Draw(int size, const char* name, const std::function<float(float, float)>& distance,
+               float alpha = 1) {
   auto tex = std::make_shared<Texture>(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float d = distance(x + 0.5f, size - (y + 0.5f));
-      tex->SetPixel(x, y, Color::White().WithAlpha(Coverage(d)));
+      tex->SetPixel(x, y, Color::White().WithAlpha(alpha * Coverage(d)));
     }
   return engine::render::Sprite::FromTexture(tex, name);
 }
@@ -74,6 +75,17 @@ SpritePtr MAR_ScreenArt::QuarterRing() {
     const float fromCorner = 256 - x;  // the corner at the bottom right
     float r = std::hypot(fromCorner, y);
     return std::max(r - 255, 0.3f * 256 - r);
+  }, 0.45f);  // a light ring under the opaque hand or foot of the same colour
+  return sprite;
+}
+
+SpritePtr MAR_ScreenArt::QuarterRingOutline() {
+  static SpritePtr sprite = Draw(256, "MAR_QuarterRingOutline", [](float x, float y) {
+    const float fromCorner = 256 - x;
+    float r = std::hypot(fromCorner, y);
+    float ring = std::max(r - 252, 0.3f * 256 + 3 - r);
+    float edges = std::max(ring, std::min(fromCorner, y) - 3);
+    return std::min(std::abs(ring) - 3, edges);
   });
   return sprite;
 }

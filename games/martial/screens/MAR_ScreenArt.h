@@ -12,8 +12,10 @@ class MAR_ScreenArt {
   // A filled disc and a ring of `width`.
   static engine::render::SpritePtr Disc();
   static engine::render::SpritePtr Ring(float width);
-  // A quarter ring with its corner at the bottom right: the limb arc's body.
+  // A translucent quarter ring with its corner at the bottom right: the limb arc's body.
   static engine::render::SpritePtr QuarterRing();
+  // The same ring's outline, 6 pixels wide.
+  static engine::render::SpritePtr QuarterRingOutline();
   // A five-pointed star and a burst of `points` rays.
   static engine::render::SpritePtr Star();
   static engine::render::SpritePtr Burst(int points);

@@ -15,6 +15,7 @@
 #include "games/martial/screens/MAR_UIButton.h"
 #include "games/martial/screens/MAR_UIDialog.h"
 #include "games/martial/screens/MAR_UIGame.h"
+#include "games/martial/screens/MAR_UIHp.h"
 #include "games/martial/screens/MAR_UILimbPlayerIndicator.h"
 #include "games/martial/screens/MAR_UIPlayerIcon.h"
 #include "games/martial/screens/MAR_UIPuppet.h"
@@ -231,12 +232,37 @@ std::string MAR_UIController::GetAddScoreStr(int score) {
   return score > 0 ? "+" + std::to_string(score) : std::to_string(score);
 }
 
-MAR_UIHp* MAR_UIController::InstantiateUIHp() { return uiGame ? uiGame->InstantiateUIHp() : nullptr; }
-
-void MAR_UIController::HideLimbArcs(std::function<void()> action, float duration, float delay) {
-  if (!uiGame) return Run(action);
-  uiGame->HideLimbArcs(std::move(action), duration, delay);
+MAR_HpBar* MAR_UIController::InstantiateUIHp() {
+  return uiGame ? uiGame->InstantiateUIHp() : nullptr;
 }
+
+void MAR_UIController::HideLimbArcs() {
+  if (uiGame) uiGame->HideLimbArcs(nullptr, 0.2f, 0);
+}
+
+void MAR_UIController::Awake() {
+  SingletonMonoBehaviour<MAR_UIController>::Awake();
+  MAR_MatchController::SetInstance(this);
+}
+
+void MAR_UIController::OnDestroy() {
+  if (MAR_MatchController::Instance() == this) MAR_MatchController::SetInstance(nullptr);
+}
+
+void MAR_UIController::Launch() {
+  if (launchHandler) launchHandler();
+}
+
+void MAR_UIController::FinishForce() {
+  if (finishForceHandler) finishForceHandler();
+}
+
+void MAR_UIController::RaiseEvent(uint8_t eventCode, platform::RoomValue payload,
+                                  platform::ReceiverGroup receivers) {
+  if (raiseEvent) raiseEvent(eventCode, std::move(payload), receivers);
+}
+
+MAR_RoomProperties* MAR_UIController::RoomProperties() { return roomProperties(); }
 
 void MAR_UIController::OnTutorial() {
   if (uiGame) uiGame->OnTutorial();

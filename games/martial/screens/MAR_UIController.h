@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -9,6 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/render/Sprite.h"
 #include "frame/SingletonMonoBehaviour.h"
+#include "games/martial/world/MAR_MatchController.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -17,6 +19,7 @@ class Image;
 
 namespace martial {
 
+class MAR_Puppet;
 class MAR_RoomProperties;
 class MAR_UIButton;
 class MAR_UIDialog;
@@ -29,9 +32,12 @@ class MAR_UIPuppet;
 // The martial screens' owner: the input gate over every screen, the full-screen backdrop with
 // its scrolling team pattern, the message dialog and its texts, the look-ups by team and rank,
 // and the shared templates. The match flow drives it; the world reaches the HUD through it.
-class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController> {
+class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
+                         public MAR_MatchController {
  public:
   static constexpr const char* TemplateName = "MAR_UIController";
+  // The screens' controller; MAR_MatchController::Instance() is the world's view of it.
+  using SingletonMonoBehaviour<MAR_UIController>::Instance;
   static constexpr const char* PlayerIconTemplate = "MAR_UIPlayerIcon";
   static constexpr const char* TeamTemplate = "MAR_UITeam";
   static constexpr const char* PuppetTemplate = "MAR_UIPuppet";
@@ -49,8 +55,20 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController> {
   std::function<void()> finishHandler;
   std::function<void()> doneHandler;
   std::function<void(bool)> settingsPanelClose;
+  std::function<void()> launchHandler;
+  std::function<void()> finishForceHandler;
+  std::function<void(uint8_t, platform::RoomValue, platform::ReceiverGroup)> raiseEvent;
+  // The world's puppet as the bars follow it: its object and its role's index.
+  std::function<std::pair<engine::GameObject*, int>(MAR_Puppet*)> puppetBinding;
+  const MAR_ModeData* currentModeData = nullptr;
 
-  void Init();
+  void Init() override;
+  void Launch() override;
+  void FinishForce() override;
+  void RaiseEvent(uint8_t eventCode, platform::RoomValue payload,
+                  platform::ReceiverGroup receivers) override;
+  MAR_RoomProperties* RoomProperties() override;
+  const MAR_ModeData* CurrentModeData() const override { return currentModeData; }
 
   // Input gate.
   bool Interactable() const;
@@ -87,19 +105,25 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController> {
   static std::string GetAddScoreStr(int score);
 
   // The world's calls into the HUD.
-  MAR_UIHp* InstantiateUIHp();
-  void HideLimbArcs(std::function<void()> action, float duration, float delay);
-  void OnTutorial();
+  MAR_HpBar* InstantiateUIHp() override;
+  void HideLimbArcs() override;
+  void OnTutorial() override;
 
   // The flow's steps the HUD ends in.
   void Finish();
-  void Done();
+  void Done() override;
 
   // Services for screens with no controller around (sounds, team colours).
   static void PlaySE(const std::string& name);
   static void StopSE(const std::string& name);
   static engine::Color GetTeamColor(uint8_t team);
   MAR_RoomProperties* roomProperties() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ public:
 
   // The controller's canvas: the gate, the backdrop, a layer for screens, the dialog.
   static engine::GameObject* Build(engine::GameObject* parent);

@@ -39,6 +39,8 @@ void MAR_UIDialog::Show(std::function<void()> action, float duration) {
       },
       duration);
   const float text = label->preferredHeight();
+  auto* labelRect = engine::ui::RectTransform::Of(label->gameObject());
+  labelRect->SetSizeDelta({labelRect->sizeDelta().x, text});
   const bool ok = okButton->gameObject()->ActiveSelf();
   const float height = ok ? std::max(text + 90, MinHeightWithOk) : std::max(text + 40, MinHeight);
   main->SetSizeDelta({main->sizeDelta().x, height});
@@ -85,10 +87,10 @@ engine::GameObject* MAR_UIDialog::Build(engine::GameObject* parent) {
   // The label grows with its text so that the panel can be sized around it.
   auto* labelRect = engine::ui::RectTransform::Of(dialog->label->gameObject());
   labelRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  dialog->okButton = MAR_UIButton::Build(panel, "OkButton", "OK", theme.accent, {0, 0}, {260, 90});
+  dialog->okButton = MAR_UIButton::Build(panel, "OkButton", "OK", theme.accent, {0, 0}, {240, 60}, 36);
   auto* okRect = engine::ui::RectTransform::Of(dialog->okButton->gameObject());
   okRect->SetAnchors({0.5f, 0}, {0.5f, 0});
-  okRect->SetAnchoredPosition({0, 60});
+  okRect->SetAnchoredPosition({0, 42});
   return root;
 }
 

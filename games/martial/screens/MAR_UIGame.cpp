@@ -35,6 +35,7 @@ using engine::Tween;
 using engine::ui::UITween;
 using State = MAR_UIGame::TutorialState;
 constexpr engine::Vec2 kArcsPosition{0, -560};
+constexpr float kArcGap = 6;
 constexpr float kSignalScale = 3;
 constexpr float kGoHold = 1.8f;
 constexpr engine::Color kCautionOutline{1, 0, 0, 1};
@@ -90,7 +91,7 @@ void MAR_UIGame::Init() {
     auto* arc = go ? go->GetComponent<MAR_UILimbArc>() : nullptr;
     if (!arc) continue;
     // The four squares meet at their corners in the middle: hands above, feet below.
-    const float half = engine::ui::RectTransform::Of(go)->sizeDelta().x / 2;
+    const float half = engine::ui::RectTransform::Of(go)->sizeDelta().x / 2 + kArcGap;
     engine::ui::RectTransform::Of(go)->SetAnchoredPosition(
         {limb % 2 == 0 ? -half : half, limb < 2 ? half : -half});
     arc->Init(limb, [self](uint8_t id, int angle, int power) {

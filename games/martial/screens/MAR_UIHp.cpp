@@ -8,6 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "frame/MainCamera.h"
 #include "engine/ui/UITween.h"
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/screens/MAR_ScreenArt.h"
@@ -16,7 +19,19 @@
 
 namespace martial {
 
-void MAR_UIHp::Init(engine::GameObject* puppet, int roleIndex, int hp, uint8_t team) {
+void MAR_UIHp::Init(MAR_Puppet* puppet, int hp, uint8_t team) {
+  MAR_UIController* ui = MAR_UIController::Instance();
+  std::pair<engine::GameObject*, int> bound{nullptr, 0};
+  if (ui && ui->puppetBinding && puppet) bound = ui->puppetBinding(puppet);
+  InitWith(bound.first, bound.second, hp, team);
+}
+
+void MAR_UIHp::SetActive(bool on) {
+  if (on) UpdatePosition();
+  gameObject()->SetActive(on);
+}
+
+void MAR_UIHp::InitWith(engine::GameObject* puppet, int roleIndex, int hp, uint8_t team) {
   _puppet = puppet;
   _roleIndex = roleIndex;
   _maxHp = _hp = static_cast<float>(hp);
@@ -68,7 +83,16 @@ void MAR_UIHp::UpdatePosition() {
   const engine::Transform& t = _puppet->transform();
   engine::Vec3 at = t.Position();
   at.y += OffsetY * t.LocalScale().y;
-  gameObject()->transform().SetPosition(at);
+  // The puppet lives in the world, the bar on the HUD's canvas: through the camera to the
+  // screen, then into the parent's rectangle.
+  engine::render::Camera* camera = FindMainCamera(gameObject()->world());
+  const engine::Vec2 screen = camera ? camera->WorldToScreenPoint(at) : engine::Vec2{at.x, at.y};
+  auto* parent = engine::ui::RectTransform::Of(gameObject())->parentRect();
+  engine::Vec2 local = screen;
+  if (parent)
+    engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, screen, nullptr,
+                                                                         local);
+  engine::ui::RectTransform::Of(gameObject())->SetAnchoredPosition(local);
 }
 
 engine::GameObject* MAR_UIHp::Build(engine::GameObject* parent) {

@@ -166,8 +166,8 @@ engine::GameObject* MAR_UILimbArc::Build(engine::GameObject* parent) {
   arc->body = kit::Panel(bodyObject, engine::Color::White(), true);
   arc->body->SetSprite(MAR_ScreenArt::QuarterRing());
   engine::GameObject* outlineObject = kit::Node(root, "Outline", {0, 0}, {r, r});
-  auto* ring = kit::Panel(outlineObject, engine::Color::White().WithAlpha(0.55f));
-  ring->SetSprite(MAR_ScreenArt::QuarterRing());
+  auto* ring = kit::Panel(outlineObject, engine::Color::White().WithAlpha(0.9f));
+  ring->SetSprite(MAR_ScreenArt::QuarterRingOutline());
   outlineObject->transform().SetLocalPosition({0, 0, 0});
   arc->outline = RectTransform::Of(outlineObject);
   engine::GameObject* iconObject = kit::Node(root, "HandFootIcon", {0, 0}, {80, 80});

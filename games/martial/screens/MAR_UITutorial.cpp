@@ -110,7 +110,7 @@ MAR_UITutorial* MAR_UITutorial::Build(engine::GameObject* parent, engine::Vec2 p
   back->SetType(engine::ui::Image::Type::Sliced);
   auto* tutorial = root->AddComponent<MAR_UITutorial>();
   tutorial->group = root->AddComponent<engine::ui::CanvasGroup>();
-  tutorial->label = kit::Label("Label", root, {-60, 0}, {width - 200, 40}, "", 34,
+  tutorial->label = kit::Label("Label", root, {-60, 0}, {width - 200, 40}, "", 26,
                                common::Theme::Current().ink);
   tutorial->label->SetEnableWordWrapping(true);
   tutorial->skipButton = MAR_UIButton::Build(root, "SkipButton", common::kit::Translate("martial_skip"),
