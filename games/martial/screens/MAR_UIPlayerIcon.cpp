@@ -48,13 +48,19 @@ void MAR_UIPlayerIcon::SetKestronaUserId(int32_t userId) {
   SetName(MAR_Util::GetPlayerNickNameByKestronaUserId(userId));
 }
 
+void MAR_UIPlayerIcon::ShowCovering(engine::ui::Image* picture,
+                                    const engine::ui::RectTransform* mask,
+                                    const engine::render::SpritePtr& sprite) {
+  if (!sprite || !picture) return;
+  picture->SetSprite(sprite);
+  engine::Vec2 size{100, 100};
+  if (mask) size = {mask->rect().width, mask->rect().height};
+  engine::ui::RectTransform::Of(picture->gameObject())
+      ->SetSizeDelta(CoverSize({sprite->rect.width, sprite->rect.height}, size));
+}
+
 void MAR_UIPlayerIcon::OverrideIcon(const engine::render::SpritePtr& sprite) {
-  if (!sprite || !icon) return;
-  icon->SetSprite(sprite);
-  engine::Vec2 mask{100, 100};
-  if (iconMask) mask = {iconMask->rect().width, iconMask->rect().height};
-  engine::ui::RectTransform::Of(icon->gameObject())
-      ->SetSizeDelta(CoverSize({sprite->rect.width, sprite->rect.height}, mask));
+  ShowCovering(icon.Get(), iconMask.Get(), sprite);
 }
 
 void MAR_UIPlayerIcon::SetName(const std::string& name) {

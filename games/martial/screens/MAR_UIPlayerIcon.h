@@ -42,6 +42,9 @@ class MAR_UIPlayerIcon : public MAR_UIButton {
 
   // The picture's size that covers a mask: k = H / h for a landscape picture, else W / w.
   static engine::Vec2 CoverSize(engine::Vec2 picture, engine::Vec2 mask);
+  // Shows sprite on picture, sized to cover mask (100 x 100 without one); nothing for none.
+  static void ShowCovering(engine::ui::Image* picture, const engine::ui::RectTransform* mask,
+                           const engine::render::SpritePtr& sprite);
 
   static engine::GameObject* Build(engine::GameObject* parent);
 

@@ -46,13 +46,7 @@ void MAR_UIPuppet::Reset(const MAR_UIRoleView& role) {
   _role = role;
   MAR_Util* util = MAR_Util::Instance();
   engine::render::SpritePtr sprite = util ? util->GetPlayerIcon(role.limbActorNumbers[0]) : nullptr;
-  if (sprite && icon) {
-    icon->SetSprite(sprite);
-    engine::Vec2 mask{100, 100};
-    if (iconMask) mask = {iconMask->rect().width, iconMask->rect().height};
-    engine::ui::RectTransform::Of(icon->gameObject())
-        ->SetSizeDelta(MAR_UIPlayerIcon::CoverSize({sprite->rect.width, sprite->rect.height}, mask));
-  }
+  MAR_UIPlayerIcon::ShowCovering(icon.Get(), iconMask.Get(), sprite);
   SetColor(MAR_UIController::GetTeamColor(role.team));
 }
 

@@ -20,6 +20,10 @@
 #include "games/martial/screens/MAR_UIGame.h"
 #include "games/martial/screens/MAR_UIHp.h"
 #include "games/martial/screens/MAR_UILimbArc.h"
+#include "games/martial/screens/MAR_UILimbPlayerIndicator.h"
+#include "games/martial/screens/MAR_UILoading.h"
+#include "games/martial/screens/MAR_UIPlayerIcon.h"
+#include "games/martial/screens/MAR_UIPuppet.h"
 #include "games/martial/screens/MAR_UITitle.h"
 
 namespace martial {
@@ -153,6 +157,65 @@ TEST_F(MAR_UIRound, PicturesOfTheTitleAndADialog) {
   // The panel's paper in the middle of the screen.
   engine::Color middle = dialog->GetPixel(150, 1000);
   EXPECT_GT(middle.r, 0.9f);
+}
+
+TEST_F(MAR_UIRound, PicturesOfTheFiguresAndTheLoadingScreen) {
+  Language(SystemLanguage::English);
+  ui->ShowBackground(1, nullptr, 0);
+  // Four figures in four motions, each with its team's colour, and one limb marked.
+  const engine::Vec2 at[] = {{-270, 420}, {270, 420}, {-270, -80}, {270, -80}};
+  MAR_UIPuppet* figures[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    MAR_UIPuppet* figure = ui->InstantiatePuppet(ui->screens.Get());
+    MAR_UIRoleView role;
+    role.team = static_cast<uint8_t>(i + 1);
+    role.limbActorNumbers = {i + 1, i + 1, i + 2, i + 2};
+    figure->Reset(role);
+    figure->gameObject()->transform().SetLocalScale({2, 2, 1});
+    figure->SetAnchoredPosition(at[i]);
+    figures[i] = figure;
+  }
+  figures[0]->Idle(nullptr, 0);
+  figures[1]->Bye(1, nullptr, -1, 0.2f);
+  figures[2]->Grad(nullptr, -1, 0.2f);
+  figures[3]->RandomPose(1, nullptr, 0.2f);
+  MAR_UILimbPlayerIndicator* indicator = ui->InstantiateLimbPlayerIndicator(ui->screens.Get());
+  ASSERT_TRUE(indicator);
+  indicator->Init(3, 70);
+  StepSeconds(0.5);
+  indicator->SetPosition({figures[3]->GetArmLegPosition(1).x, figures[3]->GetArmLegPosition(1).y, 0});
+  indicator->SetRotation(-25);
+  indicator->Show(nullptr, 0.2f);
+  // A row of player icons: a short name, a long one, and the three styles.
+  const char* names[] = {"Ken", "Bartholomew the Third", "みさき"};
+  for (int i = 0; i < 3; ++i) {
+    MAR_UIPlayerIcon* icon = ui->InstantiatePlayerIcon(ui->screens.Get());
+    engine::ui::RectTransform::Of(icon->gameObject())->SetAnchoredPosition({-300.0f + 300 * i, -560});
+    icon->SetName(names[i]);
+    icon->SetStyle(i);
+  }
+  StepSeconds(0.6);
+  auto figuresShot = MAR_ScreenWorld::Shot("martial_figures.png");
+  ASSERT_TRUE(figuresShot);
+  // The first figure's red body at its centre (y counted from the top of the picture).
+  engine::Color body = figuresShot->GetPixel(540 - 270, 960 - 420 + 100);
+  EXPECT_GT(body.r, 0.7f);
+  EXPECT_LT(body.g, 0.5f);
+
+  for (MAR_UIPuppet* figure : figures) engine::Destroy(figure->gameObject());
+  auto* loading = MAR_UILoading::Build(ui->screens.Get())->GetComponent<MAR_UILoading>();
+  loading->ResetLocalize();
+  auto* bar = MAR_UILoadingBar::Build(ui->screens.Get())->GetComponent<MAR_UILoadingBar>();
+  bar->Init();
+  bar->Show(nullptr, 0.2f);
+  bar->UpdateLoadingProgress(0.6f);
+  StepSeconds(0.5);
+  auto loadingShot = MAR_ScreenWorld::Shot("martial_loading.png");
+  ASSERT_TRUE(loadingShot);
+  // The fill's orange at 30% of the bar, its empty track at 90%.
+  engine::Color filled = loadingShot->GetPixel(540 - 360 + 216, 960 + 600);
+  EXPECT_GT(filled.r, 0.9f);
+  EXPECT_LT(filled.b, 0.3f);
 }
 
 }  // namespace
