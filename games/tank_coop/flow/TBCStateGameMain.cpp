@@ -14,6 +14,7 @@
 #include "games/tank_coop/tank/TBCPlayerTurret.h"
 #include "platform/realtime/RoomClient.h"
 #include "rooms/PhotonGameDataManager.h"
+#include "rooms/PhotonManager.h"
 #include "server/UserDataManager.h"
 
 namespace tank_coop {
@@ -23,10 +24,19 @@ std::string TBCStateGameMain::ScoreText(int32_t team2Destroyed, int32_t team1Des
          std::to_string(team1Destroyed) + "</color>";
 }
 
-bool TBCStateGameMain::IsDriver(bool aloneInTeam) {
+bool TBCStateGameMain::IsDriver(bool aloneInTeam, const common::PhotonTeamData* team) {
   if (aloneInTeam) return true;
   common::UserDataManager* users = common::UserDataManager::Instance();
   std::vector<int32_t> ids = users ? users->GetUserIDs() : std::vector<int32_t>{};
+  // Two teams out of one session: each team's own lowest id drives, or the second team would
+  // have gunners only and no tank.
+  common::PhotonManager* rooms = common::PhotonManager::Instance();
+  if (team && rooms) {
+    std::vector<int32_t> mates;
+    for (int32_t id : ids)
+      if (team->Contains(rooms->generatePhotonUserID(id))) mates.push_back(id);
+    if (!mates.empty()) ids = std::move(mates);
+  }
   if (!ids.empty()) {
     std::sort(ids.begin(), ids.end());
     return ids.front() == common::UserDataManager::UserID();
@@ -60,7 +70,7 @@ void TBCStateGameMain::OnStartAnimationComplete() {
   const common::PhotonTeamData* team = store ? store->GetTeamData(_teamId) : nullptr;
   bool alone = team && team->NumberOfPlayers() == 1;
   platform::RoomClient& client = platform::RoomClient::Of(world());
-  if (IsDriver(alone)) {
+  if (IsDriver(alone, team)) {
     engine::GameObject* object = client.Instantiate(TBCPlayerTank::kTemplate, {0, 0, 0}, {0, 0, 0});
     if (auto* tank = object ? object->GetComponent<TBCPlayerTank>() : nullptr) {
       tank->Init(_teamId, alone);
@@ -82,6 +92,9 @@ void TBCStateGameMain::OnStartAnimationComplete() {
             engine::Log::Info("INIT MAP CAMERA");
             if (self->_mapCamera) self->_mapCamera->Follow(tank);
             self->_myTank = tank;
+            // The view was set before there was a tank: put its parts on the view's layer now,
+            // or the gunsight looks out from inside the hull.
+            self->SetViewType(TBCView::Current());
           },
           true);
     }

@@ -9,6 +9,10 @@
 #include "frame/StateBase.h"
 #include "games/tank_coop/tank/TBCViewType.h"
 
+namespace common {
+struct PhotonTeamData;
+}
+
 namespace tank_coop {
 
 class PhotonLeaveRoomUI;
@@ -28,8 +32,8 @@ class TBCStateGameMain : public StateBase {
   // "<color=cyan>{team 2's losses}</color> - <color=white>{team 1's losses}</color>".
   static std::string ScoreText(int32_t team2Destroyed, int32_t team1Destroyed);
   // Whether this client drives: alone in its team, or first of the session's sorted user ids
-  // (first in the room's player list without a user list).
-  static bool IsDriver(bool aloneInTeam);
+  // that are in its team (first in the room's player list without a user list).
+  static bool IsDriver(bool aloneInTeam, const common::PhotonTeamData* team = nullptr);
 
   void OnClickChangeView(TBCViewType view);
   void OnToggleMap();

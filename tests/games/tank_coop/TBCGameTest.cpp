@@ -1,7 +1,11 @@
 // The prototype as the players see it: two seats of one session against the local game server
 // (its room tickets) and the room service, from the matching panel to the game screen, with
 // screenshots of the panel, the driver's and the gunner's views.
+#include <map>
+#include <utility>
+
 #include "TankWorlds.h"
+#include "games/tank_coop/Constants.h"
 
 namespace tank_coop::testing {
 
@@ -32,6 +36,10 @@ TEST_P(TankGame, OneTankForTwoTheLowerIdDrivesAndTheCameraFollowsOnceTheTurretIs
   {
     engine::World::Scope scope(*gunner->world);
     EXPECT_EQ(TBCView::Current(), TBCViewType::FirstPersonView);
+    // The gunsight looks past its own tank: the tank it attached later sits on the culled layer.
+    engine::GameObject* hull = w.Game(*gunner)->MyTank()->gameObject();
+    EXPECT_EQ(hull->Layer, static_cast<int>(Constants::LayerId::MyTank));
+    EXPECT_FALSE(TBCView::MainCamera(*gunner->world)->cullingMask & (1 << hull->Layer));
   }
   {
     // The driver's camera stands behind its tank and a little above it.
@@ -95,6 +103,31 @@ TEST_P(TankGame, VersusTwoSessionsOfTwoMakeTwoTeamsEachWithOneDriverAndOneGunner
   }
   w.Advance(0.2);
   w.Screenshot(*TankWorlds::LowerId(&w.owner2, &w.member2), "tank_versus_driver");
+}
+
+TEST(TankFourFriends, TwoTanksOfTwoFromOneSessionEachHaveADriverAndAGunner) {
+  TankWorlds w(false, false, true);
+  ASSERT_TRUE(w.Start());
+  ASSERT_TRUE(w.MatchAndReady(TBCPhotonDummyUI::StartMatching1Teams2PlayersFriendMatch, &w.owner));
+  ASSERT_TRUE(w.RunUntil([&] {
+    for (Seat* seat : w.Seats())
+      for (int team : {1, 2}) {
+        TBCPlayerTank* tank = w.Tanks(*seat)->GetTank(team, 0);
+        if (!tank || !tank->Turret()) return false;
+      }
+    return true;
+  }));
+  std::map<int32_t, std::pair<int, int>> roles;  // team: drivers, gunners
+  for (Seat* seat : w.Seats()) {
+    TBCStateGameMain* game = w.Game(*seat);
+    auto& [drivers, gunners] = roles[game->TeamId()];
+    if (game->MyTurret())
+      ++gunners;
+    else if (game->MyTank())
+      ++drivers;
+  }
+  using Roles = std::pair<int, int>;
+  EXPECT_EQ(roles, (std::map<int32_t, Roles>{{1, {1, 1}}, {2, {1, 1}}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TankGame, ::testing::Values(false, true),

@@ -47,8 +47,9 @@ using testsupport::Seat;
 using Layout = TBCPhotonDummyUI::Layout;
 
 struct TankWorlds : testsupport::SessionWorlds {
-  // With `versus`, a second session of two (its own owner and member) joins the match.
-  explicit TankWorlds(bool loopback, bool versus = false)
+  // With `versus`, a second session of two (its own owner and member) joins the match; with
+  // `fourInOneSession`, two more members join the owner's session instead.
+  explicit TankWorlds(bool loopback, bool versus = false, bool fourInOneSession = false)
       : SessionWorlds({"tank_coop", 3000, common::Constants::ApplicationID::TankCoopDev,
                        "TankCoopScene", !loopback}),
         loopback_(loopback) {
@@ -57,14 +58,14 @@ struct TankWorlds : testsupport::SessionWorlds {
     owner.name = "owner";
     member.name = "member";
     owner.owner = true;
-    if (!versus) {
+    if (!versus && !fourInOneSession) {
       UseSeats({&owner, &member});
       return;
     }
     owner2.name = "owner2";
     member2.name = "member2";
-    owner2.owner = true;
-    owner2.sessionGroup = member2.sessionGroup = 1;
+    owner2.owner = !fourInOneSession;
+    owner2.sessionGroup = member2.sessionGroup = fourInOneSession ? 0 : 1;
     UseSeats({&owner, &member, &owner2, &member2});
   }
   ~TankWorlds() {
