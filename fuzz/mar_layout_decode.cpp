@@ -8,8 +8,8 @@
 
 #include "FuzzWorld.h"
 #include "devtools/martial/MAR_LayoutTool.h"
-#include "games/martial/core/MAR_StageObjectData.h"
 #include "games/martial/core/MAR_Util.h"
+#include "games/martial/world/MAR_StageObjectData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FuzzWorld* fuzz = new FuzzWorld();
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same bytes as a compressed layout, as record text, and as the tool's lines.
   std::string text(input);
   if (auto records = martial::MAR_Util::Decompress(text)) text = *records;
-  for (const MAR_StageObjectData& d : MAR_StageObjectData::ParseAll(text)) {
+  for (const MAR_StageObjectData& d : MAR_StageObjectData::ParseList(text)) {
     (void)d.Position();
     (void)d.Size();
     (void)d.Scale();

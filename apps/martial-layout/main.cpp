@@ -13,11 +13,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: martial-layout decode|encode|records [FILE]\n"
+    "usage: martial-layout decode|encode|records [FILE] | table DIR\n"
     "  decode   compressed layout (FILE or standard input) to one record a line:\n"
     "           Kind x=.. y=.. w=.. h=.. rot=.. scale=.. param=.. (world units, degrees)\n"
     "  encode   such lines, or lines of the eight integers, to the compressed layout\n"
     "  records  such lines to the uncompressed record text (1004,-1400,...|...)\n"
+    "  table    the stage table (JSON rows of id and layout) from DIR's readable <id>.txt files\n"
     "  Blank lines and lines starting with # are skipped; a bad line is refused with its number.\n";
 
 bool ReadAll(const std::string& path, std::string& out) {
@@ -41,6 +42,15 @@ int main(int argc, char** argv) {
     return argc < 2 ? 2 : 0;
   }
   std::string_view verb = argv[1];
+  if (verb == "table") {
+    auto table = martial::MAR_LayoutTool::StageTable(argc == 3 ? argv[2] : ".");
+    if (!table.ok) {
+      std::fprintf(stderr, "martial-layout: %s\n", table.error.c_str());
+      return 1;
+    }
+    std::printf("%s\n", table.text.c_str());
+    return 0;
+  }
   std::string path = argc == 3 ? argv[2] : "";
   std::string input;
   if (!ReadAll(path, input)) {

@@ -1,8 +1,14 @@
 #include "devtools/martial/MAR_LayoutTool.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
 
 #include "games/martial/core/MAR_Util.h"
 
@@ -50,7 +56,66 @@ bool ParseInt(std::string_view text, int& value) {
 
 MAR_LayoutTool::Result Fail(std::string error) { return {false, {}, std::move(error)}; }
 
+using K = MAR_StageObject;
+constexpr std::pair<K::ObjectID, std::string_view> kKindNames[] = {
+    {K::None, "None"},
+    {K::Puppet, "Puppet"},
+    {K::ItemStar, "ItemStar"},
+    {K::ItemStarL, "ItemStarL"},
+    {K::ItemClock, "ItemClock"},
+    {K::PropBox, "PropBox"},
+    {K::PropBarrel, "PropBarrel"},
+    {K::PropBomb, "PropBomb"},
+    {K::PropSpikeBall, "PropSpikeBall"},
+    {K::Tutorial, "Tutorial"},
+    {K::FieldArea, "FieldArea"},
+    {K::Respawn, "Respawn"},
+    {K::Warp, "Warp"},
+    {K::WarpZone, "WarpZone"},
+    {K::Board, "Board"},
+    {K::Capsule, "Capsule"},
+    {K::Spike, "Spike"},
+    {K::Arrow, "Arrow"},
+    {K::Random, "Random"},
+};
+
 }  // namespace
+
+std::string_view MAR_LayoutTool::KindName(int objectId) {
+  for (const auto& [id, name] : kKindNames)
+    if (id == objectId) return name;
+  return {};
+}
+
+std::optional<MAR_StageObject::ObjectID> MAR_LayoutTool::KindFromName(std::string_view name) {
+  for (const auto& [id, n] : kKindNames)
+    if (n == name) return id;
+  return std::nullopt;
+}
+
+const std::vector<MAR_StageObject::ObjectID>& MAR_LayoutTool::Kinds() {
+  static const std::vector<MAR_StageObject::ObjectID> all = [] {
+    std::vector<MAR_StageObject::ObjectID> ids;
+    for (const auto& entry : kKindNames) ids.push_back(entry.first);
+    return ids;
+  }();
+  return all;
+}
+
+std::vector<std::string_view> MAR_LayoutTool::SplitRecords(std::string_view recordText) {
+  std::vector<std::string_view> parts;
+  if (recordText.empty()) return parts;
+  size_t start = 0;
+  while (true) {
+    size_t bar = recordText.find(MAR_StageObjectData::SeparateChar, start);
+    if (bar == std::string_view::npos) {
+      parts.push_back(recordText.substr(start));
+      return parts;
+    }
+    parts.push_back(recordText.substr(start, bar - start));
+    start = bar + 1;
+  }
+}
 
 std::string MAR_LayoutTool::FormatUnits(int hundredths) {
   int64_t v = hundredths;
@@ -93,7 +158,7 @@ bool MAR_LayoutTool::ParseUnits(std::string_view text, int& hundredths) {
 }
 
 std::string MAR_LayoutTool::FormatLine(const MAR_StageObjectData& record) {
-  std::string_view name = MAR_StageObjectKinds::Name(record.objectId);
+  std::string_view name = KindName(record.objectId);
   std::string out = name.empty() ? std::to_string(record.objectId) : std::string(name);
   for (const Field& f : kFields) {
     int v = record.*f.member;
@@ -126,7 +191,7 @@ bool MAR_LayoutTool::ParseLine(std::string_view line, MAR_StageObjectData& recor
     return true;
   }
   MAR_StageObjectData d;
-  if (auto kind = MAR_StageObjectKinds::FromName(tokens[0])) {
+  if (auto kind = KindFromName(tokens[0])) {
     d.objectId = *kind;
   } else if (!ParseInt(tokens[0], d.objectId)) {
     error = "unknown kind: " + std::string(tokens[0]);
@@ -169,7 +234,7 @@ bool MAR_LayoutTool::ParseLine(std::string_view line, MAR_StageObjectData& recor
 MAR_LayoutTool::Result MAR_LayoutTool::DecodeRecords(std::string_view recordText) {
   std::string out;
   int number = 0;
-  for (std::string_view part : MAR_StageObjectData::Split(recordText)) {
+  for (std::string_view part : SplitRecords(recordText)) {
     ++number;
     auto d = MAR_StageObjectData::Parse(part);
     // Only a record in its own canonical form comes back from the lines unchanged.
@@ -205,13 +270,36 @@ MAR_LayoutTool::Result MAR_LayoutTool::EncodeRecords(std::string_view lines) {
     if (!ParseLine(line, d, error)) return Fail("line " + std::to_string(number) + ": " + error);
     records.push_back(d);
   }
-  return {true, MAR_StageObjectData::Join(records), {}};
+  return {true, MAR_StageObjectData::JoinList(records), {}};
 }
 
 MAR_LayoutTool::Result MAR_LayoutTool::Encode(std::string_view lines) {
   Result r = EncodeRecords(lines);
   if (r.ok) r.text = MAR_Util::Compress(r.text);
   return r;
+}
+
+MAR_LayoutTool::Result MAR_LayoutTool::StageTable(const std::string& folder) {
+  std::vector<std::pair<int, std::filesystem::path>> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".txt") continue;
+    int id = 0;
+    if (!ParseInt(entry.path().stem().string(), id)) continue;
+    files.emplace_back(id, entry.path());
+  }
+  if (ec) return Fail("cannot read " + folder);
+  std::sort(files.begin(), files.end());
+  nlohmann::json table = nlohmann::json::array();
+  for (const auto& [id, path] : files) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Result r = Encode(text.str());
+    if (!r.ok) return Fail(path.filename().string() + ": " + r.error);
+    table.push_back({{"id", id}, {"layout", r.text}});
+  }
+  return {true, table.dump(2), {}};
 }
 
 }  // namespace martial

@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "games/martial/core/MAR_StageObjectData.h"
+#include "games/martial/world/MAR_StageObject.h"
+#include "games/martial/world/MAR_StageObjectData.h"
 
 namespace martial {
 
@@ -26,6 +28,17 @@ struct MAR_LayoutTool {
   static Result EncodeRecords(std::string_view lines);
   // Readable lines to the compressed text.
   static Result Encode(std::string_view lines);
+
+  // "Board" for 1004; empty for a number that is no kind.
+  static std::string_view KindName(int objectId);
+  static std::optional<MAR_StageObject::ObjectID> KindFromName(std::string_view name);
+  static const std::vector<MAR_StageObject::ObjectID>& Kinds();
+  // A record text split on '|' as it stands, bad records included.
+  static std::vector<std::string_view> SplitRecords(std::string_view recordText);
+
+  // The stage table from a folder of readable layouts named "<id>.txt": a JSON array of
+  // {"id", "layout"} rows in id order; the error names the file and its line.
+  static Result StageTable(const std::string& folder);
 
   static std::string FormatLine(const MAR_StageObjectData& record);
   // One line of either form; the error says what is wrong with it.

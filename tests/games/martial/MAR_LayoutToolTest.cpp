@@ -5,36 +5,20 @@
 #include <string>
 
 #include "devtools/martial/MAR_LayoutTool.h"
-#include "games/martial/core/MAR_StageObjectData.h"
 #include "games/martial/core/MAR_Util.h"
+#include "games/martial/world/MAR_StageObjectData.h"
 
 namespace martial {
 namespace {
 
-using K = MAR_StageObjectKinds;
+using K = MAR_StageObject;
 
-TEST(MAR_StageObjectData, ReadsEightIntegersAndSkipsBadRecords) {
-  auto d = MAR_StageObjectData::Parse("1004,-1400,0,1000,10000,0,100,0");
-  ASSERT_TRUE(d);
-  EXPECT_EQ(d->objectId, K::Board);
-  EXPECT_EQ(d->hX, -1400);
-  EXPECT_FLOAT_EQ(d->Position().x, -14);
-  EXPECT_FLOAT_EQ(d->Size().y, 100);
-  EXPECT_FLOAT_EQ(d->Scale(), 1);
-  EXPECT_EQ(d->ToString(), "1004,-1400,0,1000,10000,0,100,0");
-  // The first eight numbers fill the fields; fewer, or a part that is no integer, is no record.
-  EXPECT_TRUE(MAR_StageObjectData::Parse("1,2,3,4,5,6,7,8,9"));
-  for (const char* bad : {"", "1,2,3,4,5,6,7", "1,2,3,4,5,6,7,x", "1,2,3,4,5,6,7,8.5",
-                          "1,2,,4,5,6,7,8", " 1,2,3,4,5,6,7,8", "1,2,3,4,5,6,7,99999999999"})
-    EXPECT_FALSE(MAR_StageObjectData::Parse(bad)) << bad;
-
-  auto records = MAR_StageObjectData::ParseAll("1,0,0,0,0,0,100,4|bad|1004,1,2,3,4,5,6,7");
-  ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[1].objectId, K::Board);
-  EXPECT_EQ(MAR_StageObjectData::Join(records), "1,0,0,0,0,0,100,4|1004,1,2,3,4,5,6,7");
-  EXPECT_TRUE(MAR_StageObjectData::ParseAll("").empty());
-  for (K::ObjectID id : K::All()) EXPECT_EQ(K::FromName(K::Name(id)), id);
-  EXPECT_TRUE(K::Name(5).empty());
+TEST(MAR_LayoutTool, NamesEveryKindBothWays) {
+  for (K::ObjectID id : MAR_LayoutTool::Kinds())
+    EXPECT_EQ(MAR_LayoutTool::KindFromName(MAR_LayoutTool::KindName(id)), id);
+  EXPECT_EQ(MAR_LayoutTool::Kinds().size(), 19u);
+  EXPECT_TRUE(MAR_LayoutTool::KindName(5).empty());
+  EXPECT_FALSE(MAR_LayoutTool::KindFromName("board"));
 }
 
 TEST(MAR_LayoutTool, UnitsCarryTwoDecimalsExactly) {
