@@ -137,6 +137,8 @@ int main(int argc, char** argv) {
   if (o.headless) engine::Screen::SetSize(o.width, o.height);
 
   KestronaDummyCredentials::InstallRoomService();
+  // Player icons that peers name come from the game server this player talks to.
+  EnvProvider::AddImageOrigin(server);
   EnvProvider::SetKestronaUnityEnvOverlay(
       {{"isStandAlone", !o.hosted},
        {"isKestronaDummy", false},
