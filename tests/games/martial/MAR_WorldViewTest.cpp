@@ -31,7 +31,7 @@ TEST_F(MartialWorldView, FourPuppetsOnATestStageUnderTheSkyFramedByTheCamera) {
   RecordingMatchController ui;
   auto* root = engine::GameObject::Create("MAR_GameController");
   root->AddComponent<MAR_Util>();
-  root->AddComponent<MAR_DummyPlayerManager>();
+  root->AddComponent<MAR_DummyPlayerManager>()->UseDrawnPlayers();
   ui.table = root->AddComponent<MAR_RoomProperties>();
   auto* gc = root->AddComponent<MAR_GameController>();
   auto* stage = engine::GameObject::Create("Stage", root)->AddComponent<MAR_Stage>();
