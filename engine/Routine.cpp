@@ -5,6 +5,10 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kPrefetchAhead = 8;
+}  // namespace
+
 // The two common waits set only their own fields: Resume has cleared the rest.
 void NextFrame::await_suspend(Routine::Handle h) {
   auto& p = h.promise();
@@ -107,6 +111,12 @@ void RoutineScheduler::Update() {
   bool anyDone = false;
   size_t n = _running.size();
   for (size_t i = 0; i < n && i < _running.size(); ++i) {
+    // States and coroutine frames live apart on the heap: fetch the state a few ahead, and
+    // its frame (whose address the state holds) when it is nearer.
+    if (i + kPrefetchAhead < n) __builtin_prefetch(_running[i + kPrefetchAhead].get());
+    if (i + kPrefetchAhead / 2 < n)
+      if (void* frame = _running[i + kPrefetchAhead / 2]->handle.address())
+        __builtin_prefetch(frame);
     RoutineState* s = _running[i].get();
     if (!s->done && Ready(*s)) Resume(*s);
     anyDone |= s->done;

@@ -266,6 +266,7 @@ RoutineHandle World::StartRoutine(Routine routine) {
 
 namespace {
 constexpr uint8_t HookBit(int kind) { return static_cast<uint8_t>(1u << kind); }
+constexpr size_t kHookPrefetchAhead = 8;
 }  // namespace
 
 void World::RegisterEnabled(Behaviour* b) {
@@ -304,6 +305,12 @@ void World::RunHook() {
   auto& list = _hookLists[Kind];
   size_t n = list.items.size();
   for (size_t i = 0; i < n; ++i) {
+    // Behaviours live apart on the heap: fetch a few ahead so that the walk is not one miss each.
+    if (i + kHookPrefetchAhead < n)
+      if (const Behaviour* ahead = list.items[i + kHookPrefetchAhead]) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+      }
     Behaviour* b = list.items[i];
     if (!b || !b->_started) continue;
     if constexpr (Kind == 0) b->Update();

@@ -16,5 +16,9 @@ void WriteColours(const std::vector<Color>& colours, int width, int height, Text
 void WriteColours(const std::vector<Color>& colours, int width, int height, Texture& texture);
 // The texture's pixels as a raster of its size.
 std::vector<Color> ReadColours(const Texture& texture);
+// Reads the rows yMin..yMax and columns xMin..xMax (inclusive) of the texture into the raster
+// of its size; nothing when the sizes differ.
+void ReadColours(const Texture& texture, std::vector<Color>& colours, int xMin, int yMin, int xMax,
+                 int yMax);
 
 }  // namespace engine::render

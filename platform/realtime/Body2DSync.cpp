@@ -34,7 +34,7 @@ void Body2DSync::ReadState(const RoomValue::Array& state) {
   _targetAngularVelocity = (*v)[5];
   _body->SetVelocity(_targetVelocity);
   _body->SetAngularVelocity(_targetAngularVelocity);
-  if (!_hasTarget || (_body->Position() - _targetPosition).Length() > kSnapDistance) {
+  if (!_hasTarget || (_body->Position() - _targetPosition).Length() > _snapDistance) {
     _body->SetPosition(_targetPosition);
     _body->SetRotation(_targetRotation);
   }
@@ -48,7 +48,7 @@ void Body2DSync::Update() {
   // The arrived state moves on as the owner's body does, between states.
   _targetPosition = _targetPosition + _targetVelocity * dt;
   _targetRotation += _targetAngularVelocity * dt;
-  float k = std::clamp(kCorrectionRate * dt, 0.0f, 1.0f);
+  float k = std::clamp(_correctionRate * dt, 0.0f, 1.0f);
   _body->SetPosition(engine::Lerp(_body->Position(), _targetPosition, k));
   _body->SetRotation(engine::Lerp(_body->Rotation(), _targetRotation, k));
 }

@@ -18,6 +18,10 @@ class Body2DSync : public engine::Behaviour, public SyncObserver {
 
   // The body must outlive this component.
   void SetBody(SyncedBody2D* body) { _body = body; }
+  // Games that want copies tighter than the defaults: a jump past `distance` snaps, and
+  // `rate` of the remaining error goes per second.
+  void SetSnapDistance(float distance) { _snapDistance = distance; }
+  void SetCorrectionRate(float rate) { _correctionRate = rate; }
 
   void WriteState(RoomValue::Array& state) override;
   void ReadState(const RoomValue::Array& state) override;
@@ -29,6 +33,7 @@ class Body2DSync : public engine::Behaviour, public SyncObserver {
 
  private:
   SyncedBody2D* _body = nullptr;
+  float _snapDistance = kSnapDistance, _correctionRate = kCorrectionRate;
   bool _hasTarget = false;
   engine::Vec2 _targetPosition, _targetVelocity;
   float _targetRotation = 0, _targetAngularVelocity = 0;

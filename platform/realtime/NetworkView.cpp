@@ -35,6 +35,16 @@ bool NetworkView::IsMine() const {
   return _ownerActor == client.LocalActorNumber();
 }
 
+bool NetworkView::IsOwnedBy(int32_t actor) const {
+  const RoomClient& client = Client();
+  if (!client.InRoom()) return actor == client.LocalActorNumber();
+  if (_roomObject || _ownerActor == 0) {
+    const RoomPlayer* master = client.MasterClient();
+    return master && master->actorNumber == actor;
+  }
+  return _ownerActor == actor;
+}
+
 void NetworkView::RegisterRpc(std::string method, RpcHandler handler) {
   _rpcs[std::move(method)] = std::move(handler);
 }

@@ -33,6 +33,9 @@ class NetworkView : public engine::Behaviour {
   bool IsRoomObject() const { return _roomObject; }
   // Offline always; in a room, the owner's (the master's for room objects and scene views).
   bool IsMine() const;
+  // Whether actor owns the view as IsMine counts it (the master for room objects); checks the
+  // stamped sender of owner-only calls.
+  bool IsOwnedBy(int32_t actor) const;
   const std::string& PrefabName() const { return _prefabName; }
   const RoomValue::Array& InstantiationData() const { return _data; }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CanvasWorld.h"
 #include "engine/Json.h"
+#include "engine/render/ColourRaster.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/RawImage.h"
 #include "ui/canvas/Drawing.h"
@@ -130,6 +132,106 @@ TEST_F(DrawingTest, StrokesEndAtPenUpsAndUndoRemovesTheLastFinishedOne) {
   EXPECT_TRUE(d->StrokeOpen());
   d->UpdatePixel(PixelData{200, 140});
   EXPECT_EQ(d->Buffer()->GetPixels()[200 + 120 * 512], Color::Black());
+}
+
+// The plain form of the canvas: the same pen on a bare buffer, a whole copy of it per
+// snapshot.
+struct PlainCanvas {
+  static constexpr int kSide = 160;
+  common::DrawingBase buffer{kSide, kSide};
+  std::vector<std::vector<Color>> snapshots{buffer.GetPixels()};
+  bool open = false;
+  PixelData previous;
+  void Sample(const PixelData* p) {
+    if (p && p->x >= 0) {
+      if (open)
+        buffer.DrawLine({previous.x, previous.y}, {p->x, p->y}, Drawing::PenColor,
+                        Drawing::PenThickness);
+      buffer.DrawPoint({p->x, p->y}, Drawing::PenColor, Drawing::PenThickness);
+      previous = *p;
+      open = true;
+      return;
+    }
+    if (open) snapshots.push_back(buffer.GetPixels());
+    open = false;
+  }
+  void Undo() {
+    if (snapshots.size() <= 1) return;
+    snapshots.pop_back();
+    buffer.GetPixels() = snapshots.back();
+  }
+  void Clear() {
+    buffer.Clear();
+    snapshots = {buffer.GetPixels()};
+    open = false;
+  }
+};
+
+TEST_F(DrawingTest, ManyStrokesUndosAndClearsGiveThePixelsOfWholeCanvasSnapshots) {
+  constexpr int kSide = PlainCanvas::kSide;
+  Drawing* d = MakeDrawing();
+  d->Init(kSide, kSide);
+  PlainCanvas plain;
+  engine::render::Texture expected(kSide, kSide);
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  int checked = 0;
+  for (int step = 0; step < 3000; ++step) {
+    const uint32_t roll = next(100);
+    if (roll < 8) {
+      // Undos also come while a stroke is open, and several in a row down to the blank canvas.
+      d->Undo();
+      plain.Undo();
+    } else if (roll == 8) {
+      d->Clear();
+      plain.Clear();
+    } else if (roll < 25) {
+      d->UpdatePixel(nullptr);
+      plain.Sample(nullptr);
+    } else {
+      // Strokes near the edges too, where the pen is clipped.
+      const PixelData p{static_cast<int>(next(kSide + 28)) - 14,
+                        static_cast<int>(next(kSide + 28)) - 14};
+      d->UpdatePixel(p);
+      plain.Sample(&p);
+    }
+    ASSERT_EQ(d->SnapshotCount(), plain.snapshots.size()) << step;
+    if (step % 37 == 0 || roll < 8) {
+      ASSERT_EQ(d->Buffer()->GetPixels(), plain.buffer.GetPixels()) << step;
+      engine::render::WriteColours(plain.buffer.GetPixels(), kSide, kSide, expected);
+      ASSERT_EQ(d->GetTexture()->Pixels(), expected.Pixels()) << step;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 200);
+  // Every stroke undone gives back the blank canvas.
+  while (d->SnapshotCount() > 1) d->Undo();
+  d->Undo();
+  EXPECT_TRUE(AllWhite(*d->Buffer()));
+  EXPECT_TRUE(std::all_of(d->GetTexture()->Pixels().begin(), d->GetTexture()->Pixels().end(),
+                          [](uint8_t b) { return b == 0xFF; }));
+}
+
+TEST_F(DrawingTest, AfterResetUndoTheNextFinishedStrokeIsTheBottomOfTheHistory) {
+  Drawing* d = MakeDrawing();
+  d->UpdatePixel(PixelData{40, 40});
+  d->UpdatePixel(nullptr);
+  d->ResetUndo();
+  EXPECT_EQ(d->SnapshotCount(), 0u);
+  d->UpdatePixel(PixelData{300, 300});
+  d->UpdatePixel(nullptr);
+  const uint64_t both = BufferHash(*d->Buffer());
+  d->UpdatePixel(PixelData{100, 400});
+  d->UpdatePixel(nullptr);
+  EXPECT_EQ(d->SnapshotCount(), 2u);
+  d->Undo();
+  EXPECT_EQ(BufferHash(*d->Buffer()), both);
+  d->Undo();  // the bottom stays
+  EXPECT_EQ(BufferHash(*d->Buffer()), both);
+  EXPECT_EQ(d->Buffer()->GetPixels()[40 + 40 * 512], Color::Black());
 }
 
 TEST_F(DrawingTest, ClearLeavesOneBlankSnapshotAndEndsTheStroke) {

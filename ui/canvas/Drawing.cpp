@@ -8,7 +8,6 @@
 #include "engine/render/ColourRaster.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RawImage.h"
-#include "frame/TextureUtil.h"
 
 void Drawing::Start() {
   if (initOnStart)
@@ -57,6 +56,7 @@ void Drawing::UploadTexture() {
   if (dirty.Empty()) return;
   engine::render::WriteColours(_drawing->GetPixels(), _drawing->Width(), _drawing->Height(),
                                *_drawTexture, dirty.xMin, dirty.yMin, dirty.xMax, dirty.yMax);
+  _sinceSnapshot = common::CanvasUndoHistory::Union(_sinceSnapshot, dirty);
 }
 
 void Drawing::TakeSnapshot() {
@@ -65,7 +65,8 @@ void Drawing::TakeSnapshot() {
   UploadTexture();
   engine::Log::Info("描画区切り" + std::to_string(_dc));
   ++_dc;
-  _textureStack.push_back(TextureUtil::Copy(*_drawTexture));
+  _textureStack.Push(*_drawTexture, _sinceSnapshot);
+  _sinceSnapshot = {};
 }
 
 void Drawing::UpdatePixel(const PixelData* pixel) {
@@ -87,17 +88,20 @@ void Drawing::UpdatePixel(const PixelData* pixel) {
 }
 
 void Drawing::Undo() {
-  if (_textureStack.size() <= 1 || !_drawing) return;
-  _textureStack.pop_back();
-  const engine::render::Texture& top = *_textureStack.back();
-  if (top.Width() != _drawing->Width() || top.Height() != _drawing->Height()) return;
-  _drawing->GetPixels() = engine::render::ReadColours(top);
-  _drawing->MarkAllDirty();
+  if (_textureStack.Count() <= 1 || !_drawing || !_drawTexture) return;
+  // Whatever was painted and not shown yet also goes back to the snapshot.
   UploadTexture();
+  const auto restored = _textureStack.Pop(*_drawTexture, _sinceSnapshot);
+  _sinceSnapshot = {};
+  if (!restored.Empty()) {
+    engine::render::ReadColours(*_drawTexture, _drawing->GetPixels(), restored.xMin, restored.yMin,
+                                restored.xMax, restored.yMax);
+    _drawTexture->Apply();
+  }
   ShowTexture();
 }
 
-void Drawing::ResetUndo() { _textureStack.clear(); }
+void Drawing::ResetUndo() { _textureStack.Clear(); }
 
 void Drawing::Clear() {
   if (!_drawing || !_drawTexture) return;

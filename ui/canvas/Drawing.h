@@ -10,13 +10,15 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Texture.h"
+#include "ui/canvas/CanvasUndoHistory.h"
 #include "ui/canvas/DrawingBase.h"
 #include "ui/canvas/DrawingEventType.h"
 #include "ui/canvas/PixelData.h"
 
 // A finger-drawing canvas: a pixel buffer shown as a point-filtered texture on the object's
 // renderer (a raw image or a sprite renderer), drawn one pen sample at a time in black, with an
-// undo history of whole-canvas snapshots taken at the end of each stroke, and received drawing
+// undo history of snapshots taken at the end of each stroke (kept as the rectangles that
+// changed), and received drawing
 // events applied once each. Games with their own event types or sample formats override
 // ConvEventType and ReadSamples.
 class Drawing : public engine::Behaviour {
@@ -52,7 +54,7 @@ class Drawing : public engine::Behaviour {
   void Hide();
 
   const common::DrawingBase* Buffer() const { return _drawing.get(); }
-  size_t SnapshotCount() const { return _textureStack.size(); }
+  size_t SnapshotCount() const { return _textureStack.Count(); }
   bool StrokeOpen() const { return _hasPreviousPixel; }
   const std::vector<int32_t>& ProcessedEventList() const { return _processedEventList; }
   // Forgets which events were applied, so that a plane drawn again from its events applies
@@ -78,7 +80,7 @@ class Drawing : public engine::Behaviour {
   engine::render::TexturePtr _drawTexture;
   PixelData _previousPixel;
   bool _hasPreviousPixel = false;
-  std::vector<engine::render::TexturePtr> _textureStack;
+  common::CanvasUndoHistory _textureStack;
   int _dc = 0;
   std::vector<int32_t> _processedEventList;
 
@@ -87,5 +89,7 @@ class Drawing : public engine::Behaviour {
   void ShowTexture();
 
   std::unordered_set<int32_t> _processedIds;
+  // What was uploaded since the last snapshot: all that may differ from it.
+  common::DrawingBase::DirtyRect _sinceSnapshot;
   bool _holdUpload = false;  // a batch uploads once at its end
 };

@@ -1,6 +1,7 @@
 #include "ui/canvas/DrawingBase.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,18 +29,25 @@ DrawingBase::DrawingBase(int width, int height)
   MarkAllDirty();
 }
 
-void DrawingBase::Paint(int64_t x, int64_t y, engine::Color c) {
-  if (!Inside(x, y)) return;
-  _buffer[static_cast<size_t>(x + y * _width)] = c;
-  const int xi = static_cast<int>(x), yi = static_cast<int>(y);
+void DrawingBase::Touch(int64_t xMin, int64_t yMin, int64_t xMax, int64_t yMax) {
+  // Only what lies on the picture; the rectangle may be a little larger than what was painted.
+  const int x0 = static_cast<int>(std::max<int64_t>(xMin, 0));
+  const int y0 = static_cast<int>(std::max<int64_t>(yMin, 0));
+  const int x1 = static_cast<int>(std::min<int64_t>(xMax, _width - 1));
+  const int y1 = static_cast<int>(std::min<int64_t>(yMax, _height - 1));
+  if (x1 < x0 || y1 < y0) return;
   if (_dirty.Empty()) {
-    _dirty = {xi, yi, xi, yi};
+    _dirty = {x0, y0, x1, y1};
     return;
   }
-  _dirty.xMin = std::min(_dirty.xMin, xi);
-  _dirty.xMax = std::max(_dirty.xMax, xi);
-  _dirty.yMin = std::min(_dirty.yMin, yi);
-  _dirty.yMax = std::max(_dirty.yMax, yi);
+  _dirty.xMin = std::min(_dirty.xMin, x0);
+  _dirty.xMax = std::max(_dirty.xMax, x1);
+  _dirty.yMin = std::min(_dirty.yMin, y0);
+  _dirty.yMax = std::max(_dirty.yMax, y1);
+}
+
+void DrawingBase::Paint(int64_t x, int64_t y, engine::Color c) {
+  if (Inside(x, y)) _buffer[static_cast<size_t>(x + y * _width)] = c;
 }
 
 void DrawingBase::PaintBlock(int64_t xi, int64_t yi, engine::Color c) {
@@ -58,24 +66,34 @@ void DrawingBase::DrawPoint(Vector2Int pos, engine::Color colour, int thickness)
   const int64_t xEnd = std::min<int64_t>(x0 + t, _width);
   const int64_t yEnd = std::min<int64_t>(y0 + t, _height);
   const float r = static_cast<float>((t * t) / 4);
+  // The box is on the picture already: every index inside it is too.
   for (int64_t y = y0; y < yEnd; ++y) {
     const float dy = static_cast<float>(py - y);
+    engine::Color* row = _buffer.data() + y * _width;
     for (int64_t x = x0; x < xEnd; ++x) {
       const float dx = static_cast<float>(px - x);
-      if (dx * dx + dy * dy <= r) Paint(x, y, colour);
+      if (dx * dx + dy * dy <= r) row[x] = colour;
     }
   }
+  Touch(x0, y0, xEnd - 1, yEnd - 1);
 }
 
 void DrawingBase::PaintStrip(int64_t x, int64_t y, float nx, float ny, int64_t t, engine::Color c) {
   if (t <= 0) return;
   float px = static_cast<float>(x) - nx * static_cast<float>(t) * 0.5f;
   float py = static_cast<float>(y) - ny * static_cast<float>(t) * 0.5f;
+  int64_t xMin = INT64_MAX, yMin = INT64_MAX, xMax = INT64_MIN, yMax = INT64_MIN;
   for (int64_t s = 0; s < t; ++s) {
-    PaintBlock(Truncate(px) - 1, Truncate(py) - 1, c);
+    const int64_t xi = Truncate(px) - 1, yi = Truncate(py) - 1;
+    PaintBlock(xi, yi, c);
+    xMin = std::min(xMin, xi);
+    yMin = std::min(yMin, yi);
+    xMax = std::max(xMax, xi);
+    yMax = std::max(yMax, yi);
     px += nx;
     py += ny;
   }
+  Touch(xMin, yMin, xMax + 1, yMax + 1);
 }
 
 void DrawingBase::DrawLine(Vector2Int c0, Vector2Int c1, engine::Color colour, int thickness) {

@@ -45,7 +45,9 @@ class DrawingBase {
 
  private:
   bool Inside(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
+  // Paints without noting it: the primitive notes its rectangle once with Touch.
   void Paint(int64_t x, int64_t y, engine::Color c);
+  void Touch(int64_t xMin, int64_t yMin, int64_t xMax, int64_t yMax);
   void PaintBlock(int64_t xi, int64_t yi, engine::Color c);
   void PaintStrip(int64_t x, int64_t y, float nx, float ny, int64_t thickness, engine::Color c);
 

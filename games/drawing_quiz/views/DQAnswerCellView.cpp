@@ -14,7 +14,7 @@ namespace {
 constexpr float kCellHeight = 128;
 constexpr float kCellPitch = 136;
 constexpr float kCharSide = 62;
-constexpr float kIconScale = 0.44f;
+constexpr float kIconScale = 0.58f;
 }  // namespace
 
 void DQAnswerCharacterCellView::SetCharacter(const std::string& text) {
@@ -86,10 +86,11 @@ engine::GameObject* DQAnswerCellView::Build(engine::GameObject* parent) {
   auto* root = kit::Node(parent, "DQAnswerCellView", {0, 0}, {1000, kCellHeight});
   kit::Panel(root, theme.surface);
   auto* cell = root->AddComponent<DQAnswerCellView>();
-  engine::GameObject* icon = DQPlayerIcon::Build(root);
-  auto* rect = engine::ui::RectTransform::Of(icon);
-  rect->SetAnchoredPosition({-430, 4});
-  icon->transform().SetLocalScale({kIconScale, kIconScale, 1});
+  // The icon's Init sets its own scale to 1: the holder carries the cell's scale.
+  // Its picture sits 35 above the icon's centre: lowered so that the frame is centred.
+  auto* holder = kit::Node(root, "PlayerIconHolder", {-430, -35 * kIconScale}, {0, 0});
+  holder->transform().SetLocalScale({kIconScale, kIconScale, 1});
+  engine::GameObject* icon = DQPlayerIcon::Build(holder);
   cell->_playerIcon = icon->GetComponent<DQPlayerIcon>();
   for (int i = 0; i < CharacterCells; ++i) {
     auto* box =

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/IfAlive.h"
 #include "frame/ImageLoaderProg.h"
@@ -16,6 +17,8 @@ namespace drawing_quiz {
 
 namespace {
 constexpr const char* kFooterCover = "DisableImage";
+
+engine::Color Shade(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 }  // namespace
 
 void DQCompareAnswersView::Init(const TimeStampData& window, std::function<void()> onClickNext,
@@ -57,10 +60,16 @@ void DQCompareAnswersView::StartTitleVfx(std::function<void()> onComplete) {
     else
       done();
   };
-  if (auto* loader = _titleImageObj->GetComponent<common::ImageLoaderProg>())
-    loader->Load(play);
-  else
+  auto* loader = _titleImageObj->GetComponent<common::ImageLoaderProg>();
+  if (!loader) return play();
+  loader->Load([self, play] {
+    if (!self || !self->_titleImageObj) return;
+    auto* image = self->_titleImageObj->GetComponent<engine::ui::Image>();
+    const bool loaded = image && image->sprite();
+    if (loaded) image->SetColor(engine::Color::White());
+    viewkit::SetShown(self->_titleFallback, !loaded);
     play();
+  });
 }
 
 void DQCompareAnswersView::ShowUI(bool isObserver, const DQGameData& record,
@@ -141,11 +150,13 @@ engine::GameObject* DQCompareAnswersView::Build(engine::GameObject* parent) {
   view->_waitTextObj = wait;
 
   // The title: a picture of the display language, in from the left, held, out to the right.
-  auto* title = kit::Node(root, "TitleImage", {0, 0}, {1080, 360});
-  kit::Panel(title, theme.accent);
-  kit::Label(title, kit::Translate("drawingquiz_compareTitle"), 110, theme.onAccent);
+  // Until the picture has loaded (and should it fail) the same art is drawn live beneath it.
+  auto* title = kit::Node(root, "TitleImage", {0, 0}, TitleSize);
+  kit::Panel(title, engine::Color::Clear());
+  engine::GameObject* fallback = BuildTitleArt(title, kit::Translate("drawingquiz_compareTitle"));
   auto* loader = title->AddComponent<common::ImageLoaderProg>();
   loader->_fileName = TitlePicture;
+  view->_titleFallback = fallback;
   title->AddComponent<UITweenSequence>();
   auto* in = title->AddComponent<UITweenAnimation>();
   in->SetMovePositions({-1080, 0, 0}, {0, 0, 0}, 0.35f, false, engine::Ease::OutCubic);
@@ -156,6 +167,22 @@ engine::GameObject* DQCompareAnswersView::Build(engine::GameObject* parent) {
   title->SetActive(false);
   view->_titleImageObj = title;
   return root;
+}
+
+engine::GameObject* DQCompareAnswersView::BuildTitleArt(engine::GameObject* parent,
+                                                        const std::string& text) {
+  namespace kit = common::kit;
+  const auto& theme = common::Theme::Current();
+  auto* art = kit::Fill("TitleArt", parent);
+  // A ribbon across the screen with a pencil line above and below the words.
+  kit::Box(art, "Ribbon", {0, 0}, TitleSize, theme.accent);
+  kit::Box(art, "RibbonShade", {0, -TitleSize.y / 2 + 12}, {TitleSize.x, 24},
+           Shade(theme.accent, 0.8f));
+  kit::Box(art, "LineTop", {0, 118}, {760, 8}, theme.onAccent);
+  kit::Box(art, "LineBottom", {0, -118}, {760, 8}, theme.onAccent);
+  kit::LabelAt(art, "Shadow", text, 110, Shade(theme.accent, 0.7f), {6, -6}, {1000, 200});
+  kit::LabelAt(art, "Text", text, 110, theme.onAccent, {0, 0}, {1000, 200});
+  return art;
 }
 
 }  // namespace drawing_quiz

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "frame/TimeStampData.h"
@@ -20,6 +22,8 @@ class DQCompareAnswersView : public engine::Behaviour {
  public:
   static constexpr const char* TemplateName = "DQCompareAnswersView";
   static constexpr const char* TitlePicture = "DQ/DQCompareAnswersTitle";
+  // Its size in pixels, the same as the title's rectangle.
+  static constexpr engine::Vec2 TitleSize{1080, 360};
   static constexpr int AlertSeconds = 10;
   // Seconds into the window before Next is usable.
   static constexpr int NextCoveredSeconds = 10;
@@ -49,9 +53,13 @@ class DQCompareAnswersView : public engine::Behaviour {
   const std::vector<engine::Ref<DQAnswerCellView>>& Cells() const { return _answerCellViews; }
 
   static engine::GameObject* Build(engine::GameObject* parent);
+  // The title's art with `text`, filling `parent`: drawn live, and what the content's title
+  // pictures were rendered from.
+  static engine::GameObject* BuildTitleArt(engine::GameObject* parent, const std::string& text);
 
   engine::Ref<engine::GameObject> _answerCellViewRoot;
   engine::Ref<engine::GameObject> _titleImageObj;
+  engine::Ref<engine::GameObject> _titleFallback;
   engine::Ref<engine::GameObject> _footerRoot;
   engine::Ref<engine::ui::CanvasGroup> _footerGroup;
   engine::Ref<common::GameObjectGroup> _footerCovers;

@@ -106,6 +106,9 @@ class MAR_Util : public SingletonMonoBehaviour<MAR_Util> {
       std::swap(list[i], list[j]);
     }
   }
+  // Draws of the world's random shapes (stage fill, angles, sounds), from Shuffle's generator.
+  static int RandomRange(int min, int maxInclusive);
+  static float RandomRange(float min, float max);
   // Seeds the generator Shuffle draws from (tests and replays).
   static void SetRandomSeed(uint32_t seed);
   static std::string GetJsonText(const std::string& text, bool isList);

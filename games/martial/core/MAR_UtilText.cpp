@@ -52,6 +52,16 @@ std::size_t MAR_Util::RandomIndex(std::size_t bound) {
   return std::uniform_int_distribution<std::size_t>(0, bound - 1)(Generator());
 }
 
+int MAR_Util::RandomRange(int min, int maxInclusive) {
+  if (maxInclusive <= min) return min;
+  return std::uniform_int_distribution<int>(min, maxInclusive)(Generator());
+}
+
+float MAR_Util::RandomRange(float min, float max) {
+  if (!(max > min)) return min;
+  return std::uniform_real_distribution<float>(min, max)(Generator());
+}
+
 std::string MAR_Util::GetJsonText(const std::string& text, bool isList) {
   return isList ? "{\"list\":" + text + "}" : text;
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "DQSessionWorlds.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Utf8.h"
 #include "frame/ApplicationDataManager.h"
@@ -299,10 +301,52 @@ void PlayGame(DQSessionWorlds& w, const Faults& faults, bool shots, Outcome& out
       for (Seat* s : w.Players())
         if (s->creds.id != drawer) w.Screenshot(*s, "verdict_" + s->name);
     }
+    if (shots && q == 1) {
+      // The title picture of the display language comes from the content.
+      ASSERT_TRUE(w.RunUntil([&] {
+        return testsupport::SessionWorlds::In(w.player, [] {
+          auto* state = StateManager::Instance()->GetCurrentState<DQStateCompareAnswers>();
+          return state && state->CompareAnswersView() &&
+                 state->CompareAnswersView()->_titleImageObj->ActiveInHierarchy();
+        });
+      }));
+      w.Advance(0.5);
+      w.Screenshot(w.player, "compare_title");
+      w.In(w.player, [] {
+        auto* view = StateManager::Instance()
+                         ->GetCurrentState<DQStateCompareAnswers>()
+                         ->CompareAnswersView();
+        auto* image = view->_titleImageObj->GetComponent<engine::ui::Image>();
+        ASSERT_TRUE(image && image->sprite());
+        EXPECT_EQ(image->sprite()->name,
+                  std::string("DQCompareAnswersTitle_") + common::Util::LanguageToTranslationKey());
+        EXPECT_FALSE(view->_titleFallback->ActiveSelf());
+      });
+    }
     ASSERT_TRUE(AllIn<DQStateCompareAnswers>(w, 2000)) << w.Record();
     if (shots && q == 1) {
-      w.Advance(3);
+      w.Advance(2.5);
       w.Screenshot(w.player, "compare_answers");
+      // Each answerer's icon frame stays inside its own row.
+      w.In(w.player, [] {
+        auto* view = StateManager::Instance()
+                         ->GetCurrentState<DQStateCompareAnswers>()
+                         ->CompareAnswersView();
+        int shown = 0;
+        for (const auto& cell : view->Cells()) {
+          if (!cell || !cell->gameObject()->ActiveInHierarchy()) continue;
+          ++shown;
+          engine::GameObject* frame = cell->gameObject()->Find(
+              "PlayerIconHolder/DQPlayerIcon/Frame_White");
+          ASSERT_TRUE(frame);
+          engine::Vec3 row[4], icon[4];
+          engine::ui::RectTransform::Of(cell->gameObject())->GetWorldCorners(row);
+          engine::ui::RectTransform::Of(frame)->GetWorldCorners(icon);
+          EXPECT_GE(icon[0].y, row[0].y - 0.5f);
+          EXPECT_LE(icon[1].y, row[1].y + 0.5f);
+        }
+        EXPECT_EQ(shown, 2);
+      });
     }
     // Next is covered for the first 10 s of the window, then usable.
     const int64_t opened = w.Record()["orders"][q - 1]["result_time"]["start"];

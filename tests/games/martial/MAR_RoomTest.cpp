@@ -2,14 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/World.h"
+#include "engine/physics2d/BodyWorld2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "frame/ApplicationDataManager.h"
 #include "frame/Template.h"
 #include "games/martial/MartialRoom.h"
 #include "games/martial/core/MAR_Util.h"
+#include "games/martial/world/MAR_Rigidbody2DSync.h"
+#include "platform/realtime/Body2DSync.h"
 #include "platform/realtime/NetworkView.h"
 #include "platform/realtime/RoomClient.h"
 
@@ -181,6 +187,45 @@ TEST_P(MartialRoomTest, TwoSavesSendTwoUpdatesAndOnlyTheMasterWritesMartialKeys)
   rig.Step(3);
   EXPECT_EQ(master.table->Status(), MAR_MatchState::Launch);
   EXPECT_FLOAT_EQ(master.table->GetPuppetHp(1), 50);
+}
+
+TEST_P(MartialRoomTest, ACopyOfABodyFollowsTheOwnersBodyAndSnapsOnAWarp) {
+  TemplateRegistry::Register("MARTestBody", [](engine::GameObject* parent) {
+    auto* go = engine::GameObject::Create("MARTestBody", parent);
+    go->AddComponent<platform::NetworkView>();
+    go->AddComponent<engine::physics2d::Rigidbody2D>()->SetGravityScale(0);
+    go->AddComponent<engine::physics2d::CircleCollider2D>()->radius = 0.5f;
+    go->AddComponent<platform::Body2DSync>();
+    go->AddComponent<MAR_Rigidbody2DSync>();
+    return go;
+  });
+  ASSERT_TRUE(MatchFriends(2));
+  Player& master = Master();
+  Player& copy = &master == &P(0) ? P(1) : P(0);
+  int32_t viewId = 0;
+  engine::physics2d::Rigidbody2D* owned = nullptr;
+  In(*master.member, [&] {
+    auto* view = master.util->Instantiate<platform::NetworkView>("MARTestBody", nullptr, {0, 0});
+    ASSERT_TRUE(view);
+    viewId = view->ViewId();
+    owned = view->GetComponent<engine::physics2d::Rigidbody2D>();
+    owned->SetVelocity({2, 1});
+  });
+  ASSERT_TRUE(rig.RunUntil([&] { return copy.member->client->FindView(viewId) != nullptr; }));
+  auto gap = [&] {
+    engine::Vec3 a = owned->transform().Position();
+    engine::Vec3 b = copy.member->client->FindView(viewId)->transform().Position();
+    return std::hypot(a.x - b.x, a.y - b.y);
+  };
+  rig.Step(60);
+  EXPECT_GT(owned->transform().Position().x, 1);
+  EXPECT_LT(gap(), 0.25f);
+  In(*master.member, [&] { owned->SetVelocity({0, 0}); });
+  rig.Step(60);
+  EXPECT_LT(gap(), 0.02f);
+  In(*master.member, [&] { owned->SetPosition({-6, 4}); });
+  rig.Step(10);
+  EXPECT_LT(gap(), 0.02f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MartialRoomTest, ::testing::Values(roomtest::Backend::InProcess),
