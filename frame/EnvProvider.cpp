@@ -1,5 +1,9 @@
 #include "frame/EnvProvider.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -25,7 +29,14 @@ std::optional<nlohmann::json> LoadObject(const std::string& path) {
 struct KestronaUnityEnvOverlay {
   nlohmann::json patch;
 };
+struct AddedImageOrigins {
+  std::vector<std::string> origins;
+};
 }  // namespace
+
+void EnvProvider::AddImageOrigin(std::string origin) {
+  engine::World::Current().Service<AddedImageOrigins>().origins.push_back(std::move(origin));
+}
 
 void EnvProvider::SetKestronaUnityEnvOverlay(nlohmann::json overlay) {
   engine::World::Current().Service<KestronaUnityEnvOverlay>().patch = std::move(overlay);
@@ -56,6 +67,11 @@ std::optional<common::EnvData> EnvProvider::LoadEnv(std::string_view build_env) 
   if (!value) return std::nullopt;
   common::EnvData data;
   from_json(*value, data);
+  if (auto* world = engine::World::CurrentOrNull())
+    for (const auto& origin : world->Service<AddedImageOrigins>().origins)
+      if (std::find(data.imageOrigins.begin(), data.imageOrigins.end(), origin) ==
+          data.imageOrigins.end())
+        data.imageOrigins.push_back(origin);
   return data;
 }
 

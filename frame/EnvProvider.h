@@ -26,6 +26,9 @@ class EnvProvider {
   // Members laid over the environment file each time it is read (a JSON merge patch), so that
   // a desktop player can choose the road, the server and the dummy player per player instance.
   static void SetKestronaUnityEnvOverlay(nlohmann::json overlay);
+  // An origin joined to the image origins of every environment read from now on in this world
+  // (the desktop player adds the local game server it talks to, whatever its port).
+  static void AddImageOrigin(std::string origin);
   // The settings of a build environment; an empty or unknown name loads production.
   static std::optional<common::EnvData> LoadEnv(std::string_view build_env);
   // The settings file a build-environment name selects (exact, case-sensitive).

@@ -49,9 +49,11 @@ void PhotonManager::SetKeepAliveInBackground(float seconds) {
   RoomService().SetKeepAliveInBackground(seconds);
 }
 
-void PhotonManager::SetRoomPropertyRule(bool masterOnly, std::vector<std::string> openPrefixes) {
+void PhotonManager::SetRoomPropertyRule(bool masterOnly, std::vector<std::string> openPrefixes,
+                                        std::vector<std::string> actorPrefixes) {
   _masterOnlyProperties = masterOnly;
   _openPropertyPrefixes = std::move(openPrefixes);
+  _actorPropertyPrefixes = std::move(actorPrefixes);
 }
 
 std::string PhotonManager::generatePhotonUserID(int32_t userID) const {
@@ -133,6 +135,7 @@ void PhotonManager::CreateRoom() {
   };
   options.masterOnlyProperties = _masterOnlyProperties;
   options.openPropertyPrefixes = _openPropertyPrefixes;
+  options.actorPropertyPrefixes = _actorPropertyPrefixes;
   engine::Log::Info("called CreateRoom:" + name);
   service.CreateRoom(name, std::move(options), _expectedUsers);
 }

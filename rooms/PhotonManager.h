@@ -72,7 +72,9 @@ class PhotonManager : public SingletonMonoBehaviourPunCallbacks<PhotonManager> {
   void SetAppId(std::string appId) { _appId = std::move(appId); }
   void SetTicketSource(TicketSource source) { _ticketSource = std::move(source); }
   // Keys that only the master may write in rooms this client creates (none by default).
-  void SetRoomPropertyRule(bool masterOnly, std::vector<std::string> openPrefixes);
+  // With actorPrefixes, a player's own actor keys are writable only under those prefixes.
+  void SetRoomPropertyRule(bool masterOnly, std::vector<std::string> openPrefixes,
+                           std::vector<std::string> actorPrefixes = {});
 
   void Connect();
   void Disconnect();
@@ -166,6 +168,7 @@ class PhotonManager : public SingletonMonoBehaviourPunCallbacks<PhotonManager> {
   TicketSource _ticketSource;
   bool _masterOnlyProperties = false;
   std::vector<std::string> _openPropertyPrefixes;
+  std::vector<std::string> _actorPropertyPrefixes;
 };
 
 }  // namespace common

@@ -22,6 +22,8 @@
 #include "devtools/tools/DevTools.h"
 #include "devtools/tools/KestronaDummyAutoStart.h"
 #include "devtools/tools/KestronaDummyCredentials.h"
+#include "devtools/tools/TestSceneHandOver.h"
+#include "devtools/tools/testscenes/TestScenes.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
   ParsedOptions parsed = ParsePlayerOptions(args);
   if (!parsed.options) return Fail(parsed.error);
   PlayerOptions o = *parsed.options;
+  // A test scene that talks to the game server opens after the harness's hand-over, in its
+  // session; any other opens on its own.
+  const bool handOverScene = !o.scene.empty() && devtools::NeedsHandOver(o.scene);
+  const bool ownScene = !o.scene.empty() && !handOverScene;
   if (o.help) {
     std::fputs(kPlayerUsage, stdout);
     return 0;
@@ -115,7 +121,7 @@ int main(int argc, char** argv) {
   // A player the server issued no token for could never sign in: say so and stop, rather than
   // leave a window that waits for ever.
   KestronaDummyCredentials::SetSettingsFile(settingsFile);
-  if (o.scene.empty()) {
+  if (!ownScene) {
     KestronaUnityEnvDummyPlayerData signedIn;
     signedIn.id = o.player;
     if (!KestronaDummyCredentials::Complete(signedIn))
@@ -131,6 +137,8 @@ int main(int argc, char** argv) {
   if (o.headless) engine::Screen::SetSize(o.width, o.height);
 
   KestronaDummyCredentials::InstallRoomService();
+  // Player icons that peers name come from the game server this player talks to.
+  EnvProvider::AddImageOrigin(server);
   EnvProvider::SetKestronaUnityEnvOverlay(
       {{"isStandAlone", !o.hosted},
        {"isKestronaDummy", false},
@@ -139,7 +147,7 @@ int main(int argc, char** argv) {
        {"standAloneURLIndex", 0},
        {"standAloneURLs", {{{"name", "player"}, {"url", server}}}},
        {"dummyPlayerIndex", o.player - 1},
-       {"isTestScene", !o.scene.empty()}});
+       {"isTestScene", ownScene}});
   if (o.start == "owner") KestronaDummyAutoStart::SetMode(KestronaDummyAutoStart::Mode::Owner);
   if (o.start == "other") KestronaDummyAutoStart::SetMode(KestronaDummyAutoStart::Mode::Other);
 
@@ -171,11 +179,12 @@ int main(int argc, char** argv) {
   platform::HostBridge::Of(world).SetTransport(host);
 
   devtools::RegisterTools();
-  if (!o.scene.empty()) {
+  if (ownScene) {
     boot::RegisterScenes();
     if (!engine::SceneRegistry::Has(o.scene)) return Fail("unknown scene " + o.scene);
     boot::InstallPlayer(world, o.scene);
   } else {
+    if (handOverScene) devtools::TestSceneHandOver::SetScene(o.scene);
     boot::InstallPlayer(world);
   }
   const common::GameRow* game =

@@ -74,6 +74,7 @@ void RoomServerLogic::OnCreate(Peer& peer, wire::CreateRoom& request) {
       request.expectedUsers.size() > _settings.maxExpectedUsers ||
       options.customRoomPropertiesForLobby.size() > _settings.maxLobbyKeys ||
       options.openPropertyPrefixes.size() > _settings.maxLobbyKeys ||
+      options.actorPropertyPrefixes.size() > _settings.maxLobbyKeys ||
       options.customRoomProperties.size() > _settings.maxRoomPropertyCount ||
       PropertiesBytes(options.customRoomProperties) > _settings.maxRoomPropertiesBytes)
     return Refuse<M>(peer, RoomErrorCode::TooLarge, "room too large");
@@ -201,7 +202,12 @@ void RoomServerLogic::Leave(Peer& peer, bool tell) {
 bool RoomServerLogic::MayWriteKey(const Room& room, const Peer& peer,
                                   const std::string& key) const {
   if (room.master == peer.actor || !room.options.masterOnlyProperties) return true;
-  if (IsActorKey(key, peer.actor)) return true;
+  if (IsActorKey(key, peer.actor)) {
+    const auto& own = room.options.actorPropertyPrefixes;
+    if (own.empty()) return true;
+    std::string prefix = key.substr(0, key.size() - std::to_string(peer.actor).size());
+    if (Contains(own, prefix)) return true;
+  }
   for (const auto& prefix : room.options.openPropertyPrefixes)
     if (!prefix.empty() && key.starts_with(prefix)) return true;
   return false;

@@ -80,23 +80,28 @@ GameObject* BuildMenu(GameObject* parent, bool withTools) {
   menu->_togglePrefab = std::make_shared<Template>(std::string(kDebugToggleTemplate),
                                                    std::string(kDebugToggleTemplate));
 
-  // The open button, small in the top-left corner, and the frame-rate and version labels.
+  // The open button and the frame-rate and version labels, small at the top centre: the
+  // corners hold the games' seats and close buttons.
   auto* open = ui::MakeButton(go, "OpenButton", "DEBUG", Color(0.85f, 0.2f, 0.25f, 0.8f));
-  ui::Place(open->gameObject(), {0, 1}, {0, 1}, {0, 1}, {12, -12}, {150, 64});
+  ui::Place(open->gameObject(), {0.5f, 1}, {0.5f, 1}, {1, 1}, {-4, -4}, {150, 56});
   open->GetComponentInChildren<engine::ui::Text>(true)->SetFontSize(28);
   open->onClick
       .Connect([menu = engine::Ref<DebugMenu>(menu)] {
         if (auto* m = menu.Get()) m->OnClickOpenMenu();
       })
       .Release();
+  // The labels sit on a dark plate: white text alone vanishes on the games' light backgrounds.
+  GameObject* plate = GameObject::Create("LabelPlate", go);
+  ui::Place(plate, {0.5f, 1}, {0.5f, 1}, {0, 1}, {4, -4}, {200, 56});
+  ui::Panel(plate, Color(0.05f, 0.05f, 0.1f, 0.6f));
   GameObject* fps = GameObject::Create("FpsText", go);
-  ui::Place(fps, {0, 1}, {0, 1}, {0, 1}, {172, -12}, {220, 30});
-  auto* fpsLabel = ui::Label(fps, "", 22, Color(1, 1, 1, 0.8f));
+  ui::Place(fps, {0.5f, 1}, {0.5f, 1}, {0, 1}, {12, -4}, {190, 26});
+  auto* fpsLabel = ui::Label(fps, "", 22, Color(1, 1, 1, 0.9f));
   fpsLabel->SetHorizontalAlignment(engine::text::HAlign::Left);
   fpsLabel->gameObject()->AddComponent<FpsText>();
   GameObject* version = GameObject::Create("VersionText", go);
-  ui::Place(version, {0, 1}, {0, 1}, {0, 1}, {172, -46}, {220, 30});
-  auto* versionLabel = ui::Label(version, "", 22, Color(1, 1, 1, 0.8f));
+  ui::Place(version, {0.5f, 1}, {0.5f, 1}, {0, 1}, {12, -30}, {190, 26});
+  auto* versionLabel = ui::Label(version, "", 22, Color(1, 1, 1, 0.9f));
   versionLabel->SetHorizontalAlignment(engine::text::HAlign::Left);
   versionLabel->gameObject()->AddComponent<VersionText>();
 

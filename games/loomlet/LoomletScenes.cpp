@@ -37,6 +37,7 @@ void BuildScene(engine::Scene& scene) {
   root->AddComponent<LMReceiverHandler>();
   root->AddComponent<LMSender>();
   auto* restore = root->AddComponent<RestoreDrawing>();
+  LMPrefabs::BuildBackdrop(root);
   engine::GameObject* layer = MakeStateCanvas(root, kCanvasSortingOrder, "DrawingAreas");
   Drawing* user = AddCanvas(layer, "LMDrawingAreaUserImage");
   Drawing* other = AddCanvas(layer, "LMDrawingAreaOtherImage");

@@ -52,6 +52,9 @@ struct RoomOptions {
   // number ("don3" for actor 3) and keys under `openPropertyPrefixes`.
   bool masterOnlyProperties = false;
   std::vector<std::string> openPropertyPrefixes;
+  // When not empty, a player's own actor keys pass only under these prefixes ("don" lets
+  // actor 3 write "don3" but not "ren3").
+  std::vector<std::string> actorPropertyPrefixes;
 };
 
 // A room as a lobby lists it: only its lobby-listed properties.

@@ -74,6 +74,7 @@ class Writer {
     Put(o.customRoomPropertiesForLobby);
     Put(o.masterOnlyProperties);
     Put(o.openPropertyPrefixes);
+    Put(o.actorPropertyPrefixes);
   }
   void Put(const RoomInfo& r) {
     Put(r.name);
@@ -209,7 +210,7 @@ class Reader {
   bool Get(RoomOptions& o) {
     return Get(o.maxPlayers) && Get(o.isOpen) && Get(o.isVisible) && Get(o.customRoomProperties) &&
            Get(o.customRoomPropertiesForLobby) && Get(o.masterOnlyProperties) &&
-           Get(o.openPropertyPrefixes);
+           Get(o.openPropertyPrefixes) && Get(o.actorPropertyPrefixes);
   }
   bool Get(RoomInfo& r) {
     return Get(r.name) && Get(r.playerCount) && Get(r.maxPlayers) && Get(r.isOpen) &&

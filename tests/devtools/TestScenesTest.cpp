@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSceneWorld.h"
 #include "devtools/tools/testscenes/EllipsisTest.h"
 #include "devtools/tools/testscenes/ReactiveTimerTest.h"
 #include "devtools/tools/testscenes/TestScenes.h"
@@ -15,30 +16,9 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/Text.h"
 #include "frame/RxUnixTimeTimer.h"
-#include "support/HostedWorld.h"
 #include "ui/widgets/UITimerSlider.h"
 
 namespace {
-
-// A world that opens one test scene.
-struct SceneWorld : HostedWorld {
-  explicit SceneWorld(std::string_view scene) : HostedWorld(false) {
-    devtools::RegisterTestScenes();
-    world.Boot(std::string(scene));
-    Step(2);
-  }
-  template <class T>
-  T* Find() {
-    return world.FindObjectOfType<T>();
-  }
-  void Screenshot(const std::string& file) {
-    engine::render::HeadlessRenderer renderer(540, 960);
-    ASSERT_TRUE(renderer.Ok());
-    renderer.Render(world);
-    if (const char* out = std::getenv("KESTRONA_TEST_OUTPUT"))
-      renderer.SaveScreenshot(std::string(out) + "/" + file);
-  }
-};
 
 TEST(UITestSceneScene, CutsWithAnEllipsisWhereTheNextCharacterWouldNoLongerFit) {
   SceneWorld w(devtools::kUITestSceneName);

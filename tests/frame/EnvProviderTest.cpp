@@ -46,6 +46,22 @@ TEST(EnvProvider, LoadsThePackagedSettingsAndLogsTheirPath) {
   EXPECT_TRUE(w.Logged("env path:Env/env-development"));
 }
 
+TEST(EnvProvider, TheLocalEnvironmentsAllowTheLocalServersPicturesAndTheAddedOrigin) {
+  HostedWorld w(false);
+  const std::vector<std::string> local = {"http://127.0.0.1:8080", "http://localhost:8080"};
+  for (const char* env : {"development", "staging"})
+    EXPECT_EQ(EnvProvider::LoadEnv(env)->imageOrigins, local) << env;
+  EXPECT_TRUE(EnvProvider::LoadEnv("")->imageOrigins.empty());
+  EnvProvider::AddImageOrigin("http://127.0.0.1:41234");
+  EnvProvider::AddImageOrigin("http://127.0.0.1:8080");  // already listed: once
+  auto development = EnvProvider::LoadEnv("development");
+  EXPECT_EQ(development->imageOrigins,
+            (std::vector<std::string>{"http://127.0.0.1:8080", "http://localhost:8080",
+                                      "http://127.0.0.1:41234"}));
+  EXPECT_EQ(EnvProvider::LoadEnv("")->imageOrigins,
+            (std::vector<std::string>{"http://127.0.0.1:41234", "http://127.0.0.1:8080"}));
+}
+
 TEST(EnvProvider, AMissingOrEmptyFileGivesNothingWithTheErrorLine) {
   HostedWorld w(false);
   std::string root = EmptyAssets("env-missing");
@@ -95,9 +111,9 @@ TEST(ApplicationStartUpDataSO, HoldsOneRecordForEveryApplication) {
   auto so = ApplicationStartUpDataSO::Load();
   ASSERT_TRUE(so);
   using A = Constants::ApplicationID;
-  for (A id :
-       {A::LoomLet, A::WhiteBoard, A::MemoryGame, A::Roulette, A::Speed, A::Zorbek, A::BuzzerQuiz,
-        A::DrawingQuiz, A::Martial, A::Quorvel, A::WorkTimer, A::MartialRoomMatchingDev, A::TankCoopDev}) {
+  for (A id : {A::LoomLet, A::WhiteBoard, A::MemoryGame, A::Roulette, A::Speed, A::Zorbek,
+               A::BuzzerQuiz, A::DrawingQuiz, A::Martial, A::Quorvel, A::WorkTimer,
+               A::MartialRoomMatchingDev, A::TankCoopDev}) {
     const auto* r = so->Data.TryGetValue(id);
     ASSERT_NE(r, nullptr) << int(id);
     EXPECT_GT(r->FrameRate(), 0);

@@ -90,6 +90,26 @@ TEST_P(RoomState, MasterOnlyPropertiesLetOthersWriteOnlyTheirOwnActorKeysAndOpen
   ASSERT_TRUE(rig.RunUntil([&] { return AllHave("props ste"); }));
 }
 
+TEST_P(RoomState, ActorPrefixesNarrowWhichOfAPlayersOwnActorKeysItMayWrite) {
+  RoomOptions options;
+  options.masterOnlyProperties = true;
+  options.openPropertyPrefixes = {"php"};
+  options.actorPropertyPrefixes = {"don", "userid_"};
+  Gather(3, options);
+  struct Case {
+    std::string key;
+    bool allowed;
+  } cases[] = {{"don2", true},  {"userid_2", true}, {"php3", true},  {"ren2", false},
+               {"ran2", false}, {"don3", false},    {"xdon2", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    size_t before = L(1).lines.size();
+    ASSERT_TRUE(C(1).SetRoomProperties({{c.key, int32_t(1)}}));
+    ASSERT_TRUE(rig.RunUntil([&] { return L(1).lines.size() > before; }));
+    EXPECT_EQ(L(1).lines.back(), c.allowed ? "props " + c.key : "refused SetProperties NotAllowed");
+  }
+}
+
 TEST_P(RoomState, LobbyKeysAreAppendedOneAtATimeAndOnlyTheMasterListsOthersKeys) {
   RoomOptions options;
   options.customRoomProperties = {{"C0", int32_t(1)}};

@@ -2,11 +2,18 @@
 
 #include <string>
 
-#include "devtools/tools/DevUi.h"
 #include "devtools/tools/testscenes/EllipsisTest.h"
+#include "devtools/tools/testscenes/NativeShareTest.h"
 #include "devtools/tools/testscenes/ReactiveTimerTest.h"
+#include "devtools/tools/testscenes/SPDStateTest.h"
+#include "devtools/tools/testscenes/TestSceneKit.h"
 #include "devtools/tools/testscenes/UITestScene.h"
 #include "devtools/tools/testscenes/UITimerSliderTest.h"
+#include "devtools/tools/testscenes/VfxTest.h"
+#include "devtools/tools/testscenes/WebSocketTest.h"
+#include "devtools/tools/testscenes/WebViewAudio.h"
+#include "devtools/tools/testscenes/ZBKLoseTest.h"
+#include "devtools/tools/testscenes/ZBKTest.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -23,40 +30,7 @@ namespace devtools {
 
 namespace {
 
-const Color kBackground = Color::FromRGBA8(0xF4, 0xF1, 0xEA);
-const Color kInk = Color::FromRGBA8(0x2B, 0x2B, 0x33);
-const Color kButton = Color::FromRGBA8(0x2A, 0x6F, 0x97);
-
-// A canvas at the reference size with a plain background and the scene's title.
-GameObject* Stage(engine::Scene& scene, const std::string& name, const std::string& title) {
-  GameObject* root = GameObject::Create(name, scene);
-  GameObject* canvas = ui::MakeCanvas(root, "Canvas", 0);
-  GameObject* background = GameObject::Create("Background", canvas);
-  ui::Stretch(background);
-  ui::Panel(background, kBackground);
-  GameObject* heading = GameObject::Create("Title", canvas);
-  ui::Place(heading, {0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {0, 100});
-  ui::Label(heading, title, 56, kInk);
-  return canvas;
-}
-
-engine::ui::Text* Line(GameObject* canvas, const std::string& name, engine::Vec2 pos,
-                       engine::Vec2 size, float fontSize) {
-  GameObject* go = GameObject::Create(name, canvas);
-  ui::Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-  return ui::Label(go, "", fontSize, kInk);
-}
-
-template <class T, class F>
-void Button(GameObject* canvas, const std::string& label, engine::Vec2 pos, T* target, F action) {
-  auto* button = ui::MakeButton(canvas, label, label, kButton);
-  ui::Place(button->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {420, 120});
-  button->onClick
-      .Connect([ref = engine::Ref<T>(target), action] {
-        if (auto* t = ref.Get()) action(*t);
-      })
-      .Release();
-}
+using namespace testscenes;
 
 void BuildUITest(engine::Scene& scene) {
   GameObject* canvas = Stage(scene, "UITestScene", "Ellipsis by measuring");
@@ -107,6 +81,18 @@ void RegisterTestScenes() {
   engine::SceneRegistry::Register(std::string(kEllipsisTestSceneName), BuildEllipsisTest);
   engine::SceneRegistry::Register(std::string(kReactiveTimerTestSceneName), BuildReactiveTimerTest);
   engine::SceneRegistry::Register(std::string(kTimerSliderTestSceneName), BuildTimerSliderTest);
+  VfxTest::Register();
+  ZBKLoseTest::Register();
+  ZBKTest::Register();
+  NativeShareTest::Register();
+  WebViewAudio::Register();
+  WebSocketTest::Register();
+  SPDStateTest::Register();
+}
+
+bool NeedsHandOver(std::string_view scene) {
+  return scene == kWebSocketTestSceneName || scene == kSPDStateTestSceneName ||
+         scene == kMatchingTestSceneName;
 }
 
 }  // namespace devtools

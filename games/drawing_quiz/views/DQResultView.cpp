@@ -48,6 +48,9 @@ engine::GameObject* DQResultDrawingPictureCellView::Build(engine::GameObject* pa
   engine::ui::RectTransform::Of(rank)->SetAnchoredPosition({-125, 180});
   cell->_iconRank = rank->GetComponent<common::ui::UIIconRank>();
   cell->_userNameText = kit::LabelAt(root, "UserName", "", 34, theme.ink, {0, -125}, {300, 50});
+  // One line: a long name ends in an ellipsis instead of wrapping over the theme and score.
+  cell->_userNameText->SetEnableWordWrapping(false);
+  cell->_userNameText->SetOverflowMode(engine::text::Overflow::Ellipsis);
   cell->_themeNameText =
       kit::LabelAt(root, "ThemeName", "", 30, theme.accentDark, {0, -165}, {300, 44});
   cell->_scoreText = kit::LabelAt(root, "Score", "", 34, theme.primary, {0, -200}, {300, 44});
@@ -132,15 +135,20 @@ engine::GameObject* DQResultView::Build(engine::GameObject* parent) {
   view->_shareRoot = share;
   auto* band = kit::Node(share, "TitleBand", {0, 730}, {1080, 180});
   kit::Panel(band, theme.primary);
+  view->_titleBand = band;
   view->_titleText =
       kit::Label(band, kit::Translate("drawingquiz_resultTitle"), 76, theme.onAccent);
-  auto* logo = kit::Node(share, "Logo", {0, 730}, {1080, 180});
+  // Shown in the share picture only, below the share layout's own logo (which covers the
+  // title band's place there) and above the first row of cells.
+  auto* logo = kit::Node(share, "Logo", {0, 652}, {1080, 92});
   kit::Panel(logo, theme.accent);
-  kit::Label(logo, kit::Translate("drawingquiz_title"), 86, theme.onAccent);
+  kit::Label(logo, kit::Translate("drawingquiz_title"), 60, theme.onAccent);
   logo->SetActive(false);
   view->_logo = logo;
-  auto* grid = kit::Node(share, "Grid", {0, -60}, {1000, 1400});
-  engine::ui::RectTransform::Of(grid)->SetPivot({0.5f, 0.5f});
+  // Scaled from its top edge, so that a large scale grows the grid downwards, never over the
+  // title.
+  auto* grid = kit::Node(share, "Grid", {0, 640}, {1000, 1400});
+  engine::ui::RectTransform::Of(grid)->SetPivot({0.5f, 1.0f});
   auto* layout = grid->AddComponent<engine::ui::GridLayoutGroup>();
   layout->cellSize = CellSize;
   layout->childAlignment = engine::ui::TextAnchor::UpperCenter;

@@ -50,8 +50,9 @@ class DQResultView : public engine::Behaviour {
             std::function<void(common::ShareController::Param)> onClickShare,
             std::function<void()> onClickPlayAgain);
   void HideButtons() { SetShown(_buttonRoot.Get(), false); }
-  void ShowTitleText() { SetShown(_titleText ? _titleText->gameObject() : nullptr, true); }
-  void HideTitleText() { SetShown(_titleText ? _titleText->gameObject() : nullptr, false); }
+  // The title with its band, which the share picture leaves to the share layout's logo.
+  void ShowTitleText() { SetShown(_titleBand.Get(), true); }
+  void HideTitleText() { SetShown(_titleBand.Get(), false); }
   void ShowLogo() { SetShown(_logo.Get(), true); }
   void HideLogo() { SetShown(_logo.Get(), false); }
   void OnClickShare();
@@ -72,6 +73,7 @@ class DQResultView : public engine::Behaviour {
   engine::Ref<engine::ui::GridLayoutGroup> _gridLayoutGroup;
   engine::Ref<engine::GameObject> _drawingPictureCellRoot;
   engine::Ref<engine::ui::Text> _titleText;
+  engine::Ref<engine::GameObject> _titleBand;
   engine::Ref<engine::GameObject> _buttonPlayAgainObj;
   engine::Ref<engine::GameObject> _textWaitHostObj;
   engine::Ref<engine::GameObject> _shareRoot;

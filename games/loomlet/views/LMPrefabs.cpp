@@ -277,6 +277,17 @@ engine::GameObject* LMPrefabs::BuildStrip(GameObject* parent, int sortingOrder) 
   return view;
 }
 
+engine::GameObject* LMPrefabs::BuildBackdrop(GameObject* parent) {
+  GameObject* canvas = MakeStateCanvas(parent, BackdropSortingOrder, "BackdropCanvas");
+  const common::Theme& theme = common::Theme::Current();
+  GameObject* paper = Stretch("Paper", canvas);
+  AddImage(paper, theme.paper)->raycastTarget = false;
+  // A band behind the picture strip, so that its cards stand out from the paper.
+  GameObject* band = Node("StripBand", canvas, {0, 660}, {1080, 560});
+  AddImage(band, theme.field)->raycastTarget = false;
+  return canvas;
+}
+
 engine::GameObject* LMPrefabs::BuildCanvas(GameObject* parent, const char* name) {
   GameObject* plane = Node(name, parent, {0, -120}, {CanvasSide, CanvasSide});
   // The pen reads the plane itself, never through the UI's ray casts.

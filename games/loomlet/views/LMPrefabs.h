@@ -16,6 +16,9 @@ struct LMPrefabs {
   static void RegisterPanels();
   // The strip across the top of the play screens, on a canvas of its own.
   static engine::GameObject* BuildStrip(engine::GameObject* parent, int sortingOrder);
+  // The paper behind every play screen, on its own canvas below the drawing areas.
+  static constexpr int BackdropSortingOrder = 0;
+  static engine::GameObject* BuildBackdrop(engine::GameObject* parent);
   // A 512 x 512 canvas shown by a raw image of CanvasSide under `parent`.
   static engine::GameObject* BuildCanvas(engine::GameObject* parent, const char* name);
 };

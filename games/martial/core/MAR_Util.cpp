@@ -211,7 +211,9 @@ void MAR_Util::StartMatching(common::Constants::MatchingGameResult recentGameRes
   OnStartMatchingListener();
   PhotonManager* manager = PhotonManager::Instance();
   if (!manager) return;
-  manager->SetRoomPropertyRule(true, {kOpenPropertyPrefix});
+  // Of the keys that end in a player's actor number, only its barrier flag and the user id
+  // the rooms layer keeps are its own to write.
+  manager->SetRoomPropertyRule(true, {kOpenPropertyPrefix}, {kOwnPropertyPrefix, "userid_"});
   common::ApplicationDataManager* app = common::ApplicationDataManager::Instance();
   if (app && app->IsVersusMode()) {
     if (UserDataManager::IsOwner())

@@ -29,9 +29,10 @@ class MAR_Util : public SingletonMonoBehaviour<MAR_Util> {
   // Icons from peers and layouts from tables are bounded, so a bad source cannot swell memory.
   static constexpr std::size_t kMaxIconBytes = 1 << 20;
   static constexpr std::size_t kMaxTextBytes = 1 << 20;
-  // Martial's room keys are the master's, except each player's own barrier flag (the service
-  // lets a player write the keys that end in its actor number) and every client's hit points.
+  // Martial's room keys are the master's, except each player's own barrier flag ("don" + its
+  // actor number) and every client's hit points.
   static constexpr const char* kOpenPropertyPrefix = "php";
+  static constexpr const char* kOwnPropertyPrefix = "don";
 
   engine::Event<> OnMatchingListener;
   engine::Event<const platform::RoomPlayer&> OnPlayerEnteredRoomListener;

@@ -1,6 +1,7 @@
 #include "games/martial/world/MAR_GameController.h"
 
 #include "engine/Log.h"
+#include "engine/render/CameraRig2D.h"
 #include "engine/render/WorldParticleSystem.h"
 #include "frame/AssetManager.h"
 #include "games/martial/world/MAR_ObjectBehavior.h"
@@ -8,7 +9,63 @@
 
 namespace martial {
 
-void MAR_GameController::Awake() { CheckInstance(); }
+void MAR_GameController::Awake() {
+  if (!CheckInstance()) return;
+  BuildGradationList();
+}
+
+void MAR_GameController::OnDisable() { SetBackgroundGradationByColorIndex(0, 0); }
+
+MAR_Role* MAR_GameController::AddRole(uint8_t idx, uint8_t team,
+                                      const std::vector<int>& actorNumbers) {
+  auto role = std::make_unique<MAR_Role>(idx, team);
+  role->SetLimbActorNumbers(actorNumbers);
+  roleList.push_back(std::move(role));
+  return roleList.back().get();
+}
+
+MAR_Role* MAR_GameController::GetLocalRole() const {
+  for (const auto& role : roleList)
+    if (role->IsLocal()) return role.get();
+  return nullptr;
+}
+
+float MAR_GameController::CameraWeight(float d) {
+  if (d < CameraNearDistance) return 1;
+  if (d > CameraFarDistance) return 0;
+  return CameraNearDistance / d;
+}
+
+void MAR_GameController::BuildGradationList() {
+  gradationList.clear();
+  int n = static_cast<int>(gradationColorList.size());
+  for (int i = 1; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) gradationList.emplace_back(i, j);
+}
+
+engine::Color MAR_GameController::ColorAt(int index) const {
+  if (index >= 0 && static_cast<size_t>(index) < gradationColorList.size())
+    return gradationColorList[index];
+  return gradationColorList.empty() ? engine::Color::White() : gradationColorList[0];
+}
+
+engine::Color MAR_GameController::SetBackgroundGradation(int idx) {
+  if (gradationList.empty()) return SetBackgroundGradationByColorIndex(0, 0);
+  // "gdi" comes from the room: an index past the pairs takes the first.
+  auto [top, bottom] =
+      idx >= 0 && idx < GetGradationCount() ? gradationList[idx] : gradationList[0];
+  return SetBackgroundGradationByColorIndex(top, bottom);
+}
+
+engine::Color MAR_GameController::SetBackgroundGradationByColorIndex(int top, int bottom) {
+  _topColor = ColorAt(top);
+  _bottomColor = ColorAt(bottom);
+  return _bottomColor;
+}
+
+void MAR_GameController::ShakeAt(engine::Vec2 position, float gain) {
+  if (cameraRig) cameraRig->GenerateImpulse({position.x, position.y, 0}, {gain, gain, gain});
+}
 
 bool MAR_GameController::IsStageFreezing() const { return stage && stage->Freeze(); }
 

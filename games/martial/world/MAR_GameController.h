@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Event.h"
@@ -9,6 +11,12 @@
 #include "frame/SingletonMonoBehaviour.h"
 #include "games/martial/core/MAR_GameControllerConstants.h"
 #include "games/martial/core/MAR_TableData.h"
+#include "games/martial/world/MAR_Role.h"
+
+namespace engine::render {
+class CameraRig2D;
+class CameraTargetGroup;
+}  // namespace engine::render
 
 namespace martial {
 
@@ -43,7 +51,18 @@ class MAR_GameController : public SingletonMonoBehaviour<MAR_GameController>,
     };
   };
 
+  // Camera weights: full within this distance of the own puppet, none past twice it.
+  static constexpr float CameraNearDistance = 20;
+  static constexpr float CameraFarDistance = 40;
+
   engine::Ref<MAR_Stage> stage;
+  engine::Ref<engine::render::CameraTargetGroup> targetGroup;
+  engine::Ref<engine::render::CameraRig2D> cameraRig;
+  std::vector<engine::Color> gradationColorList;
+  // Every pair (i, j) of colour indexes with 1 <= i < j, by i then j.
+  std::vector<std::pair<int, int>> gradationList;
+  // The roles in the order they were added; they last the whole game.
+  std::vector<std::unique_ptr<MAR_Role>> roleList;
   std::vector<engine::Color> teamColorList;
   // Particle templates by ParticleId, as template names of the content.
   std::vector<std::string> particlePrefabList;
@@ -52,6 +71,23 @@ class MAR_GameController : public SingletonMonoBehaviour<MAR_GameController>,
   // A positional sound effect: (name, position, pitch, volume scale). The sound manager plays
   // what it hears here.
   engine::Event<const std::string&, engine::Vec2, float, float> OnPlay2DSE;
+
+  MAR_Role* AddRole(uint8_t idx, uint8_t team, const std::vector<int>& actorNumbers);
+  // The first role the local actor fires a limb of, or none.
+  MAR_Role* GetLocalRole() const;
+  // The weight of a camera member d units from the own puppet.
+  static float CameraWeight(float d);
+  // Builds the gradation pairs for the colours of gradationColorList.
+  void BuildGradationList();
+  int GetGradationCount() const { return static_cast<int>(gradationList.size()); }
+  // The colour pair of gradation idx (pair 0 for one past the list); the bottom colour.
+  engine::Color SetBackgroundGradation(int idx);
+  engine::Color SetBackgroundGradationByColorIndex(int top, int bottom);
+  // The sky's two colours, as last set.
+  engine::Color TopColor() const { return _topColor; }
+  engine::Color BottomColor() const { return _bottomColor; }
+  // A camera shake at position with velocity (gain, gain, gain).
+  void ShakeAt(engine::Vec2 position, float gain);
 
   int GetCurrentRuleType() const { return currentRuleData ? currentRuleData->type : 0; }
   bool IsStageFreezing() const;
@@ -69,6 +105,11 @@ class MAR_GameController : public SingletonMonoBehaviour<MAR_GameController>,
 
  protected:
   void Awake() override;
+  void OnDisable() override;
+
+ private:
+  engine::Color ColorAt(int index) const;
+  engine::Color _topColor = engine::Color::White(), _bottomColor = engine::Color::White();
 };
 
 }  // namespace martial

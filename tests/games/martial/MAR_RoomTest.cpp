@@ -184,6 +184,11 @@ TEST_P(MartialRoomTest, TwoSavesSendTwoUpdatesAndOnlyTheMasterWritesMartialKeys)
   EXPECT_EQ(write([&](MAR_RoomProperties& t) { t.SetDone(actor, true); }),
             "props don" + std::to_string(actor));
   EXPECT_EQ(write([](MAR_RoomProperties& t) { t.SetPuppetHp(1, 50); }), "props php1");
+  // Keys that merely end in the member's actor number stay the master's.
+  EXPECT_EQ(write([&](MAR_RoomProperties& t) { t.SetRoleEarn(actor, 9); }),
+            "refused SetProperties NotAllowed");
+  EXPECT_EQ(write([&](MAR_RoomProperties& t) { t.SetRoleTeam(actor, 3); }),
+            "refused SetProperties NotAllowed");
   rig.Step(3);
   EXPECT_EQ(master.table->Status(), MAR_MatchState::Launch);
   EXPECT_FLOAT_EQ(master.table->GetPuppetHp(1), 50);
