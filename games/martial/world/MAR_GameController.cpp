@@ -2,9 +2,14 @@
 
 #include "engine/Log.h"
 #include "engine/render/CameraRig2D.h"
+#include "engine/render/CameraTargetGroup.h"
 #include "engine/render/WorldParticleSystem.h"
 #include "frame/AssetManager.h"
+#include "games/martial/core/MAR_RoomProperties.h"
+#include "games/martial/core/MAR_Util.h"
+#include "games/martial/world/MAR_MatchController.h"
 #include "games/martial/world/MAR_ObjectBehavior.h"
+#include "games/martial/world/MAR_Puppet.h"
 #include "games/martial/world/MAR_Stage.h"
 
 namespace martial {
@@ -12,6 +17,111 @@ namespace martial {
 void MAR_GameController::Awake() {
   if (!CheckInstance()) return;
   BuildGradationList();
+}
+
+MAR_HpBar* MAR_GameController::AddPuppet(MAR_Puppet* puppet) {
+  puppetList.emplace_back(puppet);
+  MAR_Role* local = GetLocalRole();
+  if (local && puppet->role && puppet->role->idx == local->idx) myPuppet = puppet;
+  Ready();
+  MAR_MatchController* ui = MAR_MatchController::Instance();
+  return ui ? ui->InstantiateUIHp() : nullptr;
+}
+
+MAR_Puppet* MAR_GameController::GetPuppetByRoleIndex(uint8_t idx) const {
+  for (const auto& role : roleList)
+    if (role->idx == idx) return role->puppet.Get();
+  return nullptr;
+}
+
+MAR_Puppet* MAR_GameController::GetPuppetByActorNumber(int actor) const {
+  for (const auto& p : puppetList)
+    if (p && p->role && p->role->IsActorNumberContained(actor)) return p.Get();
+  return nullptr;
+}
+
+void MAR_GameController::Ready() {
+  if (isReady || !currentRuleData) return;
+  size_t present = 0;
+  for (const auto& p : puppetList)
+    if (p) ++present;
+  if (present < roleList.size()) return;
+  isReady = true;
+  if (targetGroup) {
+    targetGroup->Clear();
+    for (const auto& p : puppetList) {
+      if (!p) continue;
+      bool own = p == myPuppet.Get();
+      targetGroup->AddMember(p->gameObject(), own ? 3.0f : 1.0f, own ? 5.0f : 1.0f);
+    }
+  }
+  if (MAR_MatchController* ui = MAR_MatchController::Instance()) ui->Done();
+}
+
+void MAR_GameController::OnLimbArcPressed(uint8_t limbId, int angle, int power) {
+  if (IsStageFreezing()) return;
+  if (MAR_Util::IsPhoton()) {
+    if (myPuppet) myPuppet->LimbShoot(limbId, angle, power);
+    return;
+  }
+  for (const auto& p : puppetList)
+    if (p) p->LimbShoot(limbId, angle, power);
+}
+
+void MAR_GameController::Shake(MAR_Puppet* puppet, float gain) {
+  if (!puppet || puppet != myPuppet.Get()) return;
+  engine::Vec3 p = puppet->transform().Position();
+  ShakeAt({p.x, p.y}, gain);
+}
+
+void MAR_GameController::Goal(MAR_Puppet* puppet) {
+  if (stage) stage->SetFreeze(true);
+  if (targetGroup && puppet) {
+    targetGroup->Clear();
+    targetGroup->AddMember(puppet->gameObject(), 1, 2);
+  }
+  if (puppet && puppet->IsMine())
+    if (MAR_MatchController* ui = MAR_MatchController::Instance()) ui->FinishForce();
+}
+
+void MAR_GameController::CheckSurvival(MAR_Puppet* dead) {
+  if (targetGroup && dead) targetGroup->RemoveMember(dead->gameObject());
+  MAR_MatchController* ui = MAR_MatchController::Instance();
+  MAR_RoomProperties* table = ui ? ui->RoomProperties() : nullptr;
+  std::vector<MAR_Puppet*> alive;
+  int n = 0;
+  for (const auto& p : puppetList) {
+    if (!p) continue;
+    ++n;
+    if (p->role && table && table->GetPuppetHp(p->role->idx) > 0) alive.push_back(p.Get());
+  }
+  uint8_t team = 0;
+  bool sameTeam = true;
+  for (MAR_Puppet* p : alive) {
+    uint8_t t = p->role ? p->role->team : 0;
+    if (team == 0)
+      team = t;
+    else if (t != team)
+      sameTeam = false;
+  }
+  int a = static_cast<int>(alive.size());
+  if (dead && dead->IsMine() && dead->role && table) {
+    const MAR_ModeData* mode = ui->CurrentModeData();
+    bool teamMode = mode && (mode->mode == ModeCoop || mode->mode == ModeMatchCoop);
+    table->SetRoleEarn(dead->role->idx, teamMode ? 0 : n - a - 1);
+    table->Save();
+  }
+  if (a == 1) {
+    Goal(alive[0]);
+  } else if (a == 0) {
+    if (MAR_Util::IsMasterClient()) {
+      if (stage) stage->SetFreeze(true);
+      if (ui) ui->FinishForce();
+    }
+  } else if (sameTeam) {
+    Goal(alive[1] == myPuppet.Get() ? alive[1] : alive[0]);
+  }
+  if (dead && dead == myPuppet.Get() && ui) ui->HideLimbArcs();
 }
 
 void MAR_GameController::OnDisable() { SetBackgroundGradationByColorIndex(0, 0); }

@@ -20,7 +20,9 @@ class CameraTargetGroup;
 
 namespace martial {
 
+class MAR_HpBar;
 class MAR_ObjectBehavior;
+class MAR_Puppet;
 class MAR_Stage;
 class MAR_StageObject;
 
@@ -67,11 +69,28 @@ class MAR_GameController : public SingletonMonoBehaviour<MAR_GameController>,
   // Particle templates by ParticleId, as template names of the content.
   std::vector<std::string> particlePrefabList;
   MAR_RuleData* currentRuleData = nullptr;
+  engine::Ref<MAR_Puppet> myPuppet;
+  // The puppets of the current round in the order they registered.
+  std::vector<engine::Ref<MAR_Puppet>> puppetList;
+  bool isReady = false;
 
   // A positional sound effect: (name, position, pitch, volume scale). The sound manager plays
   // what it hears here.
   engine::Event<const std::string&, engine::Vec2, float, float> OnPlay2DSE;
 
+  // A puppet registers on its client: it may become the own puppet; its bar comes from the HUD.
+  MAR_HpBar* AddPuppet(MAR_Puppet* puppet);
+  MAR_Puppet* GetPuppetByRoleIndex(uint8_t idx) const;
+  MAR_Puppet* GetPuppetByActorNumber(int actor) const;
+  // Frames the round once every role's puppet is present, then reports done (once a round).
+  void Ready();
+  // A limb-arc press: online the own puppet shoots, offline every puppet; not while frozen.
+  void OnLimbArcPressed(uint8_t limbId, int angle, int power);
+  // Shakes the camera only for the own puppet.
+  void Shake(MAR_Puppet* puppet, float gain);
+  void Goal(MAR_Puppet* puppet);
+  // A puppet died under the survival rule: rank it and decide the round.
+  void CheckSurvival(MAR_Puppet* dead);
   MAR_Role* AddRole(uint8_t idx, uint8_t team, const std::vector<int>& actorNumbers);
   // The first role the local actor fires a limb of, or none.
   MAR_Role* GetLocalRole() const;

@@ -64,6 +64,8 @@ class MAR_ObjectBehavior : public platform::RoomBehaviour,
   void AddForceExec(int angle, int power, int gain, int particleId, int hx, int hy, uint8_t team);
   virtual void Respawn(int param, bool warp);
   void ResetRespawnParam() { respawnParam = -1; }
+  // A shooter's hit charges a prop with its team (props override).
+  virtual void ChargeByTeam(uint8_t team) {}
   // The owner's respawn move has ended (the puppet tells every client).
   virtual void Respawned() {}
   // Offline destroys the object; online only the owner's call acts, for every client.
