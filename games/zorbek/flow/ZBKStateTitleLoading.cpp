@@ -45,6 +45,7 @@ ZBKMasterDataManager* MakeMaster(const std::string& assetText) {
 void ZBKStateTitleLoading::OnEnable() {
   _readyTicks = 0;
   _readyComplete = false;
+  _watching = false;
   if (ZBKMainScene* scene = ZBKMainScene::Instance())
     SetNextState(scene->_zbkStateRuleSetting.Get());
   RunLoading(Describe());
@@ -106,7 +107,7 @@ TitleLoadingDescription ZBKStateTitleLoading::Describe() {
   };
   // Ready goes on its own timer; the shared one-shot has nothing to send.
   d.allReady = [self] {
-    if (IsObserver()) return self && self->_readyComplete;
+    if (IsObserver() || (self && self->_watching)) return self && self->_readyComplete;
     ZBKGameDataManager* data = ZBKGameDataManager::Instance();
     return self && self->_readyComplete && data && data->IsAllReadyUsers();
   };
@@ -132,6 +133,16 @@ void ZBKStateTitleLoading::ReadyTick() {
     _readyComplete = true;
     return;
   }
+  // The owner's list was made without this player: Ready would never count, and every
+  // client would wait for it. It watches instead, as an observer does.
+  const auto& listed = data->Data().user_ids;
+  if (listed && !listed->empty() && data->IsLeaveUser(common::UserDataManager::UserID())) {
+    engine::Log::Warning("not in the owner's player list: watching");
+    _readyTimer.Dispose();
+    _watching = true;
+    _readyComplete = true;
+    return;
+  }
   std::string names;
   if (auto* users = common::UserDataManager::Instance())
     for (int32_t id : data->NotReadyUsers())
@@ -144,7 +155,7 @@ void ZBKStateTitleLoading::ReadyTick() {
 }
 
 void ZBKStateTitleLoading::Leave() {
-  if (!IsObserver()) {
+  if (!IsObserver() && !_watching) {
     ZBKMainScene::Change(NextState());
     return;
   }

@@ -21,6 +21,8 @@ class ZBKStateTitleLoading : public TitleLoadingBase {
   UILoadingBar* LoadingBar() const { return _uiLoading.Get(); }
   int ReadyTicks() const { return _readyTicks; }
   bool ReadyComplete() const { return _readyComplete; }
+  // A player the owner's list lacks: it loads like an observer and follows the owner.
+  bool Watching() const { return _watching; }
 
   TitleLoadingDescription Describe();
 
@@ -37,6 +39,7 @@ class ZBKStateTitleLoading : public TitleLoadingBase {
   engine::rx::Disposable _readyTimer;
   int _readyTicks = 0;
   bool _readyComplete = false;
+  bool _watching = false;
 };
 
 }  // namespace zorbek
