@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTestCanvas.h"
 #include "engine/Driver.h"
 #include "engine/Ease.h"
@@ -93,4 +95,42 @@ TEST_F(UiTweens, FadingALabelKeepsItsLayout) {
   EXPECT_NEAR(faded.a, first.a * 0.25f, 1e-5f);
   auto after = text::TextLayoutCache::Instance().GetStats();
   EXPECT_EQ(after.hits + after.misses, stats.hits + stats.misses);
+}
+
+TEST_F(UiTweens, AShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
+  Rt()->SetAnchoredPosition({10, 20});
+  UITween::ShakeAnchorPos(Rt(), 1, 20, 10, 90, true);
+  float farthest = 0;
+  for (int i = 0; i < 20; ++i) {
+    driver.Advance(0.05);
+    Vec2 off = Rt()->anchoredPosition() - Vec2{10, 20};
+    farthest = std::max(farthest, off.Length());
+    EXPECT_LE(off.Length(), 20.01f);
+  }
+  EXPECT_GT(farthest, 5);
+  driver.Advance(0.1);
+  EXPECT_EQ(Rt()->anchoredPosition(), (Vec2{10, 20}));
+}
+
+TEST_F(UiTweens, AJumpRisesByItsPowerAtTheMiddleOfEachHopAndLandsAtTheEnd) {
+  UITween::JumpAnchorPos(Rt(), {100, 0}, 10, 1, 1);
+  driver.Advance(0.05);  // the tween starts on the frame after it was made
+  driver.Advance(0.5);
+  EXPECT_NEAR(Rt()->anchoredPosition().y, 10, 0.5f);
+  EXPECT_NEAR(Rt()->anchoredPosition().x, 50, 6);
+  driver.Advance(0.6);
+  EXPECT_EQ(Rt()->anchoredPosition(), (Vec2{100, 0}));
+
+  // Two hops: each as high as the one, and on the ground in between.
+  UITween::JumpAnchorPos(Rt(), {300, 0}, 10, 2, 1);
+  float lowestMiddle = 100, highest = 0;
+  for (int i = 0; i < 24; ++i) {
+    driver.Advance(0.05);
+    const float x = Rt()->anchoredPosition().x, y = Rt()->anchoredPosition().y;
+    highest = std::max(highest, y);
+    if (x > 180 && x < 220) lowestMiddle = std::min(lowestMiddle, y);
+  }
+  EXPECT_NEAR(highest, 10, 0.5f);
+  EXPECT_LT(lowestMiddle, 2);
+  EXPECT_EQ(Rt()->anchoredPosition(), (Vec2{300, 0}));
 }

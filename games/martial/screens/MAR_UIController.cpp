@@ -1,0 +1,331 @@
+#include "games/martial/screens/MAR_UIController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITween.h"
+#include "frame/Template.h"
+#include "games/martial/core/MAR_RoomProperties.h"
+#include "games/martial/screens/MAR_ScreenArt.h"
+#include "games/martial/screens/MAR_UIButton.h"
+#include "games/martial/screens/MAR_UIDialog.h"
+#include "games/martial/screens/MAR_UIGame.h"
+#include "games/martial/screens/MAR_UIHp.h"
+#include "games/martial/screens/MAR_UILimbPlayerIndicator.h"
+#include "games/martial/screens/MAR_UIPlayerIcon.h"
+#include "games/martial/screens/MAR_UIPuppet.h"
+#include "ui/kit/UiKit.h"
+#include "ui/text/RichText.h"
+
+namespace martial {
+
+namespace {
+constexpr float kPatternTile = 64;
+constexpr float kPatternScrollSeconds = 2;
+
+template <class T>
+T* Make(const char* name, engine::GameObject* parent) {
+  const TemplateRegistry::Builder* build = TemplateRegistry::Find(name);
+  engine::GameObject* go = build ? (*build)(parent) : nullptr;
+  if (!go) engine::Log::Error(std::string("MAR_UIController: no template ") + name);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void MAR_UIController::Init() {
+  if (teamPatternList.empty())
+    for (uint8_t team = 0; team < MAR_RoomProperties::kTeamCount; ++team)
+      teamPatternList.push_back(MAR_ScreenArt::TeamPattern(team));
+  if (teamLabelStrList.empty())
+    teamLabelStrList = {"", "martial_teamA", "martial_teamB", "martial_teamC", "martial_teamD"};
+  if (rankColorList.empty())
+    rankColorList = {{0.98f, 0.78f, 0.20f, 1},
+                     {0.72f, 0.76f, 0.82f, 1},
+                     {0.80f, 0.52f, 0.30f, 1},
+                     {0.45f, 0.47f, 0.52f, 1}};
+  if (backgroundPattern) {
+    auto* rt = engine::ui::RectTransform::Of(backgroundPattern->gameObject());
+    rt->SetAnchoredPosition({0, 0});
+    twBackgroundPattern =
+        engine::ui::UITween::AnchorPos(rt, {kPatternTile, kPatternTile}, kPatternScrollSeconds)
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Restart)
+            .SetAutoKill(false);
+    twBackgroundPattern.Pause();
+  }
+  if (uiDialog) uiDialog->Init();
+}
+
+bool MAR_UIController::Interactable() const {
+  return canvasGroup && canvasGroup->interactable && canvasGroup->blocksRaycasts;
+}
+
+void MAR_UIController::SetInteractable(bool on) {
+  if (canvasGroup) canvasGroup->interactable = on;
+}
+
+bool MAR_UIController::MasterInteractable() const {
+  return canvasGroup && canvasGroup->blocksRaycasts;
+}
+
+void MAR_UIController::SetMasterInteractable(bool on) {
+  if (canvasGroup) {
+    canvasGroup->interactable = on;
+    canvasGroup->blocksRaycasts = on;
+  }
+  if (!settingsButton) return;
+  if (on) {
+    settingsButton->Show(nullptr, 0.2f);
+  } else {
+    settingsButton->Hide(nullptr, 0.2f);
+    if (settingsPanelClose) settingsPanelClose(false);
+  }
+}
+
+void MAR_UIController::ShowBackground(uint8_t team, std::function<void()> action,
+                                      float duration) {
+  if (!background) return Run(action);
+  engine::Tween::KillTweensOf(background.Get());
+  if (backgroundPattern) engine::Tween::KillTweensOf(backgroundPattern.Get());
+  background->gameObject()->SetActive(true);
+  if (duration <= 0) {
+    background->SetColor(background->color().WithAlpha(1));
+    Run(action);
+  } else {
+    engine::ui::UITween::Fade(background.Get(), 1, duration)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([action = std::move(action)] { Run(action); });
+  }
+  if (!backgroundPattern) return;
+  engine::ui::Image* pattern = backgroundPattern.Get();
+  engine::GameObject* patternObject = pattern->gameObject();
+  if (team == 0) {
+    if (duration > 0 && patternObject->ActiveSelf()) {
+      engine::Ref<MAR_UIController> self(this);
+      engine::ui::UITween::Fade(pattern, 0, duration).OnComplete([self] {
+        if (!self || !self->backgroundPattern) return;
+        self->backgroundPattern->gameObject()->SetActive(false);
+        self->twBackgroundPattern.Pause();
+      });
+    } else {
+      pattern->SetColor(pattern->color().WithAlpha(0));
+      patternObject->SetActive(false);
+      twBackgroundPattern.Pause();
+    }
+    return;
+  }
+  pattern->SetSprite(GetTeamPatternSprite(team));
+  if (patternObject->ActiveSelf()) return;
+  patternObject->SetActive(true);
+  twBackgroundPattern.Play();
+  if (duration <= 0)
+    pattern->SetColor(pattern->color().WithAlpha(1));
+  else
+    engine::ui::UITween::Fade(pattern, 1, duration);
+}
+
+void MAR_UIController::HideBackground(std::function<void()> action, float duration) {
+  if (!background) return Run(action);
+  engine::Tween::KillTweensOf(background.Get());
+  engine::Ref<MAR_UIController> self(this);
+  auto finish = [self, action = std::move(action)] {
+    if (self) {
+      self->background->gameObject()->SetActive(false);
+      if (self->backgroundPattern) self->backgroundPattern->gameObject()->SetActive(false);
+      self->twBackgroundPattern.Pause();
+    }
+    Run(action);
+  };
+  if (duration > 0) {
+    engine::ui::UITween::Fade(background.Get(), 0, duration)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete(std::move(finish));
+    return;
+  }
+  background->SetColor(background->color().WithAlpha(0));
+  finish();
+}
+
+void MAR_UIController::ShowDialog(const std::string& text, bool closable) {
+  if (!uiDialog) return;
+  std::function<void()> ok;
+  if (closable) {
+    engine::Ref<MAR_UIDialog> dialog = uiDialog;
+    ok = [dialog] {
+      if (dialog) dialog->Hide(nullptr, 0.2f);
+    };
+  }
+  uiDialog->Reset(text, std::move(ok));
+  uiDialog->Show(nullptr, 0.2f);
+}
+
+void MAR_UIController::ShowExitGuide(bool closable) {
+  engine::Log::Info("ShowExitGuide");
+  // A nickname is a peer's text: escaped so that it cannot restyle the message.
+  std::string text =
+      isVersusMode ? common::kit::Translate("martial_matchExitText1")
+                   : common::kit::Translate("martial_exitGuide",
+                                            {common::RichText::UserName(leftActorNickName)});
+  ShowDialog(text, closable);
+}
+
+void MAR_UIController::HideExitGuide(std::function<void()> action) {
+  if (uiDialog) uiDialog->Hide(std::move(action), 0.2f);
+}
+
+void MAR_UIController::ShowMatchResultExitGuide(bool victoryDefeatDecided, bool closable) {
+  ShowDialog(common::kit::Translate(victoryDefeatDecided ? "martial_matchExitText3"
+                                                         : "martial_matchExitText2"),
+             closable);
+}
+
+void MAR_UIController::ShowMatchmakingTimeoutDialog() {
+  if (stopMatchmakingAnimation) stopMatchmakingAnimation(0.2f);
+  ShowDialog(common::kit::Translate("martial_matchmakingTimeout"), true);
+}
+
+void MAR_UIController::ShowMatchMakingPlayerExitGuide() {
+  ShowDialog(common::kit::Translate("martial_matchmakingExit"), true);
+}
+
+MAR_UIPlayerIcon* MAR_UIController::InstantiatePlayerIcon(engine::GameObject* parent) {
+  return Make<MAR_UIPlayerIcon>(PlayerIconTemplate, parent);
+}
+
+engine::GameObject* MAR_UIController::InstantiateTeam(engine::GameObject* parent) {
+  const TemplateRegistry::Builder* build = TemplateRegistry::Find(TeamTemplate);
+  return build ? (*build)(parent) : nullptr;
+}
+
+MAR_UIPuppet* MAR_UIController::InstantiatePuppet(engine::GameObject* parent) {
+  return Make<MAR_UIPuppet>(PuppetTemplate, parent);
+}
+
+MAR_UILimbPlayerIndicator* MAR_UIController::InstantiateLimbPlayerIndicator(
+    engine::GameObject* parent) {
+  return Make<MAR_UILimbPlayerIndicator>(LimbPlayerIndicatorTemplate, parent);
+}
+
+engine::render::SpritePtr MAR_UIController::GetTeamPatternSprite(uint8_t team) const {
+  if (teamPatternList.empty()) return nullptr;
+  return teamPatternList[team < teamPatternList.size() ? team : 0];
+}
+
+std::string MAR_UIController::GetTeamLabelStr(uint8_t team) const {
+  if (teamLabelStrList.empty()) return "";
+  const std::string& key = teamLabelStrList[team < teamLabelStrList.size() ? team : 0];
+  return key.empty() ? key : common::kit::Translate(key);
+}
+
+engine::Color MAR_UIController::GetRankColor(int rank) const {
+  if (rankColorList.empty()) return engine::Color::White();
+  const int last = static_cast<int>(rankColorList.size()) - 1;
+  return rankColorList[std::clamp(rank, 0, last)];
+}
+
+std::string MAR_UIController::GetAddScoreStr(int score) {
+  return score > 0 ? "+" + std::to_string(score) : std::to_string(score);
+}
+
+MAR_HpBar* MAR_UIController::InstantiateUIHp() {
+  return uiGame ? uiGame->InstantiateUIHp() : nullptr;
+}
+
+void MAR_UIController::HideLimbArcs() {
+  if (uiGame) uiGame->HideLimbArcs(nullptr, 0.2f, 0);
+}
+
+void MAR_UIController::Awake() {
+  SingletonMonoBehaviour<MAR_UIController>::Awake();
+  MAR_MatchController::SetInstance(this);
+}
+
+void MAR_UIController::OnDestroy() {
+  if (MAR_MatchController::Instance() == this) MAR_MatchController::SetInstance(nullptr);
+}
+
+void MAR_UIController::Launch() {
+  if (launchHandler) launchHandler();
+}
+
+void MAR_UIController::FinishForce() {
+  if (finishForceHandler) finishForceHandler();
+}
+
+void MAR_UIController::RaiseEvent(uint8_t eventCode, platform::RoomValue payload,
+                                  platform::ReceiverGroup receivers) {
+  if (raiseEvent) raiseEvent(eventCode, std::move(payload), receivers);
+}
+
+MAR_RoomProperties* MAR_UIController::RoomProperties() { return roomProperties(); }
+
+void MAR_UIController::OnTutorial() {
+  if (uiGame) uiGame->OnTutorial();
+}
+
+void MAR_UIController::Finish() {
+  if (finishHandler) finishHandler();
+}
+
+void MAR_UIController::Done() {
+  if (doneHandler) doneHandler();
+}
+
+void MAR_UIController::PlaySE(const std::string& name) {
+  MAR_UIController* self = Instance();
+  if (self && self->playSE) self->playSE(name);
+}
+
+void MAR_UIController::StopSE(const std::string& name) {
+  MAR_UIController* self = Instance();
+  if (self && self->stopSE) self->stopSE(name);
+}
+
+engine::Color MAR_UIController::GetTeamColor(uint8_t team) {
+  MAR_UIController* self = Instance();
+  if (self && self->teamColor) return self->teamColor(team);
+  return MAR_ScreenArt::TeamColor(team);
+}
+
+MAR_RoomProperties* MAR_UIController::roomProperties() const {
+  return gameObject()->GetComponent<MAR_RoomProperties>();
+}
+
+engine::GameObject* MAR_UIController::Build(engine::GameObject* parent) {
+  namespace kit = common::kit;
+  engine::GameObject* root = kit::MakeCanvas(parent, TemplateName, 10);
+  auto* ui = root->AddComponent<MAR_UIController>();
+  ui->canvasGroup = root->AddComponent<engine::ui::CanvasGroup>();
+
+  engine::GameObject* back = kit::Fill("Background", root);
+  ui->background = kit::Panel(back, {0.13f, 0.15f, 0.30f, 1});
+  // The pattern overhangs by one tile so that its scroll never shows an edge.
+  engine::GameObject* pattern = kit::Fill("BackgroundPattern", back);
+  auto* patternRect = engine::ui::RectTransform::Of(pattern);
+  patternRect->SetOffsetMin({-2 * kPatternTile, -2 * kPatternTile});
+  patternRect->SetOffsetMax({0, 0});
+  ui->backgroundPattern = kit::Panel(pattern, engine::Color::White().WithAlpha(0));
+  ui->backgroundPattern->SetType(engine::ui::Image::Type::Tiled);
+  ui->backgroundPattern->SetSprite(MAR_ScreenArt::TeamPattern(1));
+  pattern->SetActive(false);
+  back->SetActive(false);
+
+  ui->screens = kit::Fill("Screens", root);
+  engine::GameObject* dialog = MAR_UIDialog::Build(root);
+  ui->uiDialog = dialog->GetComponent<MAR_UIDialog>();
+  ui->settingsButton =
+      MAR_UIButton::Build(root, "SettingsButton", "⚙", {0.25f, 0.27f, 0.36f, 0.8f}, {0, 0},
+                          {96, 96}, 48);
+  auto* settingsRect = engine::ui::RectTransform::Of(ui->settingsButton->gameObject());
+  settingsRect->SetAnchors({1, 1}, {1, 1});
+  settingsRect->SetAnchoredPosition({-70, -70});
+  ui->settingsButton->SetActive(false);
+  return root;
+}
+
+}  // namespace martial
