@@ -35,7 +35,8 @@ engine::GameObject* ZBKOrderView::Build(engine::GameObject* parent) {
   auto* prev = Node(root, "Prev", {-330, 0}, {200, 200});
   view->_prev = prev;
   view->_prevPlayerIcon = ZBKIcon::Make(prev, "PrevPlayerIcon", {0, 0}, 130);
-  LabelAt(root, "ToCurrent", ">", 70, theme.onAccent, {-180, 20}, {80, 100});
+  // The arrow belongs to the previous player: the first turn shows neither.
+  LabelAt(prev, "ToCurrent", ">", 70, theme.onAccent, {150, 20}, {80, 100});
   view->_currentPlayerIcon = ZBKIcon::Make(root, "CurrentPlayerIcon", {0, 20}, 190);
   LabelAt(root, "ToNext", ">", 70, theme.onAccent, {180, 20}, {80, 100});
   view->_nextPlayerIcon = ZBKIcon::Make(root, "NextPlayerIcon", {330, 0}, 130);
