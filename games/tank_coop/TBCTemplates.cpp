@@ -107,6 +107,11 @@ GameObject* BuildSupply(GameObject* parent) {
   trigger->isTrigger = true;
   trigger->size = {1.2f, 1.0f, 1.2f};
   trigger->center = {0, 0.5f, 0};
+  // A body of its own, held still: the physics pairs no kinematic body (the tank) with a bare
+  // collider, so a supply without one would never meet the tank that drives onto it.
+  auto* body = supply->AddComponent<engine::physics3d::Rigidbody>();
+  body->useGravity = false;
+  body->constraints = engine::physics3d::RigidbodyConstraints::FreezeAll;
   supply->AddComponent<TBCSupplyShots>()->NumberOfShots = 3;
   return supply;
 }

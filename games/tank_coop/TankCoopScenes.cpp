@@ -68,7 +68,8 @@ TBCPhotonDummyUI* BuildMatchingPanel(GameObject* ui) {
   auto* dummy = panel->AddComponent<TBCPhotonDummyUI>();
   dummy->_statusText = kit::LabelAt(panel, "Status", "", 56, theme.ink, {0, 640}, {900, 90});
   dummy->_playerCountText =
-      kit::LabelAt(panel, "PlayerCount", "Player = 0", 44, theme.muted, {0, 550}, {900, 70});
+      kit::LabelAt(panel, "PlayerCount", kit::Translate("tank_players", {"0"}), 44, theme.muted,
+                   {0, 550}, {900, 70});
   auto* buttons = kit::Node(panel, "MatchingButtons", {0, 80}, {900, 800});
   dummy->_matchingButtons = buttons;
   struct Row {
@@ -220,28 +221,6 @@ void BuildScene(engine::Scene& scene) {
 void RegisterScenes() {
   RegisterTankTemplates();
   engine::SceneRegistry::Register("TankCoopScene", BuildScene);
-}
-
-bool PlayUnattended(const std::vector<int>& rules) {
-  engine::World& world = engine::World::Current();
-  auto* dummy = world.FindObjectOfType<TBCPhotonDummyUI>();
-  if (!dummy) return false;
-  static const TBCPhotonDummyUI::Layout kLayouts[] = {
-      TBCPhotonDummyUI::StartMatching1Team2Players,
-      TBCPhotonDummyUI::StartMatching1Teams2PlayersFriendMatch,
-      TBCPhotonDummyUI::StartMatching2Teams2Players,
-      TBCPhotonDummyUI::StartMatching2Teams1PlayerFriendMatch};
-  if (dummy->_matchingButtons && dummy->_matchingButtons->ActiveSelf()) {
-    int index = rules.empty() ? 0 : rules[0];
-    dummy->StartMatching(kLayouts[index >= 0 && index < 4 ? index : 0]);
-    return false;
-  }
-  if (dummy->_readyButton && dummy->_readyButton->gameObject()->ActiveSelf() &&
-      dummy->_readyButton->interactable()) {
-    dummy->Ready();
-    return true;
-  }
-  return false;
 }
 
 }  // namespace tank_coop

@@ -100,6 +100,7 @@ class RoomClient {
   bool IsConnectedAndReady() const;
   const std::string& CloudRegion() const { return _region; }
   const std::string& UserId() const { return _settings.userId; }
+  const std::string& AppId() const { return _settings.appId; }
   // Milliseconds on the service's clock; a 32-bit count that wraps (compare by difference).
   int32_t ServerTimestamp() const;
   double RoundTripSeconds() const { return _rtt; }

@@ -1,8 +1,8 @@
 # Sourced by scripts/run and scripts/soak: the command-line rules with which a headless seat of
 # a game plays unattended (the owner starts a short game; some games need every seat to act).
-#   unattended_rules GAME SEAT   prints the player's --rules option, or nothing
+#   unattended_rules GAME SEAT [PLAYERS]   prints the player's --rules option, or nothing
 unattended_rules() {
-  local app="$1" seat="$2"
+  local app="$1" seat="$2" players="${3:-2}"
   case "$app" in
     # Twelve cards, and every seat takes its own turns.
     memory_game) echo "--rules 12,1" ;;
@@ -12,8 +12,9 @@ unattended_rules() {
     speed) echo "--rules 2" ;;
     # The voting game: the owner starts, every seat votes for the member after itself.
     quorvel) echo "--rules 1,1" ;;
-    # The tank prototype: every window picks the duel (the first value) and presses ready.
-    tank) echo "--rules 3,1" ;;
+    # The tank prototype: every window picks a layout (the first value: the duel for two, two
+    # tanks of two for four), presses ready and plays on with the pad and the fire button.
+    tank) if [ "$players" -ge 4 ]; then echo "--rules 1,1"; else echo "--rules 3,1"; fi ;;
     # The drawing quiz: every seat picks, draws, answers and confirms by itself.
     drawing_quiz) echo "--rules 1" ;;
     # The work timer: one-minute work and rest phases.

@@ -30,8 +30,9 @@ void SelectModeDummyView::Init(OnSelect onSelect, std::function<void()> onBrowsi
     if (description) description->SetText(kUnsupportedText);
     return;
   }
-  _numberOfTeams = row->second.teams;
-  _numberOfPlayers = row->second.players;
+  // The sliders' labels start at the row's values, until a slider moves.
+  OnChangeNumberOfTeams(static_cast<float>(row->second.teams));
+  OnChangeNumberOfPlayers(static_cast<float>(row->second.players));
   std::string text = common::CompositeFormat::Format(
       kDescriptionFormat, {app->MiniGameName().value_or(""), std::to_string(_numberOfTeams),
                            std::to_string(_numberOfPlayers)});

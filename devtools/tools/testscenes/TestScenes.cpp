@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devtools/tools/matching/MATMainScene.h"
 #include "devtools/tools/testscenes/EllipsisTest.h"
 #include "devtools/tools/testscenes/NativeShareTest.h"
 #include "devtools/tools/testscenes/ReactiveTimerTest.h"
@@ -88,6 +89,7 @@ void RegisterTestScenes() {
   WebViewAudio::Register();
   WebSocketTest::Register();
   SPDStateTest::Register();
+  matching_test::MATMainScene::Register();
 }
 
 bool NeedsHandOver(std::string_view scene) {

@@ -43,7 +43,8 @@ void TBCPhotonDummyUI::Start() {
 void TBCPhotonDummyUI::ShowPlayerCount() {
   const platform::CurrentRoom* room = platform::RoomClient::Of(world()).Room();
   if (_playerCountText)
-    _playerCountText->SetText("Player = " + std::to_string(room ? room->PlayerCount() : 0));
+    _playerCountText->SetText(
+        common::kit::Translate("tank_players", {std::to_string(room ? room->PlayerCount() : 0)}));
 }
 
 void TBCPhotonDummyUI::StartMatching(const Layout& layout) {

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "ui/kit/UiKit.h"
 
 namespace tank_coop {
 
@@ -15,6 +16,10 @@ void TBCControllPanel::Init(Mode mode) {
   _mode = mode;
   for (size_t i = 0; i < _groups.size(); ++i)
     if (_groups[i]) _groups[i]->SetActive(static_cast<int32_t>(i) == static_cast<int32_t>(mode));
+}
+
+std::string TBCControllPanel::ShotsText(int32_t shots) {
+  return common::kit::Translate("tank_shots", {std::to_string(shots)});
 }
 
 void TBCControllPanel::SetShots(int32_t shots) {

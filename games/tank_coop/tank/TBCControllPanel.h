@@ -31,7 +31,8 @@ class TBCControllPanel : public SingletonMonoBehaviour<TBCControllPanel> {
   ControllType Held() const { return _held; }
   void ClickFire() { OnClickShotButton(); }
   void SetShots(int32_t shots);
-  static std::string ShotsText(int32_t shots) { return "弾" + std::to_string(shots) + "発"; }
+  // The shots left, in the player's language like the buttons beside it.
+  static std::string ShotsText(int32_t shots);
 
  protected:
   void Update() override;
