@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchAhead = 16;
 }  // namespace
 
 // The two common waits set only their own fields: Resume has cleared the rest.
@@ -109,16 +109,22 @@ void RoutineScheduler::Update() {
   // Resuming may start routines and grow the list, but nothing leaves it before the sweep, so
   // each state outlives its own resumption.
   bool anyDone = false;
+  const int64_t frame = _world.time().frameCount;
   size_t n = _running.size();
   for (size_t i = 0; i < n && i < _running.size(); ++i) {
     // States and coroutine frames live apart on the heap: fetch the state a few ahead, and
     // its frame (whose address the state holds) when it is nearer.
     if (i + kPrefetchAhead < n) __builtin_prefetch(_running[i + kPrefetchAhead].get());
     if (i + kPrefetchAhead / 2 < n)
-      if (void* frame = _running[i + kPrefetchAhead / 2]->handle.address())
-        __builtin_prefetch(frame);
+      if (void* body = _running[i + kPrefetchAhead / 2]->handle.address()) __builtin_prefetch(body);
     RoutineState* s = _running[i].get();
-    if (!s->done && Ready(*s)) Resume(*s);
+    if (s->done) {
+      anyDone = true;
+      continue;
+    }
+    // The commonest wait is decided here, without a call.
+    const RoutineWait& w = s->handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::NextFrame ? frame > w.frame : Ready(*s)) Resume(*s);
     anyDone |= s->done;
   }
   if (anyDone) std::erase_if(_running, [](const auto& s) { return s->done; });
