@@ -80,11 +80,11 @@ GameObject* BuildMenu(GameObject* parent, bool withTools) {
   menu->_togglePrefab = std::make_shared<Template>(std::string(kDebugToggleTemplate),
                                                    std::string(kDebugToggleTemplate));
 
-  // The open button and the frame-rate and version labels, small at the top centre: the
-  // corners hold the games' seats and close buttons.
+  // The open button and the frame-rate and version labels, small and low in the bottom-left
+  // corner: the top holds the games' seats and icon bars, the bottom their buttons above it.
   auto* open = ui::MakeButton(go, "OpenButton", "DEBUG", Color(0.85f, 0.2f, 0.25f, 0.8f));
-  ui::Place(open->gameObject(), {0.5f, 1}, {0.5f, 1}, {1, 1}, {-4, -4}, {150, 56});
-  open->GetComponentInChildren<engine::ui::Text>(true)->SetFontSize(28);
+  ui::Place(open->gameObject(), {0, 0}, {0, 0}, {0, 0}, {4, 4}, {112, 40});
+  open->GetComponentInChildren<engine::ui::Text>(true)->SetFontSize(22);
   open->onClick
       .Connect([menu = engine::Ref<DebugMenu>(menu)] {
         if (auto* m = menu.Get()) m->OnClickOpenMenu();
@@ -92,22 +92,22 @@ GameObject* BuildMenu(GameObject* parent, bool withTools) {
       .Release();
   // The labels sit on a dark plate: white text alone vanishes on the games' light backgrounds.
   GameObject* plate = GameObject::Create("LabelPlate", go);
-  ui::Place(plate, {0.5f, 1}, {0.5f, 1}, {0, 1}, {4, -4}, {200, 56});
+  ui::Place(plate, {0, 0}, {0, 0}, {0, 0}, {120, 4}, {250, 40});
   ui::Panel(plate, Color(0.05f, 0.05f, 0.1f, 0.6f));
   GameObject* fps = GameObject::Create("FpsText", go);
-  ui::Place(fps, {0.5f, 1}, {0.5f, 1}, {0, 1}, {12, -4}, {190, 26});
+  ui::Place(fps, {0, 0}, {0, 0}, {0, 0}, {128, 4}, {112, 40});
   auto* fpsLabel = ui::Label(fps, "", 22, Color(1, 1, 1, 0.9f));
   fpsLabel->SetHorizontalAlignment(engine::text::HAlign::Left);
   fpsLabel->gameObject()->AddComponent<FpsText>();
   GameObject* version = GameObject::Create("VersionText", go);
-  ui::Place(version, {0.5f, 1}, {0.5f, 1}, {0, 1}, {12, -30}, {190, 26});
+  ui::Place(version, {0, 0}, {0, 0}, {0, 0}, {244, 4}, {120, 40});
   auto* versionLabel = ui::Label(version, "", 22, Color(1, 1, 1, 0.9f));
   versionLabel->SetHorizontalAlignment(engine::text::HAlign::Left);
   versionLabel->gameObject()->AddComponent<VersionText>();
 
-  // The panel: a column of items below the open button.
+  // The panel: a column of items above the open button.
   GameObject* root = GameObject::Create("Root", go);
-  ui::Place(root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-48, -148});
+  ui::Place(root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 50}, {-48, -148});
   ui::Panel(root, Color(0.05f, 0.05f, 0.1f, 0.85f));
   GameObject* items = GameObject::Create("Items", root);
   ui::Stretch(items, 16);

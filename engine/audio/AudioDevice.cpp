@@ -233,6 +233,16 @@ void AudioDevice::StopAll() {
 
 bool AudioSettings::Reset() { return AudioDevice::Instance().Reset(); }
 
+void AudioSettings::ResetAfterFirstBoot(int& bootCounter) {
+  if (bootCounter != 0) {
+    bool ok = Reset();
+    Log::Info(ok ? "AudioSettings Reset Success" : "AudioSettings Reset Failed");
+  } else {
+    Log::Info("_bootCounter is 0, so no AudioSettings Reset");
+  }
+  ++bootCounter;
+}
+
 int AudioSettings::OutputSampleRate() {
   AudioDevice& d = AudioDevice::Instance();
   d.Open();

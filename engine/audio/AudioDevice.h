@@ -74,6 +74,9 @@ class AudioSettings {
  public:
   // Resets the audio output with its current configuration; false when it did not reopen.
   static bool Reset();
+  // A scene's audio start: the process's first (bootCounter 0) keeps the output, every later one
+  // resets it; either way logged, and bootCounter counts the start.
+  static void ResetAfterFirstBoot(int& bootCounter);
   static int OutputSampleRate();
 };
 

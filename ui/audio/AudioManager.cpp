@@ -50,13 +50,7 @@ void AudioManager::Init(AudioPlayerType type) {
   } else {
     _audioPlayer = GetComponent<AudioEmptyPlayer>();
   }
-  if (_bootCounter != 0) {
-    bool ok = engine::audio::AudioSettings::Reset();
-    engine::Log::Info(ok ? "AudioSettings Reset Success" : "AudioSettings Reset Failed");
-  } else {
-    engine::Log::Info("_bootCounter is 0, so no AudioSettings Reset");
-  }
-  ++_bootCounter;
+  engine::audio::AudioSettings::ResetAfterFirstBoot(_bootCounter);
 }
 
 int AudioManager::PlaySfx(const std::string& name, float volume, float pitch, float time) {
