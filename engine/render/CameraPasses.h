@@ -12,6 +12,8 @@ class DrawList;
 struct CameraPasses {
   // (camera, pixel size of its target, the list being built)
   Event<const Camera&, Vec2, DrawList&> passes;
+  // Drawn after the clear and before the 2D world layer (a sky).
+  Event<const Camera&, Vec2, DrawList&> backgrounds;
 };
 
 }  // namespace engine::render

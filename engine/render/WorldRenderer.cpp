@@ -38,6 +38,7 @@ SDL_Texture* WorldRenderer::TargetFor(int width, int height) {
 void WorldRenderer::DrawCamera(World& world, const Camera& camera, Vec2 size, int targetHeight) {
   if (camera.clearColor) _drawer.Clear(camera.backgroundColor);
   _list.Clear();
+  world.Service<CameraPasses>().backgrounds(camera, size, _list);
   std::vector<SpriteRenderer*> sprites;
   for (SpriteRenderer* s : world.FindObjectsOfType<SpriteRenderer>())
     if (s->IsActiveAndEnabled() && (camera.cullingMask & (1 << (s->gameObject()->Layer & 31))) != 0)

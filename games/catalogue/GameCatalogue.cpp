@@ -21,6 +21,8 @@
 #include "games/whiteboard/WhiteboardScenes.h"
 #include "games/work_timer/WTUnattendedPlay.h"
 #include "games/work_timer/WorkTimerScenes.h"
+#include "games/zorbek/ZBKUnattendedPlay.h"
+#include "games/zorbek/ZorbekScenes.h"
 
 namespace common {
 
@@ -47,6 +49,8 @@ std::deque<GameRow>& Table() {
        &loomlet::PlayUnattended, &loomlet::Progress},
       {A::WorkTimer, "work_timer", SceneType::WorkTimer, "WorkTimerScene",
        &work_timer::RegisterScenes, &work_timer::PlayUnattended, nullptr},
+      {A::Zorbek, "zorbek", SceneType::Zorbek, "ZorbekScene", &zorbek::RegisterScenes,
+       &zorbek::PlayUnattended, &zorbek::Progress},
       // The tank prototype, under a development id and scene entry of ours.
       {A::TankCoopDev, "tank", SceneType::TankCoopDev, "TankCoopScene", &tank_coop::RegisterScenes,
        &tank_coop::PlayUnattended, nullptr},

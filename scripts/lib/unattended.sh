@@ -17,6 +17,8 @@ unattended_rules() {
     tank) if [ "$players" -ge 4 ]; then echo "--rules 1,1"; else echo "--rules 3,1"; fi ;;
     # The drawing quiz: every seat picks, draws, answers and confirms by itself.
     drawing_quiz) echo "--rules 1" ;;
+    # The barrel game: the owner starts the normal mode, every seat stabs on its own turn.
+    zorbek) echo "--rules 6" ;;
     # The work timer: one-minute work and rest phases.
     work_timer) [ "$seat" -eq 1 ] && echo "--rules 1,1" ;;
     # The buzzer quiz and the rest: five questions, three points win.

@@ -58,9 +58,9 @@ TEST_F(DebugModeStartUp, TestUserButtonsDoNothingInAHostedRun) {
   devtools::RegisterDebugMenuTemplates();
   BootTestPlayer p;
   // A game scene that sends nothing of its own, so that every request is the buttons'.
-  AnswerAll(p, 14, InitValues(0), SessionReply());
+  AnswerAll(p, 22, InitValues(0), SessionReply());
   p.Install();
-  ASSERT_TRUE(p.RunUntil([] { return OnScene(SceneType::Zorbek); }));
+  ASSERT_TRUE(p.RunUntil([] { return OnScene(SceneType::Martial); }));
   p.Step(3);
   server.ClearRecordedRequests();
   {

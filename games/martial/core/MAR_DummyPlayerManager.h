@@ -17,6 +17,11 @@ class MAR_DummyPlayerManager : public SingletonMonoBehaviour<MAR_DummyPlayerMana
   std::vector<std::string> nickNames;
   std::vector<int> actorNumbers;
 
+  static constexpr int kIconPixels = 128;
+
+  // Fills tables left empty with eight stand-ins: names, and round icons drawn in code (a
+  // face on a disc of the player's own colour).
+  void UseDrawnPlayers();
   // Bounded look-ups: an actor past the tables has no name and no icon.
   std::string NickName(int actor) const;
   engine::render::SpritePtr Icon(int actor) const;

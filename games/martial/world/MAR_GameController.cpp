@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/render/CameraRig2D.h"
 #include "engine/render/CameraTargetGroup.h"
+#include "engine/render/GradientSky.h"
 #include "engine/render/WorldParticleSystem.h"
 #include "frame/AssetManager.h"
 #include "games/martial/core/MAR_RoomProperties.h"
@@ -170,6 +171,10 @@ engine::Color MAR_GameController::SetBackgroundGradation(int idx) {
 engine::Color MAR_GameController::SetBackgroundGradationByColorIndex(int top, int bottom) {
   _topColor = ColorAt(top);
   _bottomColor = ColorAt(bottom);
+  if (gradationMaterial) {
+    gradationMaterial->topColor = _topColor;
+    gradationMaterial->bottomColor = _bottomColor;
+  }
   return _bottomColor;
 }
 

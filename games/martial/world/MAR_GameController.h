@@ -16,6 +16,7 @@
 namespace engine::render {
 class CameraRig2D;
 class CameraTargetGroup;
+class GradientSky;
 }  // namespace engine::render
 
 namespace martial {
@@ -60,6 +61,8 @@ class MAR_GameController : public SingletonMonoBehaviour<MAR_GameController>,
   engine::Ref<MAR_Stage> stage;
   engine::Ref<engine::render::CameraTargetGroup> targetGroup;
   engine::Ref<engine::render::CameraRig2D> cameraRig;
+  // The sky behind the world; its two colours follow the round's gradation.
+  engine::Ref<engine::render::GradientSky> gradationMaterial;
   std::vector<engine::Color> gradationColorList;
   // Every pair (i, j) of colour indexes with 1 <= i < j, by i then j.
   std::vector<std::pair<int, int>> gradationList;

@@ -63,6 +63,11 @@ void MAR_Puppet::Init(const platform::RoomValue::Array& data) {
       float shorter = std::min(picture->rect.width, picture->rect.height) / picture->pixelsPerUnit;
       float s = maskSize / shorter;
       icon->transform().SetLocalScale({s, s, 1});
+      float w = picture->rect.width / picture->pixelsPerUnit * s;
+      float h = picture->rect.height / picture->pixelsPerUnit * s;
+      // Centred on the body whatever the picture's pivot (the loaded icons pivot at a corner).
+      icon->transform().SetLocalPosition(
+          {-(0.5f - picture->pivot.x) * w, -(0.5f - picture->pivot.y) * h, 0});
       icon->gameObject()->SetActive(true);
     }
   }

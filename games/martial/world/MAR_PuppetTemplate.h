@@ -9,7 +9,7 @@ namespace martial {
 // a round hitter; every collider tagged "Actor".
 struct MAR_PuppetTemplate {
   static constexpr const char* Name = "MAR_Puppet";
-  static constexpr float BodyRadius = 0.6f;
+  static constexpr float BodyRadius = 0.5f;
   static constexpr float HitterRadius = 0.25f;
 
   // Registers the template under Name (once per process).

@@ -130,3 +130,29 @@ TEST_F(MartialController, TheRigFramesItsWeightedGroupAndAnImpulseShakesItBriefl
 
 }  // namespace
 }  // namespace martial::testing
+
+namespace martial::testing {
+namespace {
+
+TEST_F(MartialController, TheEightStandInsHaveNamesAndRoundIconsDrawnInCode) {
+  auto* dummies = MAR_DummyPlayerManager::Instance();
+  ASSERT_NE(dummies, nullptr);
+  dummies->UseDrawnPlayers();
+  EXPECT_EQ(MAR_Util::GetPlayerNickName(1), "さくら");
+  EXPECT_EQ(MAR_Util::GetPlayerNickName(8), "Emma");
+  EXPECT_EQ(MAR_Util::GetPlayerNickName(9), "");
+  auto* util = MAR_Util::Instance();
+  for (int actor = 1; actor <= 8; ++actor) {
+    auto icon = util->GetPlayerIcon(actor);
+    ASSERT_TRUE(icon && icon->texture) << actor;
+    const auto& t = *icon->texture;
+    EXPECT_EQ(t.GetPixel(0, 0).a, 0) << actor;  // round: the corners are clear
+    EXPECT_EQ(t.GetPixel(t.Width() / 2, t.Height() / 4).a, 1) << actor;
+  }
+  EXPECT_NE(util->GetPlayerIcon(1)->texture->GetPixel(64, 30).b,
+            util->GetPlayerIcon(2)->texture->GetPixel(64, 30).b);
+  EXPECT_EQ(util->GetPlayerIcon(9), nullptr);
+}
+
+}  // namespace
+}  // namespace martial::testing

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/Object.h"
+#include "frame/StateBase.h"
+
+namespace zorbek {
+
+class ZBKThemeSelectView;
+
+// The select mode's choice of the turn's theme; the confirmation goes through the owner so
+// that every client shows it at once.
+class ZBKStateThemeSelect : public StateBase {
+ public:
+  ZBKThemeSelectView* ThemeView() const { return _themeSelectView.Get(); }
+
+  void OpenConfirmDialog();
+  void OnClickReturn();
+  void OnClickDecision();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStartAnimationComplete() override;
+
+ private:
+  engine::Ref<ZBKThemeSelectView> _themeSelectView;
+};
+
+}  // namespace zorbek

@@ -1,0 +1,121 @@
+#include "games/zorbek/views/ZBKResultView.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "frame/ApplicationDataManager.h"
+#include "games/zorbek/views/ZBKIcon.h"
+#include "ui/anim/UIAnimation.h"
+#include "ui/icons/PlayerIcon.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/UiKit.h"
+
+namespace zorbek {
+
+void ZBKResultView::Init(const engine::render::SpritePtr& loserIconSprite, bool isOwner,
+                         std::function<void(const common::ShareController::Param&)> onClickShare,
+                         std::function<void()> onClickPlayAgain) {
+  _onClickShareListener = std::move(onClickShare);
+  _onClickPlayAgainListener = std::move(onClickPlayAgain);
+  auto* app = common::ApplicationDataManager::Instance();
+  const bool observer = app && app->IsObserver();
+  if (_buttonRoot) _buttonRoot->SetActive(!observer);
+  if (!observer) {
+    if (_playAgainButtonRoot) _playAgainButtonRoot->SetActive(isOwner);
+    if (_waitHostToStartRoot) _waitHostToStartRoot->SetActive(!isOwner);
+  }
+  if (_playerIcon) _playerIcon->Init(loserIconSprite);
+}
+
+void ZBKRandomSwordModeResultView::Init(
+    const std::string& userName, const std::string& themeText,
+    const engine::render::SpritePtr& sprite, bool isOwner,
+    std::function<void(const common::ShareController::Param&)> onClickShare,
+    std::function<void()> onClickPlayAgain) {
+  if (_nameText) _nameText->SetText(userName);
+  if (_themeText) _themeText->SetText(themeText);
+  ZBKResultView::Init(sprite, isOwner, std::move(onClickShare), std::move(onClickPlayAgain));
+}
+
+void ZBKResultView::Open() {
+  if (_bgAnimation) _bgAnimation->PlayEnableAnimation();
+  if (_uiAnimation) _uiAnimation->PlayEnableAnimation();
+}
+
+void ZBKResultView::OnClickShare() {
+  if (!_onClickShareListener) return;
+  common::ShareController::Param param;
+  param._shareObj = _shareRoot.Get();
+  param._offset = ShareOffset;
+  _onClickShareListener(param);
+}
+
+void ZBKResultView::OnClickPlayAgain() {
+  if (_onClickPlayAgainListener) _onClickPlayAgainListener();
+}
+
+engine::GameObject* ZBKResultView::BuildCore(engine::GameObject* root, ZBKResultView* view,
+                                             bool themed) {
+  using namespace common::kit;
+  const auto& theme = common::Theme::Current();
+  auto* bg = Fill("Bg", root);
+  Picture(bg, theme.backdrop);
+  view->_bgAnimation = Animated(bg, false);
+  auto* ui = Fill("UI", root);
+  view->_uiAnimation = Animated(ui);
+  // The share puts this part back where it found it: at the root's origin.
+  auto* share = Node(ui, "ShareRoot", {0, 0}, {1080, 1920});
+  view->_shareRoot = share;
+  auto* panel = Node(share, "Panel", {0, 160}, {940, 1100});
+  Panel(panel, theme.surface);
+  auto* header = Rect("Header", panel, {0, 1}, {1, 1}, {0, -80}, {0, 160});
+  Panel(header, theme.danger);
+  Label("Title", header, {0, 0}, {880, 120}, Translate("pirate_resultTitle"), 64, theme.onAccent);
+  view->_playerIcon = ZBKIcon::Make(panel, "PlayerIcon", {0, themed ? 220.f : 120.f}, 300);
+  LabelAt(panel, "Loser", Translate("pirate_resultLoser"), 52, theme.ink,
+          {0, themed ? 20.f : -100.f}, {880, 90});
+  auto* buttons = Node(ui, "ButtonRoot", {0, -640}, {1000, 360});
+  view->_buttonRoot = buttons;
+  engine::Ref<ZBKResultView> self(view);
+  auto* shareButton = MakeButton(buttons, "ShareButton", Translate("pirate_resultShare"),
+                                 theme.primary, {0, 100}, {620, 130}, 48);
+  view->_connections.push_back(shareButton->onClick.Connect([self] {
+    if (self) self->OnClickShare();
+  }));
+  auto* again = Node(buttons, "PlayAgainButtonRoot", {0, -80}, {620, 130});
+  view->_playAgainButtonRoot = again;
+  auto* againButton = MakeButton(again, "PlayAgainButton", Translate("pirate_resultPlayAgain"),
+                                 theme.accent, {0, 0}, {620, 130}, 48);
+  view->_connections.push_back(againButton->onClick.Connect([self] {
+    if (self) self->OnClickPlayAgain();
+  }));
+  auto* wait = Node(buttons, "WaitHostToStartRoot", {0, -80}, {900, 110});
+  Panel(wait, theme.backdrop);
+  Label("Text", wait, {0, 0}, {880, 100}, Translate("pirate_resultWaitHost"), 40, theme.onAccent);
+  view->_waitHostToStartRoot = wait;
+  return panel;
+}
+
+engine::GameObject* ZBKResultView::BuildNormal(engine::GameObject* parent) {
+  auto* root = common::kit::Fill(NormalTemplateName, parent);
+  BuildCore(root, root->AddComponent<ZBKResultView>(), false);
+  return root;
+}
+
+engine::GameObject* ZBKResultView::BuildRandom(engine::GameObject* parent) {
+  using namespace common::kit;
+  const auto& theme = common::Theme::Current();
+  auto* root = Fill(RandomTemplateName, parent);
+  auto* view = root->AddComponent<ZBKRandomSwordModeResultView>();
+  auto* panel = BuildCore(root, view, true);
+  view->_nameText = LabelAt(panel, "NameText", "", 56, theme.accentDark, {0, -90}, {880, 90});
+  auto* themeBox = Node(panel, "Theme", {0, -300}, {860, 260});
+  Panel(themeBox, theme.field);
+  LabelAt(themeBox, "ThemeTitle", Translate("pirate_resultTheme"), 36, theme.muted, {0, 90},
+          {820, 60});
+  view->_themeText = LabelAt(themeBox, "ThemeText", "", 46, theme.ink, {0, -20}, {820, 160});
+  view->_themeText->SetEnableWordWrapping(true);
+  return root;
+}
+
+}  // namespace zorbek
