@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/render/Texture.h"
+#include "ui/icons/IconShapes.h"
 
 namespace martial {
 
@@ -125,6 +126,22 @@ SpritePtr MAR_ScreenArt::Foot() {
                                      i == 0 ? 11.0f : 8.0f));
     return d;
   });
+  return sprite;
+}
+
+SpritePtr MAR_ScreenArt::RoundSilhouette() {
+  static SpritePtr sprite = [] {
+    constexpr int size = 128;
+    SpritePtr square = common::IconShapes::Silhouette(size);
+    auto tex = std::make_shared<Texture>(size, size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        Color c = square->texture->GetPixel(x, y);
+        float disc = Coverage(CircleDistance(x + 0.5f, y + 0.5f, 64, 64, 63));
+        tex->SetPixel(x, y, c.WithAlpha(c.a * disc));
+      }
+    return engine::render::Sprite::FromTexture(tex, "MAR_RoundSilhouette");
+  }();
   return sprite;
 }
 

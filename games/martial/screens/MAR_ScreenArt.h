@@ -22,6 +22,8 @@ class MAR_ScreenArt {
   // An open hand (a palm with four fingers and a thumb) and a foot (a sole with toes).
   static engine::render::SpritePtr Hand();
   static engine::render::SpritePtr Foot();
+  // The stand-in for a missing player picture, round so that it fits a round head.
+  static engine::render::SpritePtr RoundSilhouette();
   // A check mark.
   static engine::render::SpritePtr Check();
   // A 64-pixel tile of a team's pattern: stripes, dots, checks or zigzags; team 0 has none.

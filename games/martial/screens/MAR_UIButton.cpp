@@ -45,7 +45,7 @@ void MAR_UIButton::AddEventListener(std::function<void()> action) {
 void MAR_UIButton::OnClick(std::function<void()> action, float duration) {
   MAR_UIController* ui = MAR_UIController::Instance();
   if (ui) ui->SetInteractable(false);
-  if (ui && ui->clickParticle) ui->clickParticle(gameObject());
+  if (ui) ui->InstantiateClickParticle(gameObject());
   auto* picture = image();
   if (picture && !IsZero(defaultColor)) {
     engine::Tween::KillTweensOf(picture);

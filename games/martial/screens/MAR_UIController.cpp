@@ -11,6 +11,8 @@
 #include "engine/ui/UITween.h"
 #include "frame/Template.h"
 #include "games/martial/core/MAR_RoomProperties.h"
+#include "games/martial/world/MAR_GameController.h"
+#include "games/martial/world/MAR_Puppet.h"
 #include "games/martial/screens/MAR_ScreenArt.h"
 #include "games/martial/screens/MAR_UIButton.h"
 #include "games/martial/screens/MAR_UIDialog.h"
@@ -289,7 +291,36 @@ void MAR_UIController::StopSE(const std::string& name) {
 engine::Color MAR_UIController::GetTeamColor(uint8_t team) {
   MAR_UIController* self = Instance();
   if (self && self->teamColor) return self->teamColor(team);
+  MAR_GameController* game = MAR_GameController::Instance();
+  if (game && !game->teamColorList.empty()) return game->GetTeamColor(team);
   return MAR_ScreenArt::TeamColor(team);
+}
+
+void MAR_UIController::LimbArcPressed(uint8_t limbId, int angle, int power) {
+  if (limbArcPressed) return limbArcPressed(limbId, angle, power);
+  if (MAR_GameController* game = MAR_GameController::Instance())
+    game->OnLimbArcPressed(limbId, angle, power);
+}
+
+std::optional<float> MAR_UIController::LocalPuppetRotationZ() const {
+  if (localPuppetRotationZ) return localPuppetRotationZ();
+  MAR_GameController* game = MAR_GameController::Instance();
+  if (!game || !game->myPuppet) return std::nullopt;
+  return game->myPuppet->transform().LocalEulerAngles().z;
+}
+
+int MAR_UIController::CurrentRuleType() const {
+  MAR_GameController* game = MAR_GameController::Instance();
+  if (game && game->currentRuleData) return game->GetCurrentRuleType();
+  MAR_RoomProperties* room = roomProperties();
+  return room ? room->RuleType() : 0;
+}
+
+void MAR_UIController::InstantiateClickParticle(engine::GameObject* button) {
+  if (clickParticle) return clickParticle(button);
+  MAR_GameController* game = MAR_GameController::Instance();
+  if (game && !game->particlePrefabList.empty())
+    game->InstantiateParticle(MAR_GameController::ParticleId::Click);
 }
 
 MAR_RoomProperties* MAR_UIController::roomProperties() const {

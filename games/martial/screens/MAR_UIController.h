@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,8 +49,10 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
   std::function<void(const std::string&)> stopSE;
   std::function<engine::Color(uint8_t)> teamColor;
   std::function<void(engine::GameObject*)> clickParticle;
+  // A press on an arc; the game controller's OnLimbArcPressed without it.
   std::function<void(uint8_t, int, int)> limbArcPressed;
-  // The local puppet's z rotation in degrees, absent while it has no puppet.
+  // The local puppet's z rotation in degrees, absent while it has no puppet; the game
+  // controller's own puppet without it.
   std::function<std::optional<float>()> localPuppetRotationZ;
   // The flow's steps that screens end in.
   std::function<void()> finishHandler;
@@ -58,8 +61,6 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
   std::function<void()> launchHandler;
   std::function<void()> finishForceHandler;
   std::function<void(uint8_t, platform::RoomValue, platform::ReceiverGroup)> raiseEvent;
-  // The world's puppet as the bars follow it: its object and its role's index.
-  std::function<std::pair<engine::GameObject*, int>(MAR_Puppet*)> puppetBinding;
   const MAR_ModeData* currentModeData = nullptr;
 
   void Init() override;
@@ -117,6 +118,11 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
   static void PlaySE(const std::string& name);
   static void StopSE(const std::string& name);
   static engine::Color GetTeamColor(uint8_t team);
+  // The game controller's rule of the round, else the room's "rut".
+  int CurrentRuleType() const;
+  void InstantiateClickParticle(engine::GameObject* button);
+  void LimbArcPressed(uint8_t limbId, int angle, int power);
+  std::optional<float> LocalPuppetRotationZ() const;
   MAR_RoomProperties* roomProperties() const;
 
  protected:

@@ -23,6 +23,7 @@
 #include "games/martial/screens/MAR_UILimbArc.h"
 #include "games/martial/screens/MAR_UIRule.h"
 #include "games/martial/screens/MAR_UITutorial.h"
+#include "games/martial/world/MAR_Role.h"
 #include "platform/realtime/RoomClient.h"
 #include "ui/kit/UiKit.h"
 
@@ -72,8 +73,8 @@ MAR_RoomProperties* MAR_UIGame::Room() const {
 }
 
 int MAR_UIGame::RuleType() const {
-  MAR_RoomProperties* room = Room();
-  return room ? room->RuleType() : C::RuleTypeNone;
+  MAR_UIController* ui = MAR_UIController::Instance();
+  return ui ? ui->CurrentRuleType() : C::RuleTypeNone;
 }
 
 bool MAR_UIGame::StillGo() const {
@@ -126,6 +127,13 @@ void MAR_UIGame::SetRole(const MAR_UIRoleView& role) {
       limbArcList[limb]->SetRole(role, !online || role.limbActorNumbers[limb] == local);
 }
 
+void MAR_UIGame::SetRole(const MAR_Role& role) {
+  const bool online = MAR_Util::IsPhoton();
+  const MAR_UIRoleView view = MAR_UIRoleView::Of(role);
+  for (uint8_t limb = 0; limb < 4; ++limb)
+    if (limbArcList[limb]) limbArcList[limb]->SetRole(view, !online || role.IsLocalLimb(limb));
+}
+
 void MAR_UIGame::Reset(const MAR_RuleData& rule) {
   isCountDownActive = false;
   ResetTimeLimit();
@@ -151,8 +159,7 @@ int MAR_UIGame::GetRemainingSec() const {
 }
 
 void MAR_UIGame::OnArcPressed(uint8_t limbId, int angle, int power) {
-  MAR_UIController* ui = MAR_UIController::Instance();
-  if (ui && ui->limbArcPressed) ui->limbArcPressed(limbId, angle, power);
+  if (MAR_UIController* ui = MAR_UIController::Instance()) ui->LimbArcPressed(limbId, angle, power);
 }
 
 void MAR_UIGame::Go(Action callback) {
@@ -211,8 +218,8 @@ void MAR_UIGame::StartCountDown() {
 void MAR_UIGame::Update() {
   if (isCountDownActive) CountDown();
   MAR_UIController* ui = MAR_UIController::Instance();
-  if (ui && ui->localPuppetRotationZ && limbArcs->ActiveSelf())
-    if (std::optional<float> z = ui->localPuppetRotationZ())
+  if (ui && limbArcs->ActiveSelf())
+    if (std::optional<float> z = ui->LocalPuppetRotationZ())
       limbArcs->transform().SetLocalEulerAngles({0, 0, *z});
 }
 

@@ -16,6 +16,7 @@ class Text;
 namespace martial {
 
 struct MAR_RuleData;
+class MAR_Role;
 class MAR_RoomProperties;
 class MAR_UIHp;
 class MAR_UILimbArc;
@@ -36,6 +37,7 @@ class MAR_UIGame : public engine::Behaviour, public MAR_RoomStateHud {
   void Hide();
   MAR_UIHp* InstantiateUIHp();
   void SetRole(const MAR_UIRoleView& role);
+  void SetRole(const MAR_Role& role);
   void Reset(const MAR_RuleData& rule);
   void ResetTimeLimit() override;
   void UpdateMeterLabel() override;

@@ -15,15 +15,16 @@
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/screens/MAR_ScreenArt.h"
 #include "games/martial/screens/MAR_UIController.h"
+#include "games/martial/world/MAR_Puppet.h"
+#include "games/martial/world/MAR_Role.h"
 #include "ui/kit/UiKit.h"
 
 namespace martial {
 
 void MAR_UIHp::Init(MAR_Puppet* puppet, int hp, uint8_t team) {
-  MAR_UIController* ui = MAR_UIController::Instance();
-  std::pair<engine::GameObject*, int> bound{nullptr, 0};
-  if (ui && ui->puppetBinding && puppet) bound = ui->puppetBinding(puppet);
-  InitWith(bound.first, bound.second, hp, team);
+  engine::GameObject* object = puppet ? puppet->gameObject() : nullptr;
+  const int roleIndex = puppet && puppet->role ? puppet->role->idx : 0;
+  InitWith(object, roleIndex, hp, team);
 }
 
 void MAR_UIHp::SetActive(bool on) {

@@ -138,7 +138,7 @@ engine::GameObject* MAR_UIPlayerIcon::Build(engine::GameObject* parent) {
   view->iconMask = engine::ui::RectTransform::Of(mask);
   engine::GameObject* picture = kit::Node(mask, "Icon", {0, 0}, {104, 104});
   view->icon = kit::Panel(picture, engine::Color::White());
-  view->icon->SetSprite(common::IconShapes::Silhouette(104));
+  view->icon->SetSprite(MAR_ScreenArt::RoundSilhouette());
   view->nameLabel = kit::Label("Name", root, {0, -84}, {120, 40}, "", 26, engine::Color::White());
   view->nameLabel->SetEnableWordWrapping(false);
   view->nameLabel->SetRichText(true);

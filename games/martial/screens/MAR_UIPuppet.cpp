@@ -308,7 +308,7 @@ engine::GameObject* MAR_UIPuppet::Build(engine::GameObject* parent) {
   puppet->iconMask = engine::ui::RectTransform::Of(mask);
   engine::GameObject* picture = kit::Node(mask, "Icon", {0, 0}, {84, 84});
   puppet->icon = kit::Panel(picture, engine::Color::White());
-  puppet->icon->SetSprite(common::IconShapes::Silhouette(84));
+  puppet->icon->SetSprite(MAR_ScreenArt::RoundSilhouette());
   for (int limb = 0; limb < 4; ++limb) {
     const std::array<float, 4> rest{70, -70, 90, -90};
     puppet->rotatePartList[limb]->transform().SetLocalEulerAngles({0, 0, rest[limb]});

@@ -11,6 +11,14 @@ struct MAR_UIRoleView {
   uint8_t team = 0;
   std::array<int, 4> limbActorNumbers{0, 0, 0, 0};
 
+  template <class Role>
+  static MAR_UIRoleView Of(const Role& role) {
+    MAR_UIRoleView view;
+    view.team = role.team;
+    view.limbActorNumbers = role.limbActorNumbers;
+    return view;
+  }
+
   // The role's distinct players in limb order.
   std::vector<int> GetActorNumberList() const {
     std::vector<int> list;

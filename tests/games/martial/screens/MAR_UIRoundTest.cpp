@@ -25,6 +25,7 @@
 #include "games/martial/screens/MAR_UIPlayerIcon.h"
 #include "games/martial/screens/MAR_UIPuppet.h"
 #include "games/martial/screens/MAR_UITitle.h"
+#include "games/martial/world/MAR_Role.h"
 
 namespace martial {
 namespace {
@@ -86,9 +87,8 @@ TEST_F(MAR_UIRound, AnOfflineRoundFromTheGoSignalToItsTimeOut) {
   rule.type = C::RuleTypeGetStars;
   rule.sec = 6;
   hud->Reset(rule);
-  MAR_UIRoleView role;
-  role.team = 2;
-  role.limbActorNumbers = {1, 1, 1, 1};
+  MAR_Role role(0, 2);
+  role.SetLimbActorNumbers({1});
   hud->SetRole(role);
   Bars();
 
