@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "devtools/rooms/InProcessRoomHub.h"
-#include "devtools/rooms/LoopbackRoomServer.h"
 #include "devtools/tools/matching/MATMainScene.h"
 #include "devtools/tools/matching/MATPhotonBrowsingView.h"
 #include "devtools/tools/matching/MATPhotonDummyUI.h"
@@ -20,10 +18,10 @@
 #include "engine/ui/Text.h"
 #include "frame/ApplicationDataManager.h"
 #include "platform/realtime/RoomClient.h"
-#include "platform/realtime/TcpRoomTransport.h"
 #include "rooms/PhotonManager.h"
 #include "server/UserDataManager.h"
 #include "support/HostedWorld.h"
+#include "support/SeatRoomService.h"
 #include "support/SessionWorlds.h"
 
 namespace {
@@ -146,7 +144,7 @@ struct MatchingWorlds : testsupport::SessionWorlds {
   MatchingWorlds(bool loopback, bool versus)
       : SessionWorlds({"devtools_matching", 4000, ApplicationID::WhiteBoard,
                        std::string(devtools::kMatchingTestSceneName), !loopback}),
-        loopback_(loopback) {
+        rooms_(loopback) {
     devtools::RegisterTestScenes();
     owner.name = "owner";
     owner.owner = true;
@@ -156,27 +154,12 @@ struct MatchingWorlds : testsupport::SessionWorlds {
     other.sessionGroup = versus ? 1 : 0;
     UseSeats({&owner, &other});
   }
-  ~MatchingWorlds() {
-    if (server_) server_->Stop();
-  }
 
   bool Start() {
     if (!SetUp()) return false;
-    std::shared_ptr<platform::RoomTransportFactory> factory;
-    if (loopback_) {
-      server_ = std::make_unique<roomserver::LoopbackRoomServer>();
-      if (server_->Start() == 0) return false;
-    } else {
-      hub_ = std::make_unique<roomserver::InProcessRoomHub>(driver.clock());
-      factory = hub_->Factory();
-    }
+    if (!rooms_.Start(driver.clock())) return false;
     for (Seat* seat : Seats()) {
-      auto& client = platform::RoomClient::Of(*seat->world);
-      if (loopback_)
-        client.SetTransportFactory(std::make_shared<platform::TcpRoomTransportFactory>(
-            seat->world->Io(), platform::RoomServerAddress{"127.0.0.1", server_->Port()}));
-      else
-        client.SetTransportFactory(factory);
+      rooms_.Connect(*seat);
       // As the harness leaves it: the mini-game's id and the development settings.
       In(*seat, [] {
         if (auto* app = common::ApplicationDataManager::Instance()) {
@@ -212,9 +195,7 @@ struct MatchingWorlds : testsupport::SessionWorlds {
   Seat owner, other;
 
  private:
-  bool loopback_;
-  std::unique_ptr<roomserver::InProcessRoomHub> hub_;
-  std::unique_ptr<roomserver::LoopbackRoomServer> server_;
+  testsupport::SeatRoomService rooms_;
 };
 
 // Both seats choose with their view, wait for the lobby, and match: the owner (or the first

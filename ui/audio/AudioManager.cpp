@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioDevice.h"
+#include "frame/AssetManager.h"
 #include "frame/MySceneManager.h"
 #include "ui/audio/AudioEmptyPlayer.h"
 #include "ui/audio/AudioSimplePlayer.h"
@@ -101,6 +102,14 @@ void AudioManager::SetDefaultBgmVolume(float volume) {
 
 void AudioManager::SetDefaultSfxVolume(float volume) {
   if (auto* p = _audioPlayer.Get()) p->SetDefaultSfxVolume(volume);
+}
+
+void AudioManager::SetLabelToSimplePlayer(const std::string& label) {
+  auto* assets = AssetManager::Instance();
+  auto* audio = Instance();
+  if (!assets || !audio) return;
+  if (auto clips = assets->GetAssetsByLabel<engine::audio::AudioClip>(label))
+    audio->SetAudioAssetsToSimplePlayer(*clips);
 }
 
 void AudioManager::SetAudioAssetsToSimplePlayer(

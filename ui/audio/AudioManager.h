@@ -44,6 +44,8 @@ class AudioManager : public SingletonMonoBehaviour<AudioManager> {
   void SetDefaultSfxVolume(float volume);
 
   void SetAudioAssetsToSimplePlayer(const std::vector<engine::audio::AudioClipPtr>& clips);
+  // Hands the clips of a loaded sound label to the simple player: a title loading's onSounds.
+  static void SetLabelToSimplePlayer(const std::string& label);
   void SetWebViewPlayerBaseURL(const std::string& url);
 
   // How many times Init has run in this process: the audio output is one per process.

@@ -4,7 +4,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
-#include "frame/AssetManager.h"
 #include "games/buzzer_quiz/BQMainScene.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/data/BQMasterManager.h"
@@ -36,13 +35,7 @@ TitleLoadingDescription BQStateTitleLoading::Describe() {
   d.downLoadKey = DownLoadKey;
   d.templateLabels = {"CommonPrefabs", "BQPrefabs"};
   d.soundLabel = SoundLabel;
-  d.onSounds = [](const std::string& label) {
-    auto* assets = common::AssetManager::Instance();
-    auto* audio = common::AudioManager::Instance();
-    if (!assets || !audio) return;
-    if (auto clips = assets->GetAssetsByLabel<engine::audio::AudioClip>(label))
-      audio->SetAudioAssetsToSimplePlayer(*clips);
-  };
+  d.onSounds = common::AudioManager::SetLabelToSimplePlayer;
   d.background = BackgroundName;
   d.loadingViewTemplate = TitleLoadingViewTemplate;
   if (_uiLoading) _uiLoading->DescribeIn(d);

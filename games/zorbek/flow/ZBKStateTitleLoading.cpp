@@ -6,7 +6,6 @@
 #include "engine/Log.h"
 #include "engine/Timers.h"
 #include "frame/ApplicationDataManager.h"
-#include "frame/AssetManager.h"
 #include "frame/BackgroundManager.h"
 #include "frame/FirebaseAnalytics.h"
 #include "frame/ResourceLoader.h"
@@ -61,13 +60,7 @@ TitleLoadingDescription ZBKStateTitleLoading::Describe() {
   d.downLoadKey = DownLoadKey;
   d.templateLabels = {"CommonPrefabs", "ZBKPrefabs"};
   d.soundLabel = SoundLabel;
-  d.onSounds = [](const std::string& label) {
-    auto* assets = common::AssetManager::Instance();
-    auto* audio = common::AudioManager::Instance();
-    if (!assets || !audio) return;
-    if (auto clips = assets->GetAssetsByLabel<engine::audio::AudioClip>(label))
-      audio->SetAudioAssetsToSimplePlayer(*clips);
-  };
+  d.onSounds = common::AudioManager::SetLabelToSimplePlayer;
   d.background = std::string(Constants::TITLE_BG);
   d.loadingViewTemplate = TitleLoadingViewTemplate;
   if (_uiLoading) _uiLoading->DescribeIn(d);

@@ -12,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "devtools/rooms/InProcessRoomHub.h"
-#include "devtools/rooms/LoopbackRoomServer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/input/PointerInput.h"
@@ -36,9 +34,9 @@
 #include "games/tank_coop/tank/TBCPlayerTurret.h"
 #include "games/tank_coop/tank/TBCViewType.h"
 #include "platform/realtime/RoomClient.h"
-#include "platform/realtime/TcpRoomTransport.h"
 #include "rooms/PhotonManager.h"
 #include "server/UserDataManager.h"
+#include "support/SeatRoomService.h"
 #include "support/SessionWorlds.h"
 
 namespace tank_coop::testing {
@@ -52,7 +50,7 @@ struct TankWorlds : testsupport::SessionWorlds {
   explicit TankWorlds(bool loopback, bool versus = false, bool fourInOneSession = false)
       : SessionWorlds({"tank_coop", 3000, common::Constants::ApplicationID::TankCoopDev,
                        "TankCoopScene", !loopback}),
-        loopback_(loopback) {
+        rooms_(loopback) {
     // The prototype's scene row, as the catalogue adds it, so the back button can reload it.
     MySceneManager::AddSceneRow(SceneType::TankCoopDev, "TankCoopScene");
     owner.name = "owner";
@@ -68,30 +66,15 @@ struct TankWorlds : testsupport::SessionWorlds {
     owner2.sessionGroup = member2.sessionGroup = fourInOneSession ? 0 : 1;
     UseSeats({&owner, &member, &owner2, &member2});
   }
-  ~TankWorlds() {
-    if (server_) server_->Stop();
-  }
 
   // Starts the room service, points both seats at it and loads the game on both; `beforeLoad`
   // runs once the game server is up, before any seat asks it for a room ticket.
   bool Start(const std::function<void()>& beforeLoad = {}) {
     if (!SetUp()) return false;
     if (beforeLoad) beforeLoad();
-    std::shared_ptr<platform::RoomTransportFactory> factory;
-    if (loopback_) {
-      server_ = std::make_unique<roomserver::LoopbackRoomServer>();
-      if (server_->Start() == 0) return false;
-    } else {
-      hub_ = std::make_unique<roomserver::InProcessRoomHub>(driver.clock());
-      factory = hub_->Factory();
-    }
+    if (!rooms_.Start(driver.clock())) return false;
     for (Seat* seat : Seats()) {
-      auto& client = platform::RoomClient::Of(*seat->world);
-      if (loopback_)
-        client.SetTransportFactory(std::make_shared<platform::TcpRoomTransportFactory>(
-            seat->world->Io(), platform::RoomServerAddress{"127.0.0.1", server_->Port()}));
-      else
-        client.SetTransportFactory(factory);
+      rooms_.Connect(*seat);
       {
         // Start-up's environment step: the development settings name the room app id.
         engine::World::Scope scope(*seat->world);
@@ -269,11 +252,7 @@ struct TankWorlds : testsupport::SessionWorlds {
   }
 
   // Kills the seat's socket to the room service as a dead network would.
-  bool DropRoomSocket(Seat& seat) {
-    auto& client = platform::RoomClient::Of(*seat.world);
-    return loopback_ ? server_->DropClient(client.AppId(), client.UserId())
-                     : hub_->DropClient(client.AppId(), client.UserId());
-  }
+  bool DropRoomSocket(Seat& seat) { return rooms_.DropClient(seat); }
 
   // The seat of `seats` whose session user id is lowest: its team's driver.
   static Seat* LowerId(Seat* a, Seat* b) { return a->creds.id < b->creds.id ? a : b; }
@@ -281,9 +260,7 @@ struct TankWorlds : testsupport::SessionWorlds {
   Seat owner, member, owner2, member2;
 
  private:
-  bool loopback_;
-  std::unique_ptr<roomserver::InProcessRoomHub> hub_;
-  std::unique_ptr<roomserver::LoopbackRoomServer> server_;
+  testsupport::SeatRoomService rooms_;
 };
 
 }  // namespace tank_coop::testing
