@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "frame/SingletonMonoBehaviour.h"
-#include "frame/Template.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
+#include "frame/scenes/Template.h"
 #include "frame/debug/DebugItemBase.h"
 #include "frame/debug/DebugTapperBase.h"
 

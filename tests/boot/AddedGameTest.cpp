@@ -6,8 +6,8 @@
 #include "apps/kestrona-player/PlayerOptions.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "frame/MySceneBase.h"
-#include "frame/StateBase.h"
+#include "frame/scenes/MySceneBase.h"
+#include "frame/states/StateBase.h"
 #include "games/catalogue/GameCatalogue.h"
 
 namespace {

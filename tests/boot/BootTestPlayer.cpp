@@ -9,7 +9,7 @@
 
 #include "boot/Player.h"
 #include "engine/Json.h"
-#include "frame/Resources.h"
+#include "frame/content/Resources.h"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,9 @@
 #include "StartUpFixture.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "frame/ApplicationDataManager.h"
-#include "frame/FirebaseAnalytics.h"
-#include "frame/ForceRenderRate.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/bridge/FirebaseAnalytics.h"
+#include "frame/scenes/ForceRenderRate.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
 

@@ -6,7 +6,7 @@
 #include "boot/RuntimeInitializer.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "StartUpFixture.h"
 #include "boot/Entry.h"
 #include "engine/World.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
 

@@ -8,7 +8,7 @@
 
 #include "BootTestPlayer.h"
 #include "devtools/server/GameServer.h"
-#include "frame/MySceneManager.h"
+#include "frame/scenes/MySceneManager.h"
 #include "support/DevServerTestClient.h"
 
 // The local game server on a loopback port with a session of its first two players in the

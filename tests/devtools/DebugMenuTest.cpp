@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "frame/debug/DebugItemButton.h"
 #include "frame/debug/DebugItemToggle.h"
 #include "frame/debug/DebugMenu.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "frame/debug/DebugMenu.h"
 #include "support/HostedWorld.h"
 

@@ -10,7 +10,7 @@
 #include "devtools/tools/DevTools.h"
 #include "devtools/tools/KestronaDummyCredentials.h"
 #include "devtools/tools/KestronaDummyStateMain.h"
-#include "frame/EnvProvider.h"
+#include "frame/bridge/EnvProvider.h"
 
 namespace fs = std::filesystem;
 

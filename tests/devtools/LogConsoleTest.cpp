@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/Toggle.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "frame/debug/DebugItemToggle.h"
 #include "frame/debug/DebugMenu.h"
 #include "support/HostedWorld.h"

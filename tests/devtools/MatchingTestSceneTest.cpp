@@ -16,7 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "platform/realtime/RoomClient.h"
 #include "rooms/PhotonManager.h"
 #include "server/UserDataManager.h"

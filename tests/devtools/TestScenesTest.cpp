@@ -15,7 +15,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Text.h"
-#include "frame/RxUnixTimeTimer.h"
+#include "frame/time/RxUnixTimeTimer.h"
 #include "ui/widgets/UITimerSlider.h"
 
 namespace {

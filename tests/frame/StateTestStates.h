@@ -7,9 +7,9 @@
 #include "engine/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/FadeManager.h"
-#include "frame/StateBase.h"
-#include "frame/UITweenAnimation.h"
+#include "frame/scenes/FadeManager.h"
+#include "frame/states/StateBase.h"
+#include "frame/tween/UITweenAnimation.h"
 
 // A state that writes each of its hooks to a shared trace as "<frame> <name>.<hook>".
 class TraceState : public StateBase {

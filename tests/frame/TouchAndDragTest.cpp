@@ -5,10 +5,10 @@
 #include "engine/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "frame/CameraFixFOV.h"
-#include "frame/LeanDragTranslate.h"
-#include "frame/TouchUtil.h"
-#include "frame/WaitForTween.h"
+#include "frame/scenes/CameraFixFOV.h"
+#include "frame/util/LeanDragTranslate.h"
+#include "frame/util/TouchUtil.h"
+#include "frame/tween/WaitForTween.h"
 
 using common::TouchUtil;
 using engine::Vec2;

@@ -8,9 +8,9 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/RectTransformExtension.h"
-#include "frame/RectTransformExtensions.h"
-#include "frame/Util.h"
+#include "frame/util/RectTransformExtension.h"
+#include "frame/util/RectTransformExtensions.h"
+#include "frame/util/Util.h"
 #include "support/HostedWorld.h"
 
 using engine::GameObject;

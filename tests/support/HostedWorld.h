@@ -9,8 +9,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/ApplicationDataManager.h"
-#include "frame/UnityMessageManagerWrapper.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/bridge/UnityMessageManagerWrapper.h"
 #include "platform/bridge/FakeHost.h"
 #include "platform/bridge/HostBridge.h"
 

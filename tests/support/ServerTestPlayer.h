@@ -9,7 +9,7 @@
 #include "engine/Driver.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/net/FakeWebSocket.h"
 #include "server/NetworkManager.h"

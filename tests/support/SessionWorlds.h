@@ -22,8 +22,8 @@
 #include "devtools/server/InProcessServer.h"
 #include "engine/Driver.h"
 #include "engine/World.h"
-#include "frame/Constants.h"
-#include "frame/StateManager.h"
+#include "frame/data/Constants.h"
+#include "frame/states/StateManager.h"
 #include "platform/bridge/FakeHost.h"
 
 namespace testsupport {

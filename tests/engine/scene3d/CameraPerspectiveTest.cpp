@@ -4,7 +4,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
-#include "frame/CameraFixFOV.h"
+#include "frame/scenes/CameraFixFOV.h"
 
 using namespace engine;
 using engine::render::Camera;

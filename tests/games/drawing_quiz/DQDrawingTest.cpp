@@ -10,7 +10,7 @@
 #include "games/drawing_quiz/DQTemplates.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/draw/DQDrawingManager.h"
-#include "ui_canvas/CanvasWorld.h"
+#include "ui/canvas/CanvasWorld.h"
 
 namespace drawing_quiz::testing {
 namespace {

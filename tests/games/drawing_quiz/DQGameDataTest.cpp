@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Json.h"
-#include "frame/MasterDataManager.h"
+#include "frame/data/MasterDataManager.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/data/DQMasterManager.h"
 #include "support/HostedWorld.h"

@@ -18,7 +18,7 @@
 #include "games/drawing_quiz/flow/DQStates.h"
 #include "server/NetworkManager.h"
 #include "ui/kit/UiKit.h"
-#include "ui_canvas/CanvasWorld.h"
+#include "ui/canvas/CanvasWorld.h"
 
 namespace drawing_quiz::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "LMSessionWorlds.h"
 #include "engine/GameObject.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 #include "games/loomlet/GameScene.h"
 #include "games/loomlet/views/GameResult.h"
 #include "games/loomlet/views/LoadingDrawer.h"

@@ -11,7 +11,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldParticleSystem.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/martial/MartialRoom.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_ObjectBehavior.h"

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/martial/core/MAR_DummyPlayerManager.h"
 #include "games/martial/core/MAR_Tables.h"
 #include "games/martial/core/MAR_Util.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ParticleSystem.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "games/memory_game/MGMainScene.h"
 #include "games/memory_game/MGUnattendedPlay.h"
 #include "games/memory_game/data/MGGameDataManager.h"

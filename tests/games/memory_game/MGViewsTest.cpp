@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Json.h"
-#include "frame/AssetManager.h"
-#include "frame/MasterDataManager.h"
+#include "frame/content/AssetManager.h"
+#include "frame/data/MasterDataManager.h"
 #include "games/memory_game/data/MGGameDataManager.h"
 #include "games/memory_game/views/MGGameResult.h"
 #include "games/memory_game/views/MGModeRuleSetting.h"

@@ -9,7 +9,7 @@
 #include "QVSessionWorlds.h"
 #include "engine/World.h"
 #include "engine/render/Texture.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "games/quorvel/QVMainScene.h"
 #include "games/quorvel/data/QVGameDataManager.h"
 #include "games/quorvel/flow/QVStatePastVotingResult.h"

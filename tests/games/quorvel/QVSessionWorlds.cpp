@@ -1,7 +1,7 @@
 #include "QVSessionWorlds.h"
 
 #include "engine/World.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/quorvel/data/QVGameDataManager.h"
 
 namespace quorvel::testing {

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/speed/cards/SPDCardView.h"
 #include "games/speed/cards/SPDCardViewManager.h"
 #include "games/speed/cards/SPDCardViewProvider.h"

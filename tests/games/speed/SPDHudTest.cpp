@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/speed/data/SPDGameDataManager.h"
 #include "games/speed/hud/SPDAnimations.h"
 #include "games/speed/hud/SPDGameUIManager.h"

@@ -8,7 +8,7 @@
 #include "SPDSessionWorlds.h"
 #include "engine/World.h"
 #include "engine/render/Texture.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "games/speed/SPDUnattendedPlay.h"
 #include "games/speed/cards/SPDCardView.h"
 #include "games/speed/cards/SPDCardViewManager.h"

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 #include "games/tank_coop/TBCTemplates.h"
 #include "games/tank_coop/field/TBCFieldManager.h"
 #include "games/tank_coop/field/TBCTankManager.h"

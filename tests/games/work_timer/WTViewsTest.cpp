@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/InputField.h"
-#include "frame/DeviceClock.h"
+#include "frame/time/DeviceClock.h"
 #include "games/work_timer/views/WTViewTemplates.h"
 #include "games/work_timer/views/WT_InputCommentView.h"
 #include "games/work_timer/views/WT_RuleSettingView.h"

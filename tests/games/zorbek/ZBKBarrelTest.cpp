@@ -7,7 +7,7 @@
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/zorbek/barrel/ZBKBarrel.h"
 #include "games/zorbek/barrel/ZBKPrefabs.h"
 #include "games/zorbek/barrel/ZBKSword.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ZBKMasterFixture.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "server/UserDataManager.h"
 

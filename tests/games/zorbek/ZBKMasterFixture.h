@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "frame/FileManager.h"
+#include "frame/data/FileManager.h"
 #include "games/zorbek/data/ZBKMasterDataManager.h"
 #include "platform/device/DeviceServices.h"
 #include "support/LoggedWorld.h"

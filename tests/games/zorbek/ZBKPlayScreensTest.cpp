@@ -5,7 +5,7 @@
 #include "ZBKScreensFixture.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "games/zorbek/views/ZBKGameMainUI.h"
 #include "games/zorbek/views/ZBKOrderView.h"
 #include "games/zorbek/views/ZBKPrepareView.h"

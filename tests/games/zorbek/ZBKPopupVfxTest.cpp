@@ -5,7 +5,7 @@
 #include "ZBKStageFixture.h"
 #include "engine/Time.h"
 #include "engine/physics3d/Collider.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 
 namespace zorbek {
 namespace {

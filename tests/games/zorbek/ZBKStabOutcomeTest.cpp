@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "frame/MyRandom.h"
+#include "frame/util/MyRandom.h"
 #include "games/zorbek/barrel/ZBKStabOutcome.h"
 
 namespace zorbek {

@@ -7,7 +7,7 @@
 #include "devtools/tools/DebugMenuTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Toggle.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "frame/debug/DebugItemToggle.h"
 #include "frame/debug/DebugMenu.h"
 #include "games/zorbek/barrel/ZBKBarrelManager.h"

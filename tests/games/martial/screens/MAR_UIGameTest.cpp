@@ -13,7 +13,7 @@
 #include "games/martial/screens/MAR_UIButton.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/martial/core/MAR_GameControllerConstants.h"
 #include "games/martial/core/MAR_TableData.h"
 #include "games/martial/screens/MAR_UIGame.h"

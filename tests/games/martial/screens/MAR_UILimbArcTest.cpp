@@ -5,7 +5,7 @@
 
 #include "MAR_ScreenWorld.h"
 #include "engine/ui/Image.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
