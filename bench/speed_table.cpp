@@ -13,7 +13,7 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/speed/cards/SPDCardViewManager.h"
 #include "games/speed/cards/SPDCardViewProvider.h"
 #include "games/speed/cards/SPDPrefabs.h"

@@ -5,8 +5,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
-#include "frame/ApplicationStartUpDataSO.h"
-#include "frame/KestronaChatRoomSessionDataAll.h"
+#include "frame/data/ApplicationStartUpDataSO.h"
+#include "frame/bridge/KestronaChatRoomSessionDataAll.h"
 
 namespace common {
 

@@ -5,7 +5,7 @@
 #include "boot/RuntimeInitializer.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
-#include "frame/DefaultScenes.h"
+#include "frame/scenes/DefaultScenes.h"
 #include "games/catalogue/GameCatalogue.h"
 
 namespace boot {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 
 namespace engine {
 class World;

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/Constants.h"
-#include "frame/EnvProvider.h"
+#include "frame/data/Constants.h"
+#include "frame/bridge/EnvProvider.h"
 
 namespace {
 struct InitializerState {

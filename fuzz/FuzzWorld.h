@@ -5,7 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/IDataIO.h"
+#include "frame/data/IDataIO.h"
 
 struct FuzzWorld {
   engine::ManualClock clock;

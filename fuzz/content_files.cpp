@@ -9,9 +9,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/ContentAssets.h"
-#include "frame/MasterDataManager.h"
-#include "frame/Template.h"
+#include "frame/content/ContentAssets.h"
+#include "frame/data/MasterDataManager.h"
+#include "frame/scenes/Template.h"
 #include "platform/content/ContentCatalog.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "games/zorbek/data/ZBKMasterDataManager.h"
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "platform/realtime/NetworkView.h"
 #include "rooms/PhotonTeamData.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "platform/realtime/RoomTypes.h"
 #include "rooms/PhotonTeamData.h"
 

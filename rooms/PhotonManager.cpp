@@ -3,7 +3,7 @@
 #include <random>
 
 #include "engine/Time.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "rooms/PhotonCommonRPC.h"
 #include "rooms/PhotonGameDataManager.h"
 #include "rooms/PhotonRoomRules.h"

@@ -6,7 +6,7 @@
 
 #include "engine/Event.h"
 #include "engine/Routine.h"
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 #include "platform/realtime/RoomClient.h"
 #include "rooms/SingletonMonoBehaviourPunCallbacks.h"
 

@@ -3,8 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/AssetManager.h"
-#include "frame/Template.h"
+#include "frame/content/AssetManager.h"
+#include "frame/scenes/Template.h"
 #include "platform/realtime/RoomClient.h"
 
 namespace common {

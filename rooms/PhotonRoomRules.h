@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 
 namespace common {
 

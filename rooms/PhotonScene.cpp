@@ -1,9 +1,9 @@
 #include "rooms/PhotonScene.h"
 
 #include "engine/Log.h"
-#include "frame/ApplicationDataManager.h"
-#include "frame/AssetManager.h"
-#include "frame/Template.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/content/AssetManager.h"
+#include "frame/scenes/Template.h"
 #include "rooms/PhotonCommonRPC.h"
 #include "rooms/PhotonGameDataManager.h"
 #include "rooms/PhotonMyPrefabPool.h"

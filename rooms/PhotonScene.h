@@ -3,7 +3,7 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
-#include "frame/MySceneBase.h"
+#include "frame/scenes/MySceneBase.h"
 #include "platform/realtime/RoomTypes.h"
 #include "rooms/PhotonManager.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 
 namespace common {
 

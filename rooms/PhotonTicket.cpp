@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "server/NetworkManager.h"
 
 namespace common {

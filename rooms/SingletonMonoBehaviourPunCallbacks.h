@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "platform/realtime/RoomBehaviour.h"
 
 // A scene singleton that also takes the room service's callbacks: found, never created; a second

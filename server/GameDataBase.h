@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Json.h"
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 
 namespace common {
 

@@ -8,7 +8,7 @@
 
 #include "engine/Event.h"
 #include "engine/Json.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "server/Receiver.h"
 #include "server/UserDataManager.h"
 

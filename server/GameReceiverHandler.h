@@ -18,8 +18,8 @@
 
 #include "engine/Event.h"
 #include "engine/Log.h"
-#include "frame/IfAlive.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/util/IfAlive.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "server/Receiver.h"
 
 namespace common {

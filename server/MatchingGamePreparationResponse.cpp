@@ -1,6 +1,6 @@
 #include "server/MatchingGamePreparationResponse.h"
 
-#include "frame/CommonAttribute.h"
+#include "frame/data/CommonAttribute.h"
 
 common::Constants::MatchingGameResult MatchingGamePreparationResponse::Response::beforeResult()
     const {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "frame/Constants.h"
-#include "frame/JsonRecord.h"
+#include "frame/data/Constants.h"
+#include "frame/data/JsonRecord.h"
 
 // The matching API's answer before a versus match: how the previous one ended.
 struct MatchingGamePreparationResponse {

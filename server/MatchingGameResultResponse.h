@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 
 // The matching API's answer to a match result: a reward line and whether to match again.
 struct MatchingGameResultResponse {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/JsonRecord.h"
-#include "frame/KestronaUserData.h"
+#include "frame/data/JsonRecord.h"
+#include "frame/bridge/KestronaUserData.h"
 
 // A chat group as the game server lists it.
 struct NetChatGroupData {

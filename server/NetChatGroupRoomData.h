@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/JsonRecord.h"
-#include "frame/KestronaChatRoomSessionData.h"
-#include "frame/KestronaUserData.h"
+#include "frame/data/JsonRecord.h"
+#include "frame/bridge/KestronaChatRoomSessionData.h"
+#include "frame/bridge/KestronaUserData.h"
 
 // A room's session: the host's session record, nothing more.
 struct NetChatGroupRoomSession : KestronaChatRoomSessionData {};

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "frame/JsonRecord.h"
-#include "frame/KestronaUserData.h"
+#include "frame/data/JsonRecord.h"
+#include "frame/bridge/KestronaUserData.h"
 
 // The users a session may be created with.
 struct NetUserListDataArray {

@@ -2,7 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 
 using platform::HttpMethod;
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
-#include "frame/Constants.h"
-#include "frame/KestronaChatRoomSessionDataAll.h"
-#include "frame/KestronaUserData.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/data/Constants.h"
+#include "frame/bridge/KestronaChatRoomSessionDataAll.h"
+#include "frame/bridge/KestronaUserData.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "server/MatchingGamePreparationResponse.h"
 #include "server/MatchingGameResultResponse.h"
 #include "server/NetChatGroupData.h"

@@ -3,7 +3,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "frame/CommonAttribute.h"
+#include "frame/data/CommonAttribute.h"
 #include "server/NetworkManager.h"
 
 using platform::HttpMethod;

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Timers.h"
 #include "engine/World.h"
-#include "frame/FirebaseAnalytics.h"
+#include "frame/bridge/FirebaseAnalytics.h"
 #include "frame/debug/DebugMenu.h"
 #include "platform/net/NetServices.h"
 #include "platform/net/Url.h"

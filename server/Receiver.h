@@ -9,7 +9,7 @@
 
 #include "engine/Disposable.h"
 #include "engine/Event.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "platform/net/WebSocket.h"
 
 namespace common {

@@ -8,7 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Routine.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 
 // Base of the batching senders of the drawing games: samples are buffered per integer key
 // and the subclass's routine sends each key's samples as one request per interval. T is the

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/StringUtil.h"
+#include "frame/util/StringUtil.h"
 #include "server/NetworkManager.h"
 
 namespace common {

@@ -7,8 +7,8 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "frame/KestronaChatRoomSessionData.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/bridge/KestronaChatRoomSessionData.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 
 namespace common {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/KestronaUnityEnvData.h"
+#include "frame/bridge/KestronaUnityEnvData.h"
 
 namespace engine {
 class World;

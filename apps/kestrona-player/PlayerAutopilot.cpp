@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/catalogue/GameCatalogue.h"
 
 void PlayerAutopilot::AfterFrame() {

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "frame/debug/DebugItemButton.h"
 #include "frame/debug/DebugItemToggle.h"
 #include "frame/debug/DebugMenu.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 #include "ui/kit/UiKit.h"
 
 namespace devtools::ui {

@@ -5,7 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 
 // One mini-game of the harness's list; clicking it selects the game.
 class KestronaDummyAppItem : public engine::Behaviour {

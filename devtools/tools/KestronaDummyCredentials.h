@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/KestronaUnityEnvData.h"
+#include "frame/bridge/KestronaUnityEnvData.h"
 
 // The dummy players' tokens and device ids, which the local game server issues and writes to
 // its settings file ({"dummy_players": [{"id", "name", "token", "device_id"}], ...}). The

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frame/StringUtil.h"
+#include "frame/util/StringUtil.h"
 
 void KestronaDummyRoomItem::Init(const NetChatGroupData& data,
                                  std::function<void(KestronaDummyRoomItem*)> onClick) {

@@ -17,8 +17,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "frame/StateManager.h"
-#include "frame/Template.h"
+#include "frame/states/StateManager.h"
+#include "frame/scenes/Template.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "frame/MySceneBase.h"
+#include "frame/scenes/MySceneBase.h"
 
 namespace engine {
 class Scene;

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
 #include "ui/dialog/DialogDummyWarning.h"

@@ -3,10 +3,10 @@
 #include "boot/Entry.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/ApplicationDataManager.h"
-#include "frame/ApplicationStartUpDataSO.h"
-#include "frame/MySceneManager.h"
-#include "frame/SceneData.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/data/ApplicationStartUpDataSO.h"
+#include "frame/scenes/MySceneManager.h"
+#include "frame/scenes/SceneData.h"
 
 namespace devtools {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/ChannelTable.h"
+#include "frame/states/ChannelTable.h"
 #include "games/buzzer_quiz/BQMainScene.h"
 #include "games/buzzer_quiz/flow/BQStateGameSync.h"
 #include "games/buzzer_quiz/play/BQStateGameStart.h"

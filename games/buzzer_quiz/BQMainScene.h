@@ -4,7 +4,7 @@
 #include "engine/Disposable.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/MySceneBase.h"
+#include "frame/scenes/MySceneBase.h"
 #include "games/buzzer_quiz/data/Constants.h"
 
 class StateBase;

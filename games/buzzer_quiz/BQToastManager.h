@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/buzzer_quiz/BQToastData.h"
 #include "games/buzzer_quiz/data/BQGameData.h"
 

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/flow/BQStateRuleSetting.h"
 #include "games/buzzer_quiz/views/BQRuleSettingView.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/MySceneManager.h"
+#include "frame/scenes/MySceneManager.h"
 #include "games/buzzer_quiz/BQUnattendedPlay.h"
 #include "games/buzzer_quiz/BuzzerQuizScenes.h"
 #include "games/drawing_quiz/DQUnattendedPlay.h"

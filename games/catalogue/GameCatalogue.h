@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/Constants.h"
-#include "frame/SceneType.h"
+#include "frame/data/Constants.h"
+#include "frame/scenes/SceneType.h"
 
 namespace common {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/ChannelTable.h"
+#include "frame/states/ChannelTable.h"
 #include "games/drawing_quiz/DQMainScene.h"
 #include "games/drawing_quiz/flow/DQStateGameSync.h"
 #include "games/drawing_quiz/flow/DQStates.h"

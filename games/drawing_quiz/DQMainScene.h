@@ -3,7 +3,7 @@
 
 #include "engine/Event.h"
 #include "engine/Log.h"
-#include "frame/MySceneBase.h"
+#include "frame/scenes/MySceneBase.h"
 #include "games/drawing_quiz/data/Constants.h"
 #include "games/drawing_quiz/data/DQGameData.h"
 

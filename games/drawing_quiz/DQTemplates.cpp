@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/RawImage.h"
-#include "frame/MySceneBase.h"
-#include "frame/Template.h"
+#include "frame/scenes/MySceneBase.h"
+#include "frame/scenes/Template.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/draw/DQDrawing.h"
 #include "games/drawing_quiz/draw/DQDrawingManager.h"

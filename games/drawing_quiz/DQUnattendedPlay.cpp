@@ -8,7 +8,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/draw/DQDrawingManager.h"
 #include "games/drawing_quiz/flow/DQStates.h"

@@ -11,8 +11,8 @@
 #include "engine/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "frame/MySceneBase.h"
-#include "frame/StateBase.h"
+#include "frame/scenes/MySceneBase.h"
+#include "frame/states/StateBase.h"
 #include "games/loomlet/data/Constants.h"
 #include "games/loomlet/data/LMRecords.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/ChannelTable.h"
+#include "frame/states/ChannelTable.h"
 #include "games/loomlet/data/Constants.h"
 
 namespace loomlet {

@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/text/Utf8.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/loomlet/GameScene.h"
 #include "games/loomlet/data/LMGameDataManager.h"
 #include "games/loomlet/draw/LMSender.h"

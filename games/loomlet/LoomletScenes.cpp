@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "frame/MySceneBase.h"
-#include "frame/Template.h"
+#include "frame/scenes/MySceneBase.h"
+#include "frame/scenes/Template.h"
 #include "games/loomlet/GameScene.h"
 #include "games/loomlet/LMReceiverHandler.h"
 #include "games/loomlet/data/LMGameDataManager.h"

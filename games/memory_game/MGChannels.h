@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/ChannelTable.h"
+#include "frame/states/ChannelTable.h"
 #include "games/memory_game/MGMainScene.h"
 
 namespace memorygame {

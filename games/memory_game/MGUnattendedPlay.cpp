@@ -8,7 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/memory_game/MGMainScene.h"
 #include "games/memory_game/data/MGGameDataManager.h"
 #include "games/memory_game/flow/MGStateRuleSetting.h"

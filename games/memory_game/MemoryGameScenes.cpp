@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/memory_game/MGMainScene.h"
 #include "games/memory_game/MGReceiverHandler.h"
 #include "games/memory_game/data/MGGameDataManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/quorvel/data/QVGameDataManager.h"
 #include "games/quorvel/flow/QVStateRuleSetting.h"
 #include "games/quorvel/play/QVStateGameFinish.h"

@@ -4,8 +4,8 @@
 
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/MySceneBase.h"
-#include "frame/StateManager.h"
+#include "frame/scenes/MySceneBase.h"
+#include "frame/states/StateManager.h"
 #include "games/roulette/data/Constants.h"
 
 class StateBase;

@@ -1,6 +1,6 @@
 #include "games/roulette/RLTReceiverHandler.h"
 
-#include "frame/ChannelTable.h"
+#include "frame/states/ChannelTable.h"
 #include "games/roulette/RLTMainScene.h"
 
 namespace roulette {

@@ -1,7 +1,7 @@
 #include "games/roulette/RLTUnattendedPlay.h"
 
 #include "engine/World.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/roulette/board/RLTRouletteBoard.h"
 #include "games/roulette/data/RLTGameDataManager.h"
 #include "games/roulette/flow/RLTStateGameMain.h"

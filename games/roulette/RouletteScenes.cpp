@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/roulette/RLTMainScene.h"
 #include "games/roulette/RLTReceiverHandler.h"
 #include "games/roulette/board/RLTBoardTemplates.h"

@@ -5,8 +5,8 @@
 #include "engine/Disposable.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/MySceneBase.h"
-#include "frame/StateBase.h"
+#include "frame/scenes/MySceneBase.h"
+#include "frame/states/StateBase.h"
 #include "games/speed/data/Constants.h"
 #include "games/speed/data/SPDGameData.h"
 

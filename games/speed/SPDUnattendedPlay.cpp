@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/speed/data/SPDGameDataManager.h"
 #include "games/speed/flow/SPDModeRuleSetting.h"
 #include "games/speed/flow/SPDStateRuleSetting.h"

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/speed/SPDMainScene.h"
 #include "games/speed/SPDReceiverHandler.h"
 #include "games/speed/cards/SPDCardViewManager.h"

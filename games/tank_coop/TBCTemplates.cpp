@@ -5,7 +5,7 @@
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/scene3d/MeshBuilder.h"
 #include "engine/scene3d/MeshRenderer.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/tank_coop/Constants.h"
 #include "games/tank_coop/field/TBCItemBase.h"
 #include "games/tank_coop/tank/TBCPlayerTank.h"

@@ -9,7 +9,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/whiteboard/WBDrawing.h"
 #include "games/whiteboard/WBDrawingHistory.h"
 #include "server/whiteboard/WBHistoryOutData.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Event.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/whiteboard/WBToolTables.h"
 #include "server/whiteboard/Constants.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/whiteboard/menu/WBMenu.h"
 
 namespace whiteboard {

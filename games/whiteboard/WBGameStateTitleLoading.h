@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "frame/TitleLoadingBase.h"
+#include "frame/states/TitleLoadingBase.h"
 #include "server/whiteboard/WBHistoryOutData.h"
 
 namespace whiteboard {

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/MySceneBase.h"
+#include "frame/scenes/MySceneBase.h"
 
 namespace whiteboard {
 

@@ -1,6 +1,6 @@
 #include "games/whiteboard/WBReceiverHandler.h"
 
-#include "frame/ChannelTable.h"
+#include "frame/states/ChannelTable.h"
 
 namespace whiteboard {
 

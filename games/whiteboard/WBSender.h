@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "server/whiteboard/WBPixelData.h"
 #include "server/whiteboard/WsWhiteboardEventData.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/whiteboard/WBDrawing.h"
 #include "games/whiteboard/WBDrawingManager.h"
 #include "games/whiteboard/WBGameDataManager.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/ChannelTable.h"
+#include "frame/states/ChannelTable.h"
 #include "games/work_timer/data/Constants.h"
 #include "games/work_timer/flow/WTStateMain.h"
 

@@ -1,11 +1,11 @@
 #include "games/work_timer/WTMainScene.h"
 
 #include "engine/GameObject.h"
-#include "frame/ApplicationBackgroundObserver.h"
-#include "frame/IfAlive.h"
-#include "frame/StateManager.h"
-#include "frame/Template.h"
-#include "frame/Util.h"
+#include "frame/bridge/ApplicationBackgroundObserver.h"
+#include "frame/util/IfAlive.h"
+#include "frame/states/StateManager.h"
+#include "frame/scenes/Template.h"
+#include "frame/util/Util.h"
 #include "games/work_timer/data/WTGameDataManager.h"
 
 namespace work_timer {

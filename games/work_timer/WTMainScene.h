@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/MySceneBase.h"
-#include "frame/StateBase.h"
+#include "frame/scenes/MySceneBase.h"
+#include "frame/states/StateBase.h"
 
 namespace work_timer {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/work_timer/data/WTGameDataManager.h"
 #include "games/work_timer/flow/WTStateMain.h"
 #include "games/work_timer/views/WT_RuleSettingView.h"

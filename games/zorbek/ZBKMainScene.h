@@ -5,8 +5,8 @@
 
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/MySceneBase.h"
-#include "frame/StateManager.h"
+#include "frame/scenes/MySceneBase.h"
+#include "frame/states/StateManager.h"
 #include "games/zorbek/data/Constants.h"
 
 class StateBase;

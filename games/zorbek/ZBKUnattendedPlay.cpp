@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/zorbek/barrel/ZBKBarrelManager.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "games/zorbek/flow/ZBKStateGameMain.h"

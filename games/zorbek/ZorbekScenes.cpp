@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/zorbek/ZBKMainScene.h"
 #include "games/zorbek/barrel/ZBKStage.h"
 #include "games/zorbek/barrel/ZBKVfxLose.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 
 namespace drawing_quiz {
 

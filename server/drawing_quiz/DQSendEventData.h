@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 
 namespace drawing_quiz {
 

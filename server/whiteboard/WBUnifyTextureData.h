@@ -7,7 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/render/Texture.h"
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 
 namespace whiteboard {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Object.h"
 #include "engine/ui/Slider.h"
-#include "frame/TitleLoadingDescription.h"
+#include "frame/states/TitleLoadingDescription.h"
 #include "ui/anim/AnimationBase.h"
 #include "ui/anim/IUIAnimation.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frame/SpriteAtlasAsset.h"
+#include "frame/content/SpriteAtlasAsset.h"
 
 namespace common {
 

@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "frame/Resources.h"
-#include "frame/SpriteAtlasAsset.h"
+#include "frame/content/Resources.h"
+#include "frame/content/SpriteAtlasAsset.h"
 #include "platform/content/ContentOperation.h"
 
 namespace common {

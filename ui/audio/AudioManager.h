@@ -4,7 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/audio/AudioClip.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "ui/audio/AudioPlayerBase.h"
 #include "ui/audio/AudioPlayerType.h"
 

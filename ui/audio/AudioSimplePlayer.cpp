@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "frame/Resources.h"
+#include "frame/content/Resources.h"
 
 namespace common {
 

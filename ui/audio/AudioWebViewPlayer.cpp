@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/Resources.h"
+#include "frame/content/Resources.h"
 #include "platform/device/DeviceServices.h"
 
 namespace common {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/Object.h"
-#include "frame/WebViewObject.h"
+#include "frame/bridge/WebViewObject.h"
 #include "ui/audio/AudioPlayerBase.h"
 
 namespace common {

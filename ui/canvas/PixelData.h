@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 
 // One pen sample in canvas pixels; a sample with x below 0 is a pen-up that ends the stroke.
 // The drawing quiz's sample extends it with a time.

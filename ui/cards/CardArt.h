@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/render/Sprite.h"
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 
 namespace engine {
 class GameObject;

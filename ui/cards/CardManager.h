@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 
 namespace common {
 

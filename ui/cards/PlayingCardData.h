@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "engine/render/Sprite.h"
-#include "frame/Constants.h"
-#include "frame/JsonRecord.h"
+#include "frame/data/Constants.h"
+#include "frame/data/JsonRecord.h"
 
 namespace common {
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/FontAssetType.h"
+#include "frame/content/FontAssetType.h"
 #include "ui/anim/UIAnimationControllers.h"
 #include "ui/dialog/DialogViewKit.h"
 #include "ui/text/TMPAssetManager.h"

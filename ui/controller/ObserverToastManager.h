@@ -3,7 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "ui/anim/UIAnimation.h"
 
 namespace common {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Object.h"
 #include "engine/ui/CanvasGroup.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 
 namespace common {
 

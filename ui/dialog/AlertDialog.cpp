@@ -1,6 +1,6 @@
 #include "ui/dialog/AlertDialog.h"
 
-#include "frame/FontAssetType.h"
+#include "frame/content/FontAssetType.h"
 #include "ui/text/TMPAssetManager.h"
 
 namespace common::ui::dialog {

@@ -5,8 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "frame/SingletonMonoBehaviour.h"
-#include "frame/Template.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
+#include "frame/scenes/Template.h"
 #include "ui/dialog/DialogBase.h"
 
 namespace common::ui::dialog {

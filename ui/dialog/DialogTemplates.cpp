@@ -4,7 +4,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "ui/anim/UIAnimationControllers.h"
 #include "ui/dialog/AlertDialog.h"
 #include "ui/dialog/DialogDummyWarning.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/FontAssetType.h"
+#include "frame/content/FontAssetType.h"
 
 namespace common::ui::dialog {
 

@@ -3,7 +3,7 @@
 #include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/ui/ScrollRect.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 
 namespace common {
 

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "ui/icons/PlayerIconWithScore.h"
 
 namespace common {

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "ui/icons/IconShapes.h"
 #include "ui/kana/ButtonInput.h"
 #include "ui/kana/OutputTextField.h"

@@ -5,7 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "ui/kana/KeyData.h"
 
 // The on-screen kana (or capital-letter) keyboard: one key per entry of a fixed key table, laid

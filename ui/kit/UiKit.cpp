@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 #include "ui/anim/UIAnimation.h"
 #include "ui/anim/UIAnimationControllers.h"
 #include "ui/kit/Theme.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 #include "ui/anim/UIAnimationControllers.h"
 #include "ui/share/PictureSprite.h"
 #include "ui/widgets/WidgetBuild.h"

@@ -5,7 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "ui/anim/UIAnimation.h"
 #include "ui/share/PreviewImageView.h"
 

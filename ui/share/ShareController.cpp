@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/ApplicationDataManager.h"
-#include "frame/NativeShareManager.h"
-#include "frame/UnityMessageManagerWrapper.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/bridge/NativeShareManager.h"
+#include "frame/bridge/UnityMessageManagerWrapper.h"
 #include "ui/share/CameraRender.h"
 #include "ui/text/DeviceLanguage.h"
 #include "ui/text/TranslationManager.h"

@@ -9,9 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
-#include "frame/AnchorPresets.h"
-#include "frame/BackgroundBack.h"
-#include "frame/BackgroundRearmost.h"
+#include "frame/util/AnchorPresets.h"
+#include "frame/scenes/BackgroundBack.h"
+#include "frame/scenes/BackgroundRearmost.h"
 
 namespace common {
 

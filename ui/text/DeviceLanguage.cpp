@@ -1,7 +1,7 @@
 #include "ui/text/DeviceLanguage.h"
 
 #include "engine/World.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 
 namespace common {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "frame/SystemLanguage.h"
+#include "frame/data/SystemLanguage.h"
 
 namespace common {
 

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "ui/controller/ObserverToastManager.h"
 #include "ui/dialog/DialogTemplates.h"
 #include "ui/text/TMPAssetManager.h"

@@ -1,6 +1,6 @@
 #include "ui/text/RichText.h"
 
-#include "frame/StringUtil.h"
+#include "frame/util/StringUtil.h"
 
 namespace common {
 

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 
 namespace common {
 

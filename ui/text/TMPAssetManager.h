@@ -7,9 +7,9 @@
 #include "engine/Event.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
-#include "frame/ContentAssets.h"
-#include "frame/FontAssetType.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/content/ContentAssets.h"
+#include "frame/content/FontAssetType.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 
 namespace common {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string_view>
 
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "ui/text/TMPMaterialPresetTable.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "frame/SingletonMonoBehaviour.h"
-#include "frame/SystemLanguage.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
+#include "frame/data/SystemLanguage.h"
 #include "ui/text/TranslationMaster.h"
 
 namespace common {

@@ -2,7 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "frame/Resources.h"
+#include "frame/content/Resources.h"
 #include "ui/text/DeviceLanguage.h"
 
 namespace common {

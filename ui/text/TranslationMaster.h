@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/ContentAssets.h"
-#include "frame/SystemLanguage.h"
+#include "frame/content/ContentAssets.h"
+#include "frame/data/SystemLanguage.h"
 #include "ui/text/TranslationData.h"
 
 namespace common {

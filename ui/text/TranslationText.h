@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "frame/JsonRecord.h"
-#include "frame/SystemLanguage.h"
+#include "frame/data/JsonRecord.h"
+#include "frame/data/SystemLanguage.h"
 
 namespace common {
 

@@ -6,9 +6,9 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/ResourceLoader.h"
-#include "frame/UITweenAnimation.h"
-#include "frame/UITweenSequence.h"
+#include "frame/content/ResourceLoader.h"
+#include "frame/tween/UITweenAnimation.h"
+#include "frame/tween/UITweenSequence.h"
 #include "ui/vfx/VfxParticle.h"
 #include "ui/widgets/ShapeUi.h"
 

@@ -9,8 +9,8 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
-#include "frame/SingletonMonoBehaviour.h"
-#include "frame/Template.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
+#include "frame/scenes/Template.h"
 
 namespace common {
 

@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/Template.h"
-#include "frame/UITweenAnimation.h"
-#include "frame/UITweenSequence.h"
+#include "frame/scenes/Template.h"
+#include "frame/tween/UITweenAnimation.h"
+#include "frame/tween/UITweenSequence.h"
 
 namespace common {
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/GameObjectGroup.h"
 
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 
 namespace common {
 

@@ -6,7 +6,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
-#include "frame/ReactiveProperty.h"
+#include "frame/util/ReactiveProperty.h"
 #include "ui/widgets/UINumberOfSelectButton.h"
 
 // A minus/plus picker over a table of values: reports the selected value on every change and

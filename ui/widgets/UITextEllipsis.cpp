@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 
 void UITextEllipsis::init() {
   if (_Text) return;

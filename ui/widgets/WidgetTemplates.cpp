@@ -9,7 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "ui/anim/UIAnimationControllers.h"
 #include "ui/anim/UILoadingBar.h"
 #include "ui/icons/IconShapes.h"

@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 
 namespace devtools {
 

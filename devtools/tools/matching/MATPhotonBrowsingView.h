@@ -5,7 +5,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "platform/realtime/RoomTypes.h"
 
 namespace engine::ui {

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "platform/realtime/RoomClient.h"
 #include "rooms/PhotonGameDataManager.h"
 #include "rooms/PhotonManager.h"

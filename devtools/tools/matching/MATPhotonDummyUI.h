@@ -8,7 +8,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 
 namespace engine::ui {
 class Text;

@@ -13,7 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
 

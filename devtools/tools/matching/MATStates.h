@@ -4,8 +4,8 @@
 
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/Constants.h"
-#include "frame/StateBase.h"
+#include "frame/data/Constants.h"
+#include "frame/states/StateBase.h"
 
 namespace matching_test {
 

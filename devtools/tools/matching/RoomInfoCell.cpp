@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "platform/realtime/RoomValue.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "server/UserDataManager.h"
 #include "ui/text/CompositeFormat.h"
 

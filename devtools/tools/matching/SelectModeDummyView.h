@@ -6,7 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 
 namespace engine::ui {
 class Text;

@@ -1,7 +1,7 @@
 #include "devtools/tools/testscenes/TestSceneSettings.h"
 
 #include "engine/Json.h"
-#include "frame/Resources.h"
+#include "frame/content/Resources.h"
 
 namespace devtools {
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/RxUnixTimeTimer.h"
+#include "frame/time/RxUnixTimeTimer.h"
 #include "ui/widgets/UITimerSlider.h"
 #include "ui/widgets/WidgetTemplates.h"
 

@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
-#include "frame/RxUnixTimeTimer.h"
-#include "frame/Util.h"
+#include "frame/time/RxUnixTimeTimer.h"
+#include "frame/util/Util.h"
 #include "ui/widgets/UITimerSlider.h"
 
 namespace test {

@@ -5,8 +5,8 @@
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene3d/ParticleBurst.h"
-#include "frame/ResourceLoader.h"
-#include "frame/Template.h"
+#include "frame/content/ResourceLoader.h"
+#include "frame/scenes/Template.h"
 #include "ui/vfx/VfxManager.h"
 #include "ui/vfx/VfxTemplates.h"
 

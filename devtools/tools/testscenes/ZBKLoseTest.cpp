@@ -3,7 +3,7 @@
 #include "devtools/tools/testscenes/TestSceneKit.h"
 #include "devtools/tools/testscenes/TestScenes.h"
 #include "engine/Log.h"
-#include "frame/ResourceLoader.h"
+#include "frame/content/ResourceLoader.h"
 #include "games/zorbek/barrel/ZBKVfxLose.h"
 
 namespace devtools {

@@ -2,7 +2,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 
 namespace devtools {
 

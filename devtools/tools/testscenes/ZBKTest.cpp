@@ -5,9 +5,9 @@
 #include "devtools/tools/testscenes/TestSceneKit.h"
 #include "devtools/tools/testscenes/TestScenes.h"
 #include "engine/Log.h"
-#include "frame/ContentAssets.h"
-#include "frame/ResourceLoader.h"
-#include "frame/Util.h"
+#include "frame/content/ContentAssets.h"
+#include "frame/content/ResourceLoader.h"
+#include "frame/util/Util.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "games/zorbek/data/ZBKMasterDataManager.h"
 

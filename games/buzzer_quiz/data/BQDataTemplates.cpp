@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 
 namespace buzzer_quiz {

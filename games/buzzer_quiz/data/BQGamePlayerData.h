@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 
 namespace buzzer_quiz {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 
 namespace buzzer_quiz {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 #include "games/buzzer_quiz/data/Constants.h"
 
 namespace buzzer_quiz {

@@ -4,7 +4,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "frame/MasterDataManager.h"
+#include "frame/data/MasterDataManager.h"
 
 namespace buzzer_quiz {
 

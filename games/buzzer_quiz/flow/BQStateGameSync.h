@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 
 namespace buzzer_quiz {
 

@@ -4,7 +4,7 @@
 #include "engine/Disposable.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/buzzer_quiz/data/Constants.h"
 #include "ui/widgets/UIIndicator.h"
 

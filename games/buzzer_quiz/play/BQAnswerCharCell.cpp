@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/StringExtensions.h"
+#include "frame/util/StringExtensions.h"
 
 namespace buzzer_quiz {
 

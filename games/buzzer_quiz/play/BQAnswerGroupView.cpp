@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/buzzer_quiz/play/BQAnswerGroupCell.h"
 
 namespace buzzer_quiz {

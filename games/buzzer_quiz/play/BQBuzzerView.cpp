@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "server/UserDataManager.h"
 

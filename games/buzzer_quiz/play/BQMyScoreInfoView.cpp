@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/buzzer_quiz/play/BQPlayText.h"
 
 void BQMyScoreInfoView::SetRank(int32_t rank) {

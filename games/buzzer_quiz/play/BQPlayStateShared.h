@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "frame/FirebaseAnalyticsEvent.h"
-#include "frame/UnityMessageManagerWrapper.h"
+#include "frame/bridge/FirebaseAnalyticsEvent.h"
+#include "frame/bridge/UnityMessageManagerWrapper.h"
 #include "games/buzzer_quiz/data/BQGameData.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 

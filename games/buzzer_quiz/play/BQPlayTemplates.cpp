@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "frame/AssetManager.h"
-#include "frame/Template.h"
+#include "frame/content/AssetManager.h"
+#include "frame/scenes/Template.h"
 #include "games/buzzer_quiz/play/BQMainViewBuilder.h"
 #include "games/buzzer_quiz/play/BQPlayViewsBuilder.h"
 #include "ui/icons/PlayerIconTemplates.h"

@@ -4,7 +4,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/StringUtil.h"
+#include "frame/util/StringUtil.h"
 #include "server/UserDataManager.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"

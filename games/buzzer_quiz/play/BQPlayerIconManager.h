@@ -5,7 +5,7 @@
 
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/buzzer_quiz/data/BQGameData.h"
 #include "ui/icons/PlayerIconScrollView.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/Disposable.h"
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/buzzer_quiz/data/BQGameData.h"
 
 namespace buzzer_quiz {

@@ -1,7 +1,7 @@
 #include "games/buzzer_quiz/play/BQStateGameStandby.h"
 
 #include "engine/GameObject.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/buzzer_quiz/BQReceiverHandler.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/play/BQPlayTemplates.h"

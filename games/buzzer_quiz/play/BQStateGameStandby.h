@@ -3,7 +3,7 @@
 
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/buzzer_quiz/data/Constants.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Timers.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/buzzer_quiz/data/BQGameDataManager.h"
 #include "games/buzzer_quiz/play/BQGameStartView.h"
 #include "games/buzzer_quiz/play/BQPlayTemplates.h"

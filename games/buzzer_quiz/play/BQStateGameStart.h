@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Disposable.h"
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 
 namespace buzzer_quiz {
 

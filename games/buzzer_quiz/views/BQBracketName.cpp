@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/StringUtil.h"
+#include "frame/util/StringUtil.h"
 #include "ui/text/RichText.h"
 
 namespace buzzer_quiz {

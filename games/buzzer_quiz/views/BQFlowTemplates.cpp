@@ -1,6 +1,6 @@
 #include "games/buzzer_quiz/views/BQFlowTemplates.h"
 
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/buzzer_quiz/views/BQHowToPlayView.h"
 #include "games/buzzer_quiz/views/BQRuleSettingView.h"
 #include "games/buzzer_quiz/views/BQTitleLoadingView.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ToggleGroup.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/buzzer_quiz/views/BQGenreSelectCellView.h"
 #include "ui/anim/UIAnimation.h"
 #include "ui/kit/Theme.h"

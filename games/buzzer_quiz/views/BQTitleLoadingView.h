@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "engine/Object.h"
-#include "frame/TitleLoadingViewBase.h"
+#include "frame/states/TitleLoadingViewBase.h"
 #include "ui/anim/UIAnimation.h"
 
 namespace engine {

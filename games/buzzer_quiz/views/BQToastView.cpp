@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/buzzer_quiz/views/BQBracketName.h"
 #include "ui/icons/PlayerIconTemplates.h"
 #include "ui/kit/Theme.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "frame/SystemLanguage.h"
+#include "frame/data/SystemLanguage.h"
 
 namespace drawing_quiz {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/JsonRecord.h"
-#include "frame/TimeStampData.h"
+#include "frame/data/JsonRecord.h"
+#include "frame/time/TimeStampData.h"
 #include "games/drawing_quiz/data/Constants.h"
 #include "server/GameDataBase.h"
 #include "ui/text/TranslationText.h"

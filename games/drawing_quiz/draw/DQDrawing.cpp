@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Json.h"
-#include "frame/GameTime.h"
+#include "frame/time/GameTime.h"
 #include "games/drawing_quiz/data/Constants.h"
 #include "games/drawing_quiz/draw/DQPixelData.h"
 

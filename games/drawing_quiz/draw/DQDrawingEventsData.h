@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 #include "server/drawing_quiz/DQReceiveEventData.h"
 
 namespace drawing_quiz {

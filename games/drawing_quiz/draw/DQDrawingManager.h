@@ -11,7 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/render/Texture.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/drawing_quiz/data/Constants.h"
 #include "games/drawing_quiz/draw/DQDrawing.h"
 #include "games/drawing_quiz/draw/DQDrawingEventsData.h"

@@ -1,7 +1,7 @@
 #include "games/drawing_quiz/flow/DQAnalytics.h"
 
-#include "frame/ApplicationDataManager.h"
-#include "frame/UnityMessageManagerWrapper.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/bridge/UnityMessageManagerWrapper.h"
 #include "games/drawing_quiz/data/Constants.h"
 
 namespace drawing_quiz {

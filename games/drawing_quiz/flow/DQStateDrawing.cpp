@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/GameObject.h"
-#include "frame/ApplicationDataManager.h"
-#include "frame/AssetManager.h"
-#include "frame/IfAlive.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/content/AssetManager.h"
+#include "frame/util/IfAlive.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/draw/DQDrawingManager.h"
 #include "games/drawing_quiz/draw/DQSender.h"

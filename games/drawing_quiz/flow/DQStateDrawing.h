@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/drawing_quiz/draw/DQDrawingEventsData.h"
 
 namespace drawing_quiz {

@@ -4,7 +4,7 @@
 
 #include "engine/Disposable.h"
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/drawing_quiz/data/Constants.h"
 
 namespace drawing_quiz {

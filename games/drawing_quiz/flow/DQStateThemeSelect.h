@@ -3,7 +3,7 @@
 
 #include "engine/Disposable.h"
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/drawing_quiz/data/DQGameData.h"
 
 namespace drawing_quiz {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "frame/ApplicationDataManager.h"
-#include "frame/AssetManager.h"
-#include "frame/GameTime.h"
-#include "frame/IfAlive.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/content/AssetManager.h"
+#include "frame/time/GameTime.h"
+#include "frame/util/IfAlive.h"
 #include "games/drawing_quiz/DQMainScene.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/flow/DQAnalytics.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 
 namespace drawing_quiz {
 

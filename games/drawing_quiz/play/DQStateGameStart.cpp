@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Timers.h"
-#include "frame/ApplicationDataManager.h"
-#include "frame/AssetManager.h"
-#include "frame/IfAlive.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/content/AssetManager.h"
+#include "frame/util/IfAlive.h"
 #include "games/drawing_quiz/DQMainScene.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/data/DQMasterManager.h"

@@ -7,7 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/CanvasGroup.h"
-#include "frame/TimeStampData.h"
+#include "frame/time/TimeStampData.h"
 #include "games/drawing_quiz/data/DQGameData.h"
 #include "games/drawing_quiz/views/DQAnswerCellView.h"
 #include "games/drawing_quiz/views/DQTimer.h"

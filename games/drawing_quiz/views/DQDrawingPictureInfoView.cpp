@@ -5,7 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "games/drawing_quiz/data/Constants.h"
 #include "games/drawing_quiz/views/DQViewKit.h"
 #include "server/UserDataManager.h"

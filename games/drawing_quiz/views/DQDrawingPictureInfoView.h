@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
-#include "frame/RxUnixTimeTimer.h"
+#include "frame/time/RxUnixTimeTimer.h"
 #include "games/drawing_quiz/data/DQGameData.h"
 #include "games/drawing_quiz/views/DQAnswerFields.h"
 #include "games/drawing_quiz/views/DQViewKit.h"

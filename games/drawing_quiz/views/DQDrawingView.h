@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "frame/TimeStampData.h"
+#include "frame/time/TimeStampData.h"
 #include "games/drawing_quiz/views/DQTimer.h"
 #include "games/drawing_quiz/views/DQViewKit.h"
 #include "ui/widgets/GameObjectGroup.h"

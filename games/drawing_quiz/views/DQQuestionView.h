@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "frame/TimeStampData.h"
+#include "frame/time/TimeStampData.h"
 #include "games/drawing_quiz/views/DQTimer.h"
 #include "ui/icons/PlayerIconWithScore.h"
 

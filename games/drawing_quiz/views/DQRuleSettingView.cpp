@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/ToggleGroup.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/drawing_quiz/data/Constants.h"
 #include "games/drawing_quiz/views/DQViewKit.h"
 #include "ui/kit/Theme.h"

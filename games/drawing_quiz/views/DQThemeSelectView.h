@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "frame/RxUnixTimeTimer.h"
+#include "frame/time/RxUnixTimeTimer.h"
 #include "games/drawing_quiz/data/DQGameData.h"
 #include "games/drawing_quiz/views/DQViewKit.h"
 #include "ui/widgets/UITimerSlider.h"

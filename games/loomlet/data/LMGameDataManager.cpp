@@ -1,6 +1,6 @@
 #include "games/loomlet/data/LMGameDataManager.h"
 
-#include "frame/MasterDataManager.h"
+#include "frame/data/MasterDataManager.h"
 
 namespace loomlet {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 #include "server/GameDataBase.h"
 #include "server/loomlet/WsLoomletEventInData.h"
 

@@ -1,6 +1,6 @@
 #include "games/loomlet/flow/LMAnalytics.h"
 
-#include "frame/UnityMessageManagerWrapper.h"
+#include "frame/bridge/UnityMessageManagerWrapper.h"
 
 namespace loomlet {
 

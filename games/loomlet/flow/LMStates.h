@@ -5,8 +5,8 @@
 #include "engine/Disposable.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/StateBase.h"
-#include "frame/TitleLoadingBase.h"
+#include "frame/states/StateBase.h"
+#include "frame/states/TitleLoadingBase.h"
 
 namespace loomlet {
 

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/text/Utf8.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 #include "games/loomlet/GameScene.h"
 #include "games/loomlet/views/Picture.h"
 #include "server/UserDataManager.h"

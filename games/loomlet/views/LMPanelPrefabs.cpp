@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/loomlet/views/LMPanels.h"
 #include "games/loomlet/views/LMPrefabs.h"
 #include "ui/icons/IconShapes.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "frame/GameTime.h"
-#include "frame/MasterDataManager.h"
+#include "frame/time/GameTime.h"
+#include "frame/data/MasterDataManager.h"
 #include "games/loomlet/GameScene.h"
 #include "games/loomlet/data/LMGameDataManager.h"
 #include "server/UserDataManager.h"

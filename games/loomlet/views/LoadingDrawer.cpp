@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/GameObject.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 #include "games/loomlet/GameScene.h"
 #include "server/UserDataManager.h"
 #include "ui/icons/PlayerIcon.h"

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/ScrollRect.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 #include "games/loomlet/views/Picture.h"
 
 namespace loomlet {

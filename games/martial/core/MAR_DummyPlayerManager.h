@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 
 namespace martial {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 
 namespace martial {
 

@@ -4,8 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "frame/ApplicationDataManager.h"
-#include "frame/AssetManager.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/content/AssetManager.h"
 #include "games/martial/core/MAR_DummyPlayerManager.h"
 #include "platform/net/Url.h"
 #include "platform/realtime/NetworkView.h"

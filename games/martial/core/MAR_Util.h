@@ -13,8 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/render/Sprite.h"
-#include "frame/Constants.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/data/Constants.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "platform/realtime/RoomTypes.h"
 #include "platform/realtime/RoomValue.h"
 

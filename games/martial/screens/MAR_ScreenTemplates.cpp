@@ -1,6 +1,6 @@
 #include "games/martial/screens/MAR_ScreenTemplates.h"
 
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/martial/screens/MAR_UIController.h"
 #include "games/martial/screens/MAR_UIDialog.h"
 #include "games/martial/screens/MAR_UIGame.h"

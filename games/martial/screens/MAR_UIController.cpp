@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITween.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_Puppet.h"

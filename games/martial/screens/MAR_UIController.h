@@ -10,7 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Tween.h"
 #include "engine/render/Sprite.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/martial/world/MAR_MatchController.h"
 
 namespace engine::ui {

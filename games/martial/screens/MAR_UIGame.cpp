@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/martial/core/MAR_GameControllerConstants.h"
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_TableData.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "frame/MainCamera.h"
+#include "frame/scenes/MainCamera.h"
 #include "engine/ui/UITween.h"
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/screens/MAR_ScreenArt.h"

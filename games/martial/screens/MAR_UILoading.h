@@ -4,7 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/martial/core/MAR_TableData.h"
 #include "games/martial/screens/MAR_UIBase.h"
 

@@ -11,7 +11,7 @@
 #include "engine/Tween.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/martial/sound/MAR_Sound.h"
 
 namespace martial {

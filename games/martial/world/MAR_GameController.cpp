@@ -5,7 +5,7 @@
 #include "engine/render/CameraTargetGroup.h"
 #include "engine/render/GradientSky.h"
 #include "engine/render/WorldParticleSystem.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
 #include "games/martial/world/MAR_MatchController.h"

@@ -8,7 +8,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/martial/core/MAR_GameControllerConstants.h"
 #include "games/martial/core/MAR_TableData.h"
 #include "games/martial/world/MAR_Role.h"

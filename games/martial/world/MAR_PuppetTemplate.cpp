@@ -6,7 +6,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/martial/world/MAR_Puppet.h"
 #include "games/martial/world/MAR_PuppetHandFoot.h"
 #include "games/martial/world/MAR_PuppetLimb.h"

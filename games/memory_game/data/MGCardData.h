@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 #include "ui/cards/PlayingCardData.h"
 
 namespace memorygame {

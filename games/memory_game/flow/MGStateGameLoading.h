@@ -2,7 +2,7 @@
 #include "engine/Disposable.h"
 #include "engine/Object.h"
 #include "engine/ui/Slider.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 
 namespace memorygame {
 

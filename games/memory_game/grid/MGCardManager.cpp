@@ -6,9 +6,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/AssetManager.h"
-#include "frame/ObjectExtension.h"
-#include "frame/Template.h"
+#include "frame/content/AssetManager.h"
+#include "frame/util/ObjectExtension.h"
+#include "frame/scenes/Template.h"
 #include "games/memory_game/data/MGGameDataManager.h"
 
 namespace memorygame {

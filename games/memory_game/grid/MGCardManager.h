@@ -8,8 +8,8 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Sprite.h"
-#include "frame/Constants.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/data/Constants.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/memory_game/data/MGCardData.h"
 #include "games/memory_game/grid/MGCard.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/memory_game/grid/MGCard.h"
 #include "games/memory_game/grid/MGCardManager.h"
 #include "ui/cards/CardArt.h"

@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "frame/AssetManager.h"
-#include "frame/UnityMessageManagerWrapper.h"
+#include "frame/content/AssetManager.h"
+#include "frame/bridge/UnityMessageManagerWrapper.h"
 #include "games/memory_game/MGMainScene.h"
 #include "games/memory_game/data/MGGameDataManager.h"
 #include "games/memory_game/grid/MGCardManager.h"

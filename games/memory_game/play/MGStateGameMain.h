@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/memory_game/data/MemoryGameData.h"
 
 namespace memorygame {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Object.h"
 #include "engine/render/Texture.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "ui/share/ShareController.h"
 
 namespace memorygame {

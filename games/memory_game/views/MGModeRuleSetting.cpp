@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "frame/MasterDataManager.h"
+#include "frame/data/MasterDataManager.h"
 
 namespace memorygame {
 

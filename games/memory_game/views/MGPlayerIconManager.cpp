@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 #include "games/memory_game/data/MGGameDataManager.h"
 #include "server/UserDataManager.h"
 #include "ui/text/TranslationManager.h"

@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/memory_game/data/MemoryGameData.h"
 #include "games/memory_game/views/MGPlayerIcon.h"
 

@@ -1,7 +1,7 @@
 #include "games/memory_game/views/MGPlayerOrder.h"
 
 #include "engine/GameObject.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 
 namespace memorygame {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "server/UserDataManager.h"
 #include "ui/text/RichText.h"
 

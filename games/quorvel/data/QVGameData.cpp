@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 
 namespace quorvel {
 

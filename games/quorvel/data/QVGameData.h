@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/JsonRecord.h"
-#include "frame/TimeStampData.h"
+#include "frame/data/JsonRecord.h"
+#include "frame/time/TimeStampData.h"
 #include "server/GameDataBase.h"
 
 namespace quorvel {

@@ -1,6 +1,6 @@
 #include "games/quorvel/data/QVGameDataManager.h"
 
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 
 namespace quorvel {
 

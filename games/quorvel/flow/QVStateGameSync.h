@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #include "games/quorvel/flow/QVStateRuleSetting.h"
 
 #include "engine/Timers.h"
-#include "frame/FirebaseAnalytics.h"
-#include "frame/UnityMessageManagerWrapper.h"
+#include "frame/bridge/FirebaseAnalytics.h"
+#include "frame/bridge/UnityMessageManagerWrapper.h"
 #include "games/quorvel/QVMainScene.h"
 #include "games/quorvel/data/QVGameDataManager.h"
 #include "games/quorvel/flow/QVStatePastVotingResult.h"

@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "engine/Object.h"
-#include "frame/ApplicationDataManager.h"
-#include "frame/StateBase.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/states/StateBase.h"
 #include "games/quorvel/ui/QV_UIController.h"
 #include "server/UserDataManager.h"
 

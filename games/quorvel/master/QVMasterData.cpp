@@ -1,6 +1,6 @@
 #include "games/quorvel/master/QVMasterData.h"
 
-#include "frame/MobileDataIO.h"
+#include "frame/data/MobileDataIO.h"
 
 namespace common {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/IDataIO.h"
-#include "frame/JsonRecord.h"
+#include "frame/data/IDataIO.h"
+#include "frame/data/JsonRecord.h"
 #include "ui/text/TranslationText.h"
 
 namespace common {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/Behaviour.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/quorvel/master/QVMaster.h"
 
 namespace common {

@@ -1,6 +1,6 @@
 #include "games/quorvel/play/QVStateGameFinish.h"
 
-#include "frame/FirebaseAnalytics.h"
+#include "frame/bridge/FirebaseAnalytics.h"
 #include "games/quorvel/QVMainScene.h"
 #include "server/NetworkManager.h"
 

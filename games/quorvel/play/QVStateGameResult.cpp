@@ -1,6 +1,6 @@
 #include "games/quorvel/play/QVStateGameResult.h"
 
-#include "frame/IfAlive.h"
+#include "frame/util/IfAlive.h"
 #include "games/quorvel/QVReceiverHandler.h"
 #include "games/quorvel/data/QVGameDataManager.h"
 #include "server/NetworkManager.h"

@@ -1,7 +1,7 @@
 #include "games/quorvel/play/QVTimedViewState.h"
 
 #include "engine/Timers.h"
-#include "frame/IfAlive.h"
+#include "frame/util/IfAlive.h"
 
 namespace quorvel {
 

@@ -1,6 +1,6 @@
 #include "games/quorvel/ui/QV_UIController.h"
 
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "server/NetworkManager.h"
 #include "server/UserDataManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/quorvel/data/QVGameData.h"
 #include "games/quorvel/ui/QV_UI.h"
 

@@ -1,6 +1,6 @@
 #include "games/quorvel/views/QVCandidateParts.h"
 
-#include "frame/StringUtil.h"
+#include "frame/util/StringUtil.h"
 #include "server/UserDataManager.h"
 
 namespace quorvel {

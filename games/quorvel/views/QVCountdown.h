@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "engine/Object.h"
-#include "frame/RxUnixTimeTimer.h"
-#include "frame/TimeStampData.h"
+#include "frame/time/RxUnixTimeTimer.h"
+#include "frame/time/TimeStampData.h"
 #include "ui/widgets/UITimerSlider.h"
 
 namespace quorvel {

@@ -1,7 +1,7 @@
 #include "games/quorvel/views/QVWebPages.h"
 
 #include "engine/Log.h"
-#include "frame/UnityMessageManagerWrapper.h"
+#include "frame/bridge/UnityMessageManagerWrapper.h"
 #include "games/quorvel/data/Constants.h"
 #include "server/NetworkManager.h"
 

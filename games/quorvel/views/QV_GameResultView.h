@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frame/RxUnixTimeTimer.h"
+#include "frame/time/RxUnixTimeTimer.h"
 #include "games/quorvel/data/QVGameData.h"
 #include "games/quorvel/ui/QV_UIBase.h"
 #include "games/quorvel/views/QV_ResultVoteCell.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "games/quorvel/master/QVMasterDataManager.h"
 #include "games/quorvel/views/QVCountdown.h"
 #include "ui/kit/UiKit.h"

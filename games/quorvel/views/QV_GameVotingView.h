@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
-#include "frame/RxUnixTimeTimer.h"
+#include "frame/time/RxUnixTimeTimer.h"
 #include "games/quorvel/data/QVGameData.h"
 #include "games/quorvel/ui/QV_UIBase.h"
 #include "games/quorvel/views/QV_VoteCell.h"

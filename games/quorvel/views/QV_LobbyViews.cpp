@@ -2,7 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/ScrollRect.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "games/quorvel/views/QVWebPages.h"
 #include "games/quorvel/views/QV_PastVotingCell.h"
 

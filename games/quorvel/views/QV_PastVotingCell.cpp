@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "server/UserDataManager.h"
 #include "ui/kit/UiKit.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/StringUtil.h"
+#include "frame/util/StringUtil.h"
 #include "games/quorvel/master/QVMasterDataManager.h"
 #include "games/quorvel/views/QVCandidateParts.h"
 #include "server/UserDataManager.h"

@@ -1,7 +1,7 @@
 #include "games/roulette/data/RLTColorData.h"
 
-#include "frame/JsonRecord.h"
-#include "frame/StringExtensions.h"
+#include "frame/data/JsonRecord.h"
+#include "frame/util/StringExtensions.h"
 
 namespace roulette {
 

@@ -8,7 +8,7 @@
 
 #include "engine/Event.h"
 #include "engine/Math.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/roulette/data/RLTGameData.h"
 
 namespace roulette {

@@ -1,8 +1,8 @@
 #include "games/roulette/flow/RLTStateGameMain.h"
 
 #include "engine/Log.h"
-#include "frame/Template.h"
-#include "frame/UnityMessageManagerWrapper.h"
+#include "frame/scenes/Template.h"
+#include "frame/bridge/UnityMessageManagerWrapper.h"
 #include "games/roulette/RLTMainScene.h"
 #include "games/roulette/RLTReceiverHandler.h"
 #include "games/roulette/board/RLTBoardTemplates.h"

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
-#include "frame/Template.h"
-#include "frame/UnityMessageManagerWrapper.h"
+#include "frame/scenes/Template.h"
+#include "frame/bridge/UnityMessageManagerWrapper.h"
 #include "games/roulette/RLTMainScene.h"
 #include "games/roulette/data/RLTGameDataManager.h"
 #include "games/roulette/flow/RLTStateGameMain.h"

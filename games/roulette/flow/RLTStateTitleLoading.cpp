@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "frame/ContentAssets.h"
-#include "frame/ResourceLoader.h"
-#include "frame/Template.h"
+#include "frame/content/ContentAssets.h"
+#include "frame/content/ResourceLoader.h"
+#include "frame/scenes/Template.h"
 #include "games/roulette/RLTMainScene.h"
 #include "games/roulette/data/RLTGameDataManager.h"
 #include "games/roulette/flow/RLTStateRuleSetting.h"

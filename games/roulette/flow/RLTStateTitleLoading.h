@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Object.h"
-#include "frame/TitleLoadingBase.h"
+#include "frame/states/TitleLoadingBase.h"
 #include "ui/anim/UILoadingBar.h"
 
 namespace roulette {

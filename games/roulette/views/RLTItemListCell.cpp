@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "frame/StringUtil.h"
+#include "frame/util/StringUtil.h"
 #include "games/roulette/data/RLTGameDataManager.h"
 
 namespace roulette {

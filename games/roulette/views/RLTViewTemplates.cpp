@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/roulette/views/RLTItemListCell.h"
 #include "games/roulette/views/RLTItemListScrollController.h"
 #include "games/roulette/views/RLTSelectRatioDialog.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/speed/cards/SPDCardViewProvider.h"
 #include "games/speed/cards/SPDFieldCardPos.h"
 #include "games/speed/data/SPDGameData.h"

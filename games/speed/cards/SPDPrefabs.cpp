@@ -5,7 +5,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/speed/cards/SPDCardView.h"
 #include "games/speed/cards/SPDFieldCardPos.h"
 #include "games/speed/cards/SPDFieldCardView.h"

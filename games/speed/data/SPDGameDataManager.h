@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/GameTime.h"
+#include "frame/time/GameTime.h"
 #include "games/speed/data/Constants.h"
 #include "games/speed/data/SPDGameData.h"
 #include "server/GameDataManagerBase.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 
 namespace speed {
 

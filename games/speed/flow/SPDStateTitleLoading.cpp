@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "frame/ApplicationDataManager.h"
-#include "frame/BackgroundManager.h"
-#include "frame/MasterDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/scenes/BackgroundManager.h"
+#include "frame/data/MasterDataManager.h"
 #include "games/speed/SPDMainScene.h"
 #include "games/speed/cards/SPDCardViewProvider.h"
 #include "games/speed/data/SPDGameDataManager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/speed/data/SPDGameDataManager.h"
 #include "games/speed/hud/SPDPlayerIconView.h"
 #include "games/speed/hud/SPDVfxManager.h"

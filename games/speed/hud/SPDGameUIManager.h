@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
-#include "frame/GameTime.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/time/GameTime.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/speed/data/SPDGameData.h"
 
 namespace speed {

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/speed/hud/SPDAnimations.h"
 #include "games/speed/hud/SPDPlayerIconView.h"
 #include "games/speed/hud/SPDVfxManager.h"

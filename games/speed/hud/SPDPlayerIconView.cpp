@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/RectTransform.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/speed/data/SPDGameDataManager.h"
 #include "server/UserDataManager.h"
 #include "ui/text/TMPMaterialPresetManager.h"

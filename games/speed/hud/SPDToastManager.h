@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/Math.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/speed/data/SPDGameData.h"
 
 namespace speed {

@@ -2,7 +2,7 @@
 
 #include "engine/Tween.h"
 #include "engine/ui/UITween.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/speed/hud/SPDAnimations.h"
 
 namespace speed {

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/CanvasGroup.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 
 namespace speed {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Event.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/speed/data/SPDGameData.h"
 
 namespace speed {

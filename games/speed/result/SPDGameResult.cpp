@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 #include "games/speed/data/SPDGameDataManager.h"
 
 namespace speed {

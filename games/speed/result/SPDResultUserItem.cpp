@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/GameObject.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "server/UserDataManager.h"
 
 namespace speed {

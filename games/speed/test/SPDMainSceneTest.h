@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/Event.h"
-#include "frame/MySceneBase.h"
+#include "frame/scenes/MySceneBase.h"
 #include "games/speed/data/Constants.h"
 
 namespace speed {

@@ -9,8 +9,8 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
-#include "frame/StateBase.h"
-#include "frame/TitleLoadingBase.h"
+#include "frame/states/StateBase.h"
+#include "frame/states/TitleLoadingBase.h"
 #include "games/speed/data/SPDGameData.h"
 #include "ui/share/ShareController.h"
 

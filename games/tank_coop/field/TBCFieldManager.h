@@ -6,7 +6,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/tank_coop/tank/TBCTankBase.h"
 
 namespace tank_coop {

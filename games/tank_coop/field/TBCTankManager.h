@@ -5,7 +5,7 @@
 
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 
 namespace tank_coop {
 

@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frame/Constants.h"
+#include "frame/data/Constants.h"
 
 namespace tank_coop {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 
 namespace tank_coop {
 

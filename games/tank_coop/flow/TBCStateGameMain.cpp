@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "frame/MySceneManager.h"
+#include "frame/scenes/MySceneManager.h"
 #include "games/tank_coop/Constants.h"
 #include "games/tank_coop/TBCTemplates.h"
 #include "games/tank_coop/field/TBCFieldManager.h"

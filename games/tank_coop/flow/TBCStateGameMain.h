@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/tank_coop/tank/TBCViewType.h"
 
 namespace common {

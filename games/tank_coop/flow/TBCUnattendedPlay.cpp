@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/StateManager.h"
+#include "frame/states/StateManager.h"
 #include "games/tank_coop/TankCoopScenes.h"
 #include "games/tank_coop/flow/TBCPhotonDummyUI.h"
 #include "games/tank_coop/flow/TBCStateGameMain.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "frame/Resources.h"
+#include "frame/content/Resources.h"
 
 namespace common {
 namespace {

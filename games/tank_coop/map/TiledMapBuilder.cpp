@@ -1,7 +1,7 @@
 #include "games/tank_coop/map/TiledMapBuilder.h"
 
 #include "engine/GameObject.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 
 namespace common {
 

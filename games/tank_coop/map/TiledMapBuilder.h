@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/tank_coop/map/TiledMapData.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
-#include "frame/MainCamera.h"
+#include "frame/scenes/MainCamera.h"
 
 namespace tank_coop {
 namespace {

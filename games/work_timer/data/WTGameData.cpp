@@ -1,6 +1,6 @@
 #include "games/work_timer/data/WTGameData.h"
 
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "server/UserDataManager.h"
 
 namespace work_timer {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 #include "games/work_timer/data/Constants.h"
 #include "server/GameDataBase.h"
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "frame/IDataIO.h"
-#include "frame/JsonRecord.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/data/IDataIO.h"
+#include "frame/data/JsonRecord.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 
 namespace common {
 

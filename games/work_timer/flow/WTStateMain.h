@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Event.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/work_timer/data/Constants.h"
 #include "games/work_timer/data/WTGameData.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Object.h"
-#include "frame/TitleLoadingBase.h"
-#include "frame/TitleLoadingDescription.h"
+#include "frame/states/TitleLoadingBase.h"
+#include "frame/states/TitleLoadingDescription.h"
 #include "ui/anim/UILoadingBar.h"
 
 namespace work_timer {

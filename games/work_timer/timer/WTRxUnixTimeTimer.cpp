@@ -1,7 +1,7 @@
 #include "games/work_timer/timer/WTRxUnixTimeTimer.h"
 
-#include "frame/GameTime.h"
-#include "frame/Util.h"
+#include "frame/time/GameTime.h"
+#include "frame/util/Util.h"
 
 namespace work_timer {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/RxUnixTimeTimer.h"
+#include "frame/time/RxUnixTimeTimer.h"
 
 namespace work_timer {
 

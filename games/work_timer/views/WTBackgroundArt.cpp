@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "frame/BackgroundManager.h"
+#include "frame/scenes/BackgroundManager.h"
 
 namespace work_timer {
 

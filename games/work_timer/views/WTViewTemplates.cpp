@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/work_timer/data/WTGameDataManager.h"
 #include "games/work_timer/data/WTMasterData.h"
 #include "games/work_timer/timer/WTRxUnixTimeTimer.h"

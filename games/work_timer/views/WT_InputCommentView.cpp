@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "frame/IfAlive.h"
+#include "frame/util/IfAlive.h"
 
 namespace work_timer {
 

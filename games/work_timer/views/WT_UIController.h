@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/work_timer/data/WTGameData.h"
 
 namespace work_timer {

@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Timers.h"
-#include "frame/StringUtil.h"
+#include "frame/util/StringUtil.h"
 #include "games/work_timer/timer/WTRxUnixTimeTimer.h"
 #include "server/UserDataManager.h"
 #include "ui/icons/PlayerIcon.h"

@@ -10,7 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/ui/PointerEventData.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 #include "games/zorbek/data/ZBKMasterDataManager.h"
 
 namespace zorbek {

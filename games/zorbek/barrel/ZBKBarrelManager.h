@@ -11,7 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "engine/render/Camera.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/zorbek/barrel/ZBKBarrel.h"
 #include "games/zorbek/barrel/ZBKPirate.h"
 #include "games/zorbek/data/Constants.h"

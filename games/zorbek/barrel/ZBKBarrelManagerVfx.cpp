@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "frame/AssetManager.h"
-#include "frame/Util.h"
-#include "frame/VibrationWrapper.h"
+#include "frame/content/AssetManager.h"
+#include "frame/util/Util.h"
+#include "frame/bridge/VibrationWrapper.h"
 #include "games/zorbek/barrel/ZBKBarrelManager.h"
 #include "games/zorbek/barrel/ZBKPrefabs.h"
 #include "games/zorbek/barrel/ZBKStabOutcome.h"

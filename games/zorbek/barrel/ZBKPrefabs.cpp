@@ -8,7 +8,7 @@
 #include "engine/scene3d/MeshBuilder.h"
 #include "engine/scene3d/MeshRenderer.h"
 #include "engine/scene3d/ParticleBurst.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/zorbek/barrel/ZBKBarrel.h"
 #include "games/zorbek/barrel/ZBKPirate.h"
 #include "games/zorbek/barrel/ZBKSword.h"

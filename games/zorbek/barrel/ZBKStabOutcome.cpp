@@ -5,7 +5,7 @@
 #include <limits>
 #include <numeric>
 
-#include "frame/MyRandom.h"
+#include "frame/util/MyRandom.h"
 
 namespace zorbek {
 

@@ -3,7 +3,7 @@
 #include "engine/physics3d/PhysicsRaycaster.h"
 #include "engine/render/Camera.h"
 #include "engine/scene3d/Light.h"
-#include "frame/CameraFixFOV.h"
+#include "frame/scenes/CameraFixFOV.h"
 #include "games/zorbek/barrel/ZBKBarrelManager.h"
 #include "games/zorbek/barrel/ZBKPrefabs.h"
 

@@ -4,7 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITween.h"
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
 

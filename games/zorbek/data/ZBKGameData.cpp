@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Json.h"
-#include "frame/MyRandom.h"
+#include "frame/util/MyRandom.h"
 
 namespace zorbek {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/JsonRecord.h"
+#include "frame/data/JsonRecord.h"
 #include "games/zorbek/data/Constants.h"
 #include "server/GameDataBase.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/zorbek/data/ZBKMasterDataManager.h"
 #include "server/UserDataManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "frame/MobileDataIO.h"
+#include "frame/data/MobileDataIO.h"
 
 namespace zorbek {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/IDataIO.h"
-#include "frame/JsonRecord.h"
+#include "frame/data/IDataIO.h"
+#include "frame/data/JsonRecord.h"
 #include "ui/text/TranslationText.h"
 
 namespace zorbek {

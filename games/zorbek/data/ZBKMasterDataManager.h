@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 #include "games/zorbek/data/ZBKMasterData.h"
 
 namespace zorbek {

@@ -6,7 +6,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/zorbek/data/Constants.h"
 #include "games/zorbek/data/ZBKGameData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Object.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "ui/share/ShareController.h"
 
 namespace zorbek {

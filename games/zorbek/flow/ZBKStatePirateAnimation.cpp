@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "frame/AssetManager.h"
+#include "frame/content/AssetManager.h"
 #include "frame/debug/DebugItemToggle.h"
 #include "frame/debug/DebugMenu.h"
 #include "games/zorbek/barrel/ZBKBarrelManager.h"

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "frame/StateBase.h"
+#include "frame/states/StateBase.h"
 #include "games/zorbek/data/ZBKGameData.h"
 
 class ZBKVfxLose;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "frame/AssetManager.h"
-#include "frame/BackgroundManager.h"
+#include "frame/content/AssetManager.h"
+#include "frame/scenes/BackgroundManager.h"
 #include "games/zorbek/ZBKMainScene.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "games/zorbek/net/ZBKNetworkWrapper.h"

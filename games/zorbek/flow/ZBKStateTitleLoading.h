@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Disposable.h"
 #include "engine/Object.h"
-#include "frame/TitleLoadingBase.h"
+#include "frame/states/TitleLoadingBase.h"
 #include "ui/anim/UILoadingBar.h"
 
 namespace zorbek {

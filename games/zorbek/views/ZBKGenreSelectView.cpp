@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ToggleGroup.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/zorbek/views/ZBKGenreSelectCellView.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"

@@ -1,8 +1,8 @@
 #include "games/zorbek/views/ZBKOrderViewManager.h"
 
 #include "engine/GameObject.h"
-#include "frame/AssetManager.h"
-#include "frame/IfAlive.h"
+#include "frame/content/AssetManager.h"
+#include "frame/util/IfAlive.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "games/zorbek/views/ZBKOrderView.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Event.h"
 #include "engine/Object.h"
-#include "frame/SingletonMonoBehaviour.h"
+#include "frame/scenes/SingletonMonoBehaviour.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "frame/ApplicationDataManager.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "games/zorbek/views/ZBKIcon.h"
 #include "ui/anim/UIAnimation.h"
 #include "ui/icons/PlayerIcon.h"

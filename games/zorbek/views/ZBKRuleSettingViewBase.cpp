@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/zorbek/views/ZBKNormalModeRuleSettingView.h"
 #include "server/UserDataManager.h"
 #include "ui/kit/Theme.h"

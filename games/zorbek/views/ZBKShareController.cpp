@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frame/BackgroundManager.h"
+#include "frame/scenes/BackgroundManager.h"
 #include "games/zorbek/data/Constants.h"
 #include "games/zorbek/views/ZBKIcon.h"
 #include "server/UserDataManager.h"

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "frame/Util.h"
+#include "frame/util/Util.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "games/zorbek/data/ZBKMasterDataManager.h"
 #include "games/zorbek/views/ZBKThemeSelectCellView.h"

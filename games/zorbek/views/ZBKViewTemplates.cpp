@@ -1,6 +1,6 @@
 #include "games/zorbek/views/ZBKViewTemplates.h"
 
-#include "frame/Template.h"
+#include "frame/scenes/Template.h"
 #include "games/zorbek/views/ZBKGameMainUI.h"
 #include "games/zorbek/views/ZBKHowToPlayView.h"
 #include "games/zorbek/views/ZBKModeSettingView.h"
