@@ -70,6 +70,9 @@ class MAR_ObjectBehavior : public platform::RoomBehaviour,
   virtual void Respawned() {}
   // Offline destroys the object; online only the owner's call acts, for every client.
   virtual void Destroy();
+  // Reached through the match's master-switch event, after the room layer has settled it; the
+  // room callback of the same name stays the base's.
+  using platform::RoomBehaviour::OnMasterClientSwitched;
   void OnMasterClientSwitched();
 
   void OnTriggerEnter2D(engine::physics2d::Collider2D& other) override;

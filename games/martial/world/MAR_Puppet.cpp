@@ -92,7 +92,7 @@ void MAR_Puppet::RegisterPuppetRpcs() {
   if (_puppetRpcs || !view) return;
   _puppetRpcs = true;
   view->RegisterRpc(
-      "LimbShootRPC", [this](const platform::RoomValue::Array& a, const platform::RpcInfo& info) {
+      "LimbShootRPC", [](const platform::RoomValue::Array& a, const platform::RpcInfo& info) {
         if (a.size() < 3) return;
         const uint8_t* limb = a[0].Get<uint8_t>();
         MAR_GameController* gc = MAR_GameController::Instance();
