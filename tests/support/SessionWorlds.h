@@ -6,10 +6,9 @@
 //
 //   struct MyWorlds : testsupport::SessionWorlds {
 //     MyWorlds() : SessionWorlds({"my_game", 3000, ApplicationID::MyGame, "MyGameScene"}) {
-//       owner.owner = true;
 //       UseSeats({&owner, &player});
 //     }
-//     testsupport::Seat owner{"owner"}, player{"player"};
+//     testsupport::Seat owner = MakeSeat("owner", SeatRole::Owner), player = MakeSeat("player");
 //   };
 #include <cstdint>
 #include <functional>
@@ -40,6 +39,17 @@ struct Seat {
   int sessionGroup = 0;
   int session = 0;  // the session it joined, set by SetUp
 };
+
+enum class SeatRole { Player, Owner, Observer };
+
+// A seat named as the scenario's log lines name it, in its role.
+inline Seat MakeSeat(std::string name, SeatRole role = SeatRole::Player) {
+  Seat seat;
+  seat.name = std::move(name);
+  seat.owner = role == SeatRole::Owner;
+  seat.observer = role == SeatRole::Observer;
+  return seat;
+}
 
 // The seat's current state when it is a T, else null.
 template <class T>

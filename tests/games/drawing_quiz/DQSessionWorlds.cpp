@@ -15,12 +15,6 @@ DQSessionWorlds::DQSessionWorlds(bool inProcess, bool threePlayers)
     : SessionWorlds({"drawing_quiz", 3000, common::Constants::ApplicationID::DrawingQuiz,
                      "DrawingQuizScene", inProcess}),
       _threePlayers(threePlayers) {
-  owner.name = "owner";
-  player.name = "player";
-  observer.name = "observer";
-  owner.owner = true;
-  observer.observer = true;
-  third.name = "third";
   if (threePlayers)
     UseSeats({&owner, &player, &third, &observer});
   else

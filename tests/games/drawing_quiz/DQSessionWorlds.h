@@ -46,7 +46,10 @@ struct DQSessionWorlds : testsupport::SessionWorlds {
   // Every seat's event list of the drawer, drawn on a fresh plane: its buffer hash.
   static uint64_t HashOfEvents(Seat& seat, int drawer);
 
-  Seat owner, player, observer, third;
+  Seat owner = testsupport::MakeSeat("owner", testsupport::SeatRole::Owner),
+       player = testsupport::MakeSeat("player"),
+       observer = testsupport::MakeSeat("observer", testsupport::SeatRole::Observer),
+       third = testsupport::MakeSeat("third");
 
  private:
   bool _threePlayers = false;

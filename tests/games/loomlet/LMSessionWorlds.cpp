@@ -36,12 +36,6 @@ LMSessionWorlds::LMSessionWorlds(bool inProcess, bool withLate)
     : SessionWorlds(
           {"loomlet", 4000, common::Constants::ApplicationID::LoomLet, "GameScene", inProcess}),
       withLate(withLate) {
-  owner.name = "owner";
-  player.name = "player";
-  late.name = "late";
-  observer.name = "observer";
-  owner.owner = true;
-  observer.observer = true;
   if (withLate)
     UseSeats({&owner, &player, &late, &observer});
   else

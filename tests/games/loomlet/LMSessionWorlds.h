@@ -44,7 +44,9 @@ struct LMSessionWorlds : testsupport::SessionWorlds {
   static uint64_t PictureHash(Seat& seat, int order);
   static int32_t CurrentOrder(Seat& seat);
 
-  Seat owner, player, late, observer;
+  Seat owner = testsupport::MakeSeat("owner", testsupport::SeatRole::Owner),
+       player = testsupport::MakeSeat("player"), late = testsupport::MakeSeat("late"),
+       observer = testsupport::MakeSeat("observer", testsupport::SeatRole::Observer);
   bool withLate;
   std::vector<Seat*> loaded;
 };

@@ -20,12 +20,6 @@ using devserver::memory_game::MemoryGameRules;
 MGSessionWorlds::MGSessionWorlds(bool inProcess)
     : SessionWorlds({"memory_game", 4000, common::Constants::ApplicationID::MemoryGame,
                      "MemoryGameScene", inProcess}) {
-  owner.name = "owner";
-  p1.name = "player1";
-  p2.name = "player2";
-  observer.name = "observer";
-  owner.owner = true;
-  observer.observer = true;
   UseSeats({&owner, &p1, &p2, &observer});
 }
 

@@ -44,7 +44,9 @@ struct MGSessionWorlds : testsupport::SessionWorlds {
   // What every loaded seat shows, for failure messages.
   std::string DebugState();
 
-  Seat owner, p1, p2, observer;
+  Seat owner = testsupport::MakeSeat("owner", testsupport::SeatRole::Owner),
+       p1 = testsupport::MakeSeat("player1"), p2 = testsupport::MakeSeat("player2"),
+       observer = testsupport::MakeSeat("observer", testsupport::SeatRole::Observer);
 
  private:
   std::vector<Seat*> loaded_;

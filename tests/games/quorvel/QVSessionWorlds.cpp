@@ -9,12 +9,6 @@ namespace quorvel::testing {
 QVSessionWorlds::QVSessionWorlds(bool inProcess)
     : SessionWorlds(
           {"quorvel", 6000, common::Constants::ApplicationID::Quorvel, "QuorvelScene", inProcess}) {
-  owner.name = "owner";
-  p1.name = "player1";
-  p2.name = "player2";
-  observer.name = "observer";
-  owner.owner = true;
-  observer.observer = true;
   UseSeats({&owner, &p1, &p2, &observer});
 }
 

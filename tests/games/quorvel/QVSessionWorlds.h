@@ -41,7 +41,9 @@ struct QVSessionWorlds : testsupport::SessionWorlds {
   // What every seat shows, for failure messages.
   std::string DebugState();
 
-  Seat owner, p1, p2, observer;
+  Seat owner = testsupport::MakeSeat("owner", testsupport::SeatRole::Owner),
+       p1 = testsupport::MakeSeat("player1"), p2 = testsupport::MakeSeat("player2"),
+       observer = testsupport::MakeSeat("observer", testsupport::SeatRole::Observer);
 };
 
 }  // namespace quorvel::testing

@@ -23,12 +23,6 @@ using nlohmann::json;
 
 SPDSessionWorlds::SPDSessionWorlds(bool inProcess, const std::string& scene)
     : SessionWorlds({"speed", 6000, common::Constants::ApplicationID::Speed, scene, inProcess}) {
-  owner.name = "owner";
-  p1.name = "player1";
-  p2.name = "player2";
-  observer.name = "observer";
-  owner.owner = true;
-  observer.observer = true;
   UseSeats({&owner, &p1, &p2, &observer});
 }
 

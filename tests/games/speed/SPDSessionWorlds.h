@@ -47,7 +47,9 @@ struct SPDSessionWorlds : testsupport::SessionWorlds {
   bool PlayToTheEnd(int maxPlays = 400);
   std::string DebugState();
 
-  Seat owner, p1, p2, observer;
+  Seat owner = testsupport::MakeSeat("owner", testsupport::SeatRole::Owner),
+       p1 = testsupport::MakeSeat("player1"), p2 = testsupport::MakeSeat("player2"),
+       observer = testsupport::MakeSeat("observer", testsupport::SeatRole::Observer);
 
  private:
   std::vector<Seat*> loaded_;

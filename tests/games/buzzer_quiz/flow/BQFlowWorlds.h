@@ -14,7 +14,9 @@ class BQFlowWorlds : public testsupport::SessionWorlds {
  public:
   BQFlowWorlds();
 
-  Seat owner, player, observer;
+  Seat owner = testsupport::MakeSeat("owner", testsupport::SeatRole::Owner),
+       player = testsupport::MakeSeat("player"),
+       observer = testsupport::MakeSeat("observer", testsupport::SeatRole::Observer);
 };
 
 }  // namespace buzzer_quiz::testing

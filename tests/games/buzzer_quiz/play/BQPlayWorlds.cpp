@@ -5,12 +5,6 @@ namespace buzzer_quiz::testing {
 BQPlayWorlds::BQPlayWorlds(bool inProcess)
     : SessionWorlds({"bq_play", 6000, common::Constants::ApplicationID::BuzzerQuiz,
                      "BuzzerQuizScene", inProcess}) {
-  owner.name = "owner";
-  second.name = "second";
-  third.name = "third";
-  observer.name = "observer";
-  owner.owner = true;
-  observer.observer = true;
   UseSeats({&owner, &second, &third, &observer});
 }
 

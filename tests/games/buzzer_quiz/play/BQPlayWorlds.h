@@ -19,7 +19,9 @@ class BQPlayWorlds : public testsupport::SessionWorlds {
 
   std::vector<PlaySeat*> Players() { return {&owner, &second, &third}; }
 
-  PlaySeat owner, second, third, observer;
+  PlaySeat owner = testsupport::MakeSeat("owner", testsupport::SeatRole::Owner),
+           second = testsupport::MakeSeat("second"), third = testsupport::MakeSeat("third"),
+           observer = testsupport::MakeSeat("observer", testsupport::SeatRole::Observer);
 };
 
 }  // namespace buzzer_quiz::testing
