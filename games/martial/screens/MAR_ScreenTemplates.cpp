@@ -8,6 +8,9 @@
 #include "games/martial/screens/MAR_UILimbArc.h"
 #include "games/martial/screens/MAR_UILimbPlayerIndicator.h"
 #include "games/martial/screens/MAR_UILoading.h"
+#include "games/martial/screens/MAR_UIMatchFixed.h"
+#include "games/martial/screens/MAR_UIMatchResult.h"
+#include "games/martial/screens/MAR_UIMatchmaking.h"
 #include "games/martial/screens/MAR_UIPlayerIcon.h"
 #include "games/martial/screens/MAR_UIPuppet.h"
 #include "games/martial/screens/MAR_UITitle.h"
@@ -27,6 +30,9 @@ void RegisterScreenTemplates() {
   TemplateRegistry::Register(MAR_UITitle::TemplateName, &MAR_UITitle::Build);
   TemplateRegistry::Register(MAR_UILoading::TemplateName, &MAR_UILoading::Build);
   TemplateRegistry::Register(MAR_UILoadingBar::TemplateName, &MAR_UILoadingBar::Build);
+  TemplateRegistry::Register(MAR_UIMatchmaking::TemplateName, &MAR_UIMatchmaking::Build);
+  TemplateRegistry::Register(MAR_UIMatchFixed::TemplateName, &MAR_UIMatchFixed::Build);
+  TemplateRegistry::Register(MAR_UIMatchResult::TemplateName, &MAR_UIMatchResult::Build);
 }
 
 }  // namespace martial
