@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devtools/martial/MARDevScenes.h"
 #include "devtools/tools/matching/MATMainScene.h"
 #include "devtools/tools/testscenes/EllipsisTest.h"
 #include "devtools/tools/testscenes/NativeShareTest.h"
@@ -90,11 +91,12 @@ void RegisterTestScenes() {
   WebSocketTest::Register();
   SPDStateTest::Register();
   matching_test::MATMainScene::Register();
+  martial::RegisterDevScenes();
 }
 
 bool NeedsHandOver(std::string_view scene) {
   return scene == kWebSocketTestSceneName || scene == kSPDStateTestSceneName ||
-         scene == kMatchingTestSceneName;
+         scene == kMatchingTestSceneName || scene == martial::kMartialRoomMatchingDevSceneName;
 }
 
 }  // namespace devtools
