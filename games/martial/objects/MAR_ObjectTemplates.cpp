@@ -236,7 +236,7 @@ GameObject* MAR_ObjectTemplates::BuildProp(GameObject* parent, int objectId) {
       float d = BlastRadius * 2;  // the ring (one unit across) spans the blast
       danger->transform().SetLocalScale({d, d, 1});
       bomb->circle =
-          AddSprite(danger, MAR_ObjectArt::Ring(), Color{1, 0.2f, 0.1f, 0.7f}, kMarkOrder);
+          AddSprite(danger, MAR_ObjectArt::Ring(), Color{1, 0.2f, 0.1f, 0.45f}, kMarkOrder);
       bomb->circle->SetEnabled(false);
       return go;
     }
@@ -276,10 +276,10 @@ GameObject* MAR_ObjectTemplates::BuildItem(GameObject* parent, int objectId) {
   circle->bounciness = 0.4f;
   bool clock = objectId == SO::ItemClock;
   Color tint = clock ? Color{0.95f, 0.97f, 1, 1} : Color{1, 0.85f, 0.15f, 1};
-  Color glowColor = clock ? Color{0.4f, 0.8f, 1, 0.5f} : Color{1, 0.95f, 0.4f, 0.5f};
+  Color glowColor = clock ? Color{0.4f, 0.8f, 1, 0.35f} : Color{1, 0.95f, 0.4f, 0.35f};
   AddSprite(go, clock ? MAR_ObjectArt::Clock() : MAR_ObjectArt::Star(), tint, kObjectOrder);
   auto* glowObject = GameObject::Create("Glow", go);
-  glowObject->transform().SetLocalScale({1.6f, 1.6f, 1});
+  glowObject->transform().SetLocalScale({1.3f, 1.3f, 1});
   AddSprite(glowObject, MAR_PuppetTemplate::Disc(), glowColor, kGlowOrder);
   if (objectId == SO::ItemStarL) go->transform().SetLocalScale({2, 2, 2});
   go->GetComponent<SO>()->param = 1;
