@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/World.h"
+#include "engine/input/Keys.h"
 #include "engine/input/TextInput.h"
 
 namespace engine::render {
@@ -18,7 +19,15 @@ bool SdlTextInput::Handle(const SDL_Event& e, World& world) {
       text.Composition(e.edit.text, e.edit.start);
       return true;
     case SDL_KEYDOWN: {
-      if (!text.Active()) return false;
+      if (!text.Active()) {
+        // Letters are the game's shortcuts while no field takes text.
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (!e.key.repeat && key >= SDLK_a && key <= SDLK_z) {
+          input::Keys::Of(world).KeyDown(static_cast<char>('a' + (key - SDLK_a)));
+          return true;
+        }
+        return false;
+      }
       using K = input::EditKey;
       switch (e.key.keysym.sym) {
         case SDLK_BACKSPACE:

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/input/Keys.h"
 #include "engine/render/SdlDrawListRenderer.h"
 #include "engine/render/SdlPointerInput.h"
 #include "engine/render/SdlRuntime.h"
@@ -88,6 +89,7 @@ void WindowRenderer::PollEvents(World& world) {
     SDL_GetWindowSize(_window, &ww, &wh);
     auto p = _pointers->Translate(e, Vec2{static_cast<float>(ww), static_cast<float>(wh)},
                                   Vec2{static_cast<float>(_width), static_cast<float>(_height)});
+    if (p) input::Keys::Of(world).SetPointer(p->position);
     if (p && _sink) {
       World::Scope scope(world);
       _sink(world, *p);

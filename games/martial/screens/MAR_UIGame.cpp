@@ -21,6 +21,7 @@
 #include "games/martial/screens/MAR_UIController.h"
 #include "games/martial/screens/MAR_UIHp.h"
 #include "games/martial/screens/MAR_UILimbArc.h"
+#include "games/martial/screens/MAR_UILimbKeys.h"
 #include "games/martial/screens/MAR_UIRule.h"
 #include "games/martial/screens/MAR_UITutorial.h"
 #include "games/martial/world/MAR_Role.h"
@@ -380,6 +381,7 @@ engine::GameObject* MAR_UIGame::Build(engine::GameObject* parent) {
   auto* game = root->AddComponent<MAR_UIGame>();
   game->content = kit::Fill("Content", root);
   game->limbArcs = kit::Node(root, "LimbArcs", kArcsPosition, {600, 600});
+  game->limbArcs->AddComponent<MAR_UILimbKeys>()->hud = game;
   engine::text::TextStyle outline;
   outline.outlineWidth = 5;
   outline.outlineColor = kNormalOutline;
