@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/SdlDrawListRenderer.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/text/TextLayout.h"
@@ -321,4 +322,75 @@ TEST_F(RenderWorld, ACameraRendersAShareImageIntoItsTargetTextureAndItSurvivesPn
   EXPECT_EQ(back->Height(), 2000);
   EXPECT_EQ(back->Pixels(), shot.Pixels());
   EXPECT_TRUE(r.SaveScreenshot(OutputPath("render_screen.png")));
+}
+
+// A disc-shaped mask cuts a square sprite to the disc; a sprite that asks for a mask it does
+// not have draws nothing, and one that ignores masks draws whole.
+TEST_F(RenderWorld, ASpriteMaskCutsMaskedSpritesToItsOpaquePixels) {
+  HeadlessRenderer r(100, 100);
+  GameObject* cam = GameObject::Create("cam");
+  Camera* c = cam->AddComponent<Camera>();
+  c->backgroundColor = Color(0, 0, 1, 1);
+  c->orthographicSize = 5;  // 10 px a unit
+  auto disc = std::make_shared<Texture>(40, 40, Color::Clear());
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      if ((x - 19.5f) * (x - 19.5f) + (y - 19.5f) * (y - 19.5f) < 20 * 20)
+        disc->SetPixel(x, y, Color::White());
+  disc->Apply();
+  auto white = std::make_shared<Texture>(8, 8, Color::White());
+  GameObject* maskObject = GameObject::Create("mask");
+  auto* mask = maskObject->AddComponent<SpriteMask>();
+  mask->sprite = Sprite::FromTexture(disc);
+  mask->sprite->pixelsPerUnit = 10;  // 4 units across
+  GameObject* square = GameObject::Create("square");
+  auto* sr = square->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::FromTexture(white);
+  sr->sprite->pixelsPerUnit = 1;  // 8 units across: past the disc on every side
+  sr->color = Color(1, 0, 0, 1);
+  sr->maskInteraction = SpriteRenderer::MaskInteraction::VisibleInsideMask;
+  sr->mask = mask;
+
+  const Color red(1, 0, 0, 1), blue(0, 0, 1, 1);
+  struct Probe {
+    int x, y;
+    Color want;
+  } inside[] = {{50, 50, red},  {50, 31, red},  {31, 50, red},  {68, 50, red},
+                {33, 33, blue}, {66, 66, blue}, {50, 25, blue}, {20, 50, blue}};
+  TexturePtr pic = r.Render(world);
+  for (const auto& p : inside) EXPECT_TRUE(Near(At(*pic, p.x, p.y), p.want)) << p.x << "," << p.y;
+  // The outline follows the mask's transform.
+  maskObject->transform().SetPosition(Vec3{2, 0, 0});
+  pic = r.Render(world);
+  EXPECT_TRUE(Near(At(*pic, 36, 50), blue));
+  EXPECT_TRUE(Near(At(*pic, 84, 50), red));
+
+  mask->SetEnabled(false);
+  pic = r.Render(world);
+  EXPECT_TRUE(Near(At(*pic, 70, 50), blue));
+  sr->maskInteraction = SpriteRenderer::MaskInteraction::None;
+  pic = r.Render(world);
+  EXPECT_TRUE(Near(At(*pic, 18, 50), red));
+}
+
+TEST(RenderSpriteMask, TheOutlineIsTheConvexShapeOfTheOpaquePixelsAroundThePivot) {
+  auto tex = std::make_shared<Texture>(10, 10, Color::Clear());
+  for (int y = 2; y < 6; ++y)  // rows 2..5 from the top: 4 px high, 6 px wide
+    for (int x = 3; x < 9; ++x) tex->SetPixel(x, y, Color(1, 1, 1, 0.5f));
+  tex->SetPixel(0, 9, Color(1, 1, 1, 0.1f));  // below the cutoff
+  Sprite s = *Sprite::FromTexture(tex);
+  s.pixelsPerUnit = 10;
+  std::vector<Vec2> outline = SpriteMask::AlphaOutline(s, 0.2f);
+  ASSERT_EQ(outline.size(), 4u);
+  float minX = 9, maxX = -9, minY = 9, maxY = -9;
+  for (Vec2 p : outline) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  EXPECT_FLOAT_EQ(minX, -0.2f);
+  EXPECT_FLOAT_EQ(maxX, 0.4f);
+  EXPECT_FLOAT_EQ(minY, -0.1f);  // rows 2..5 from the top are 4..8 up from the foot
+  EXPECT_FLOAT_EQ(maxY, 0.3f);
+  EXPECT_TRUE(SpriteMask::AlphaOutline(*Sprite::FromTexture(std::make_shared<Texture>(4, 4)), 0.2f)
+                  .empty());
 }
