@@ -1,6 +1,8 @@
 #include "games/martial/world/MAR_GameController.h"
 
 #include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraRig2D.h"
 #include "engine/render/CameraTargetGroup.h"
 #include "engine/render/GradientSky.h"
@@ -11,7 +13,9 @@
 #include "games/martial/world/MAR_MatchController.h"
 #include "games/martial/world/MAR_ObjectBehavior.h"
 #include "games/martial/world/MAR_Puppet.h"
+#include "games/martial/world/MAR_PuppetTemplate.h"
 #include "games/martial/world/MAR_Stage.h"
+#include "games/martial/world/MAR_StageTemplates.h"
 
 namespace martial {
 
@@ -48,15 +52,134 @@ void MAR_GameController::Ready() {
     if (p) ++present;
   if (present < roleList.size()) return;
   isReady = true;
-  if (targetGroup) {
-    targetGroup->Clear();
-    for (const auto& p : puppetList) {
-      if (!p) continue;
-      bool own = p == myPuppet.Get();
-      targetGroup->AddMember(p->gameObject(), own ? 3.0f : 1.0f, own ? 5.0f : 1.0f);
-    }
+  if (targetGroup) targetGroup->Clear();
+  switch (currentRuleData->type) {
+    case RuleTypeGetStarL:
+      if (engine::GameObject* star = stage ? stage->GetStarLTransform() : nullptr) {
+        if (targetGroup) targetGroup->AddMember(star, 3, 5);
+      } else {
+        SetDefaultTargetGroup();
+      }
+      break;
+    case RuleTypeTutorial:
+      // An observer has no puppet: no member and no tutorial marker.
+      if (myPuppet) {
+        if (targetGroup) targetGroup->AddMember(myPuppet->gameObject(), 3, 5);
+        if (stage) stage->AddTutorialOn();
+      }
+      break;
+    default:
+      SetDefaultTargetGroup();
   }
   if (MAR_MatchController* ui = MAR_MatchController::Instance()) ui->Done();
+}
+
+void MAR_GameController::SetDefaultTargetGroup() {
+  if (!targetGroup) return;
+  for (const auto& p : puppetList) {
+    if (!p) continue;
+    bool own = p == myPuppet.Get();
+    targetGroup->AddMember(p->gameObject(), own ? 3.0f : 1.0f, own ? 5.0f : 1.0f);
+  }
+}
+
+void MAR_GameController::Launch() {
+  MAR_PuppetTemplate::Register();
+  MAR_StageTemplates::Register();
+  if (auto* camera = engine::World::Current().FindObjectOfType<engine::render::Camera>()) {
+    if (!gradationMaterial)
+      gradationMaterial = camera->gameObject()->AddComponent<engine::render::GradientSky>();
+    if (!cameraRig) cameraRig = camera->gameObject()->AddComponent<engine::render::CameraRig2D>();
+  }
+  if (gradationMaterial) SetBackgroundGradationByColorIndex(0, 0);
+  if (!targetGroup) targetGroup = gameObject()->AddComponent<engine::render::CameraTargetGroup>();
+  if (cameraRig && !cameraRig->group) cameraRig->group = targetGroup;
+  MAR_Util* util = MAR_Util::Instance();
+  if (util) util->Init();
+  if (stage) stage->Init(this, util);
+  if (MAR_MatchController* ui = MAR_MatchController::Instance()) {
+    ui->Init();
+    ui->Launch();
+  }
+}
+
+void MAR_GameController::Standby(MAR_RuleData* rule, const std::vector<uint8_t>& puppetPosIdxes) {
+  isReady = false;
+  if (targetGroup) targetGroup->Clear();
+  OnClearSounds();
+  currentRuleData = rule;
+  MAR_Util* util = MAR_Util::Instance();
+  if (util) util->Reset();
+  if (stage && rule) {
+    stage->Reset(*rule);
+    stage->gameObject()->SetActive(true);
+  }
+  if (stage && MAR_Util::IsMasterClient())
+    for (const auto& role : roleList) {
+      // "pis" comes from the room: a missing entry starts the role at record 0.
+      uint8_t pos = role->idx < puppetPosIdxes.size() ? puppetPosIdxes[role->idx] : 0;
+      stage->InstantiatePuppet(role->idx, pos);
+    }
+  Ready();
+}
+
+void MAR_GameController::Go() {
+  if (GetCurrentRuleType() == RuleTypeGetStarL && targetGroup) {
+    targetGroup->Clear();
+    SetDefaultTargetGroup();
+  }
+  if (stage) stage->SetFreeze(false);
+}
+
+void MAR_GameController::Finish() {
+  if (stage) stage->SetFreeze(true);
+}
+
+void MAR_GameController::Clear() {
+  if (puppetList.empty()) return;
+  if (targetGroup) targetGroup->Clear();
+  OnClearSounds();
+  puppetList.clear();
+  if (stage) {
+    stage->Clear();
+    stage->gameObject()->SetActive(false);
+  }
+  myPuppet = nullptr;
+}
+
+void MAR_GameController::AddTime(int seconds) {
+  if (IsStageFreezing()) return;
+  if (GetCurrentRuleType() == RuleTypeClimbDown && stage)
+    stage->IncreaseClimeDownItemClockMarginY();
+  if (!MAR_Util::IsMasterClient()) return;
+  MAR_MatchController* ui = MAR_MatchController::Instance();
+  if (MAR_RoomProperties* table = ui ? ui->RoomProperties() : nullptr) {
+    table->SetSec(table->Sec() + seconds);
+    table->Save();
+  }
+}
+
+void MAR_GameController::OnTutorial() {
+  if (MAR_MatchController* ui = MAR_MatchController::Instance()) ui->OnTutorial();
+}
+
+void MAR_GameController::CreateStageObject(const platform::RoomValue& data) {
+  if (stage) stage->CreateStageObject(data);
+}
+
+void MAR_GameController::Update() { UpdateCameraWeights(); }
+
+void MAR_GameController::UpdateCameraWeights() {
+  if (!targetGroup || !myPuppet || targetGroup->m_Targets.size() < 2) return;
+  auto& members = targetGroup->m_Targets;
+  if (targetGroupTargetIdx < 0 || static_cast<size_t>(targetGroupTargetIdx) >= members.size())
+    targetGroupTargetIdx = 0;
+  auto& member = members[static_cast<size_t>(targetGroupTargetIdx)];
+  if (member.target && member.target.Get() != myPuppet->gameObject()) {
+    engine::Vec3 a = myPuppet->transform().Position(), b = member.target->transform().Position();
+    member.weight = CameraWeight(engine::Vec2{a.x - b.x, a.y - b.y}.Length());
+  }
+  ++targetGroupTargetIdx;
 }
 
 void MAR_GameController::OnLimbArcPressed(uint8_t limbId, int angle, int power) {

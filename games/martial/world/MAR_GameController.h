@@ -12,6 +12,7 @@
 #include "games/martial/core/MAR_GameControllerConstants.h"
 #include "games/martial/core/MAR_TableData.h"
 #include "games/martial/world/MAR_Role.h"
+#include "platform/realtime/RoomValue.h"
 
 namespace engine::render {
 class CameraRig2D;
@@ -76,10 +77,35 @@ class MAR_GameController : public SingletonMonoBehaviour<MAR_GameController>,
   // The puppets of the current round in the order they registered.
   std::vector<engine::Ref<MAR_Puppet>> puppetList;
   bool isReady = false;
+  // The camera-weight cursor: one member is refreshed per frame.
+  int targetGroupTargetIdx = 0;
+
+  // Once per scene: the sky and the camera rig, the facade, the stage, the match controller.
+  void Launch();
+  // Sets a round up on every client: the stage, and on the master one puppet per role at the
+  // start record the room drew for it.
+  void Standby(MAR_RuleData* rule, const std::vector<uint8_t>& puppetPosIdxes);
+  // The round starts: the world moves.
+  void Go();
+  // The round ends: the world stops.
+  void Finish();
+  // Takes the round down; the roles stay.
+  void Clear();
+  // A clock picked up: climb-down clocks grow rarer; the master adds the seconds to the room.
+  void AddTime(int seconds);
+  void OnTutorial();
+  // The stage's room event (a climb-down board).
+  void CreateStageObject(const platform::RoomValue& data);
 
   // A positional sound effect: (name, position, pitch, volume scale). The sound manager plays
   // what it hears here.
   engine::Event<const std::string&, engine::Vec2, float, float> OnPlay2DSE;
+  // A sound effect that is not positional (a big star's fanfare).
+  engine::Event<const std::string&> OnPlaySE;
+  // A pop label for an item's worth, at the item (the label's builder listens).
+  engine::Event<MAR_ObjectBehavior&> OnPopItemNum;
+  // A round is set up or taken down: the sound manager drops its sources.
+  engine::Event<> OnClearSounds;
 
   // A puppet registers on its client: it may become the own puppet; its bar comes from the HUD.
   MAR_HpBar* AddPuppet(MAR_Puppet* puppet);
@@ -124,12 +150,20 @@ class MAR_GameController : public SingletonMonoBehaviour<MAR_GameController>,
   engine::GameObject* InstantiateParticlePower(int id, engine::Vec2 position, float power,
                                                uint8_t team);
   void Play2DSE(const std::string& name, engine::Vec2 position, float pitch, float volumeScale);
+  void PlaySE(const std::string& name) { OnPlaySE(name); }
+  void PopItemNum(MAR_ObjectBehavior* item) {
+    if (item) OnPopItemNum(*item);
+  }
 
  protected:
   void Awake() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
+  // Every puppet, the own one pulling hardest.
+  void SetDefaultTargetGroup();
+  void UpdateCameraWeights();
   engine::Color ColorAt(int index) const;
   engine::Color _topColor = engine::Color::White(), _bottomColor = engine::Color::White();
 };

@@ -10,6 +10,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "games/martial/core/MAR_Util.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_Stage.h"
@@ -49,6 +50,7 @@ void MAR_ObjectBehavior::Init() {
     cds.emplace_back(c);
   for (auto* r : gameObject()->GetComponentsInChildren<engine::physics2d::Rigidbody2D>(true))
     rbs.emplace_back(r);
+  for (auto* t : gameObject()->GetComponentsInChildren<engine::ui::Text>(true)) tms.emplace_back(t);
 }
 
 void MAR_ObjectBehavior::Awake() {
@@ -123,6 +125,8 @@ bool MAR_ObjectBehavior::IsVisible() const { return !srs.empty() && srs[0] && sr
 void MAR_ObjectBehavior::SetIsVisible(bool on) {
   for (auto& s : srs)
     if (s) s->SetEnabled(on);
+  for (auto& t : tms)
+    if (t) t->SetEnabled(on);
   for (auto& p : pss) {
     if (!p) continue;
     if (on)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/physics2d/IContactHandler2D.h"
 #include "platform/realtime/RoomBehaviour.h"
@@ -16,6 +17,9 @@ namespace engine::render {
 class SpriteRenderer;
 class WorldParticleSystem;
 }  // namespace engine::render
+namespace engine::ui {
+class Text;
+}  // namespace engine::ui
 namespace platform {
 class NetworkView;
 struct RpcInfo;
@@ -38,6 +42,8 @@ class MAR_ObjectBehavior : public platform::RoomBehaviour,
   std::vector<engine::Ref<engine::render::WorldParticleSystem>> pss;
   std::vector<engine::Ref<engine::physics2d::Collider2D>> cds;
   std::vector<engine::Ref<engine::physics2d::Rigidbody2D>> rbs;
+  // The object's world labels (MAR_WorldLabel): they show and hide with its sprites.
+  std::vector<engine::Ref<engine::ui::Text>> tms;
 
   // The room service made the object here: register it on the stage, take the scale it came
   // with (hundredths, the first creation value).
@@ -66,6 +72,9 @@ class MAR_ObjectBehavior : public platform::RoomBehaviour,
   void ResetRespawnParam() { respawnParam = -1; }
   // A shooter's hit charges a prop with its team (props override).
   virtual void ChargeByTeam(uint8_t team) {}
+  // A dying puppet's owner throws a held item back into play at angle from point (items
+  // override).
+  virtual void Drop(int angle, engine::Vec2 point) {}
   // The owner's respawn move has ended (the puppet tells every client).
   virtual void Respawned() {}
   // Offline destroys the object; online only the owner's call acts, for every client.

@@ -1,5 +1,6 @@
 #include "games/martial/world/MAR_Puppet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,7 +9,9 @@
 #include "engine/Tween.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_HpBar.h"
@@ -60,6 +63,8 @@ void MAR_Puppet::Init(const platform::RoomValue::Array& data) {
       icon->sprite = picture;
       // The icon's shorter side spans the mask.
       float maskSize = iconMask->transform().LocalScale().x;
+      if (iconMask->sprite && iconMask->sprite->pixelsPerUnit > 0)
+        maskSize *= iconMask->sprite->rect.width / iconMask->sprite->pixelsPerUnit;
       float shorter = std::min(picture->rect.width, picture->rect.height) / picture->pixelsPerUnit;
       float s = maskSize / shorter;
       icon->transform().SetLocalScale({s, s, 1});
@@ -159,8 +164,80 @@ void MAR_Puppet::Dead(int param) {
   respawnParam = param;
   ++deadCnt;
   MAR_GameController* gc = MAR_GameController::Instance();
+  if (gc && !gc->IsStageFreezing() && !itemList.empty()) DropItems();
   if (gc && gc->myPuppet.Get() == this) PlayAtSelf("Se_Dead");
   Blink();
+}
+
+void MAR_Puppet::DropItems() {
+  int m = std::min(static_cast<int>(itemList.size()), MAR_GameController::DropStarNum);
+  int step = 180 / (m + 1);
+  bool mine = IsMine();
+  engine::Vec2 from =
+      body ? body->Position() : engine::Vec2{transform().Position().x, transform().Position().y};
+  for (int k = m - 1; k >= 0; --k) {
+    int angle = step * (k + 1);
+    if (mine && itemList[static_cast<size_t>(k)])
+      itemList[static_cast<size_t>(k)]->Drop(angle, from + MAR_Util::GetCirclePosition(angle, 1));
+    itemList.erase(itemList.begin() + k);
+  }
+  EnqueueEarn();
+}
+
+void MAR_Puppet::AddItem(MAR_ObjectBehavior* item) {
+  MAR_GameController* gc = MAR_GameController::Instance();
+  if (!item || !item->stageObject || (gc && gc->IsStageFreezing())) return;
+  for (const auto& held : itemList)
+    if (held.Get() == item) return;
+  const MAR_StageObject& so = *item->stageObject;
+  if (so.param > 1 && gc) gc->PopItemNum(item);
+  switch (so.objectId) {
+    case MAR_StageObject::ItemClock: {
+      engine::Vec3 p = item->transform().Position();
+      if (gc) {
+        gc->Play2DSE("Se_Add", {p.x, p.y}, 1, 1);
+        gc->AddTime(so.param);
+      }
+      break;
+    }
+    case MAR_StageObject::ItemStarL:
+      if (gc) {
+        gc->PlaySE("Se_Star");
+        gc->PlaySE("Se_Shine");
+      }
+      itemList.emplace_back(item);
+      EnqueueEarn();
+      if (gc) gc->Goal(this);
+      break;
+    case MAR_StageObject::ItemStar: {
+      MAR_MatchController* ui = MAR_MatchController::Instance();
+      MAR_RoomProperties* table = ui ? ui->RoomProperties() : nullptr;
+      int e = table && role ? table->GetRoleEarn(role->idx) : 0;
+      engine::Vec3 p = item->transform().Position();
+      if (gc)
+        gc->Play2DSE("Se_Star", {p.x, p.y}, std::min(0.6f + 0.05f * static_cast<float>(e), 1.0f),
+                     1);
+      itemList.emplace_back(item);
+      EnqueueEarn();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MAR_Puppet::EnqueueEarn() {
+  int earn = 0;
+  for (const auto& held : itemList)
+    if (held && held->stageObject) earn += held->stageObject->param;
+  MAR_GameController* gc = MAR_GameController::Instance();
+  if (gc && gc->myPuppet.Get() == this) UpdateEarn(earn, 0.4f);
+  if (!IsMine() || !role) return;
+  MAR_MatchController* ui = MAR_MatchController::Instance();
+  if (MAR_RoomProperties* table = ui ? ui->RoomProperties() : nullptr) {
+    table->SetRoleEarn(role->idx, earn);
+    table->Save();
+  }
 }
 
 void MAR_Puppet::Blink() {

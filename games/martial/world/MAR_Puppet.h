@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -8,8 +9,9 @@
 #include "platform/realtime/RoomValue.h"
 
 namespace engine::render {
+class SpriteMask;
 class SpriteRenderer;
-}
+}  // namespace engine::render
 
 namespace martial {
 
@@ -34,11 +36,13 @@ class MAR_Puppet : public MAR_ObjectBehavior {
   static constexpr int BlinkCount = 5;
 
   engine::Ref<engine::render::SpriteRenderer> icon;
-  engine::Ref<engine::GameObject> iconMask;
+  engine::Ref<engine::render::SpriteMask> iconMask;
   std::array<engine::Ref<MAR_PuppetLimb>, 4> limbList;
   MAR_Role* role = nullptr;
   engine::Ref<MAR_HpBar> uihp;
   int deadCnt = 0;
+  // The items the puppet holds, in the order collected.
+  std::vector<engine::Ref<MAR_ObjectBehavior>> itemList;
 
   void OnInstantiated(platform::NetworkView& view) override;
   // Four limb start angles and the role index. A role index that names no role leaves the
@@ -59,6 +63,10 @@ class MAR_Puppet : public MAR_ObjectBehavior {
   void RespawnedExec();
   void SetAllEnabledExec(bool on, bool warp) override;
   void SetUIHpActive(bool on);
+  // Takes an item on every client: a clock adds time, a star is held (a big star wins).
+  void AddItem(MAR_ObjectBehavior* item);
+  // The held items' worth: shown here at once for the own puppet, saved by the owner.
+  void EnqueueEarn();
   void UpdateEarn(int earn, float duration);
   float GetHp() const;
   MAR_PuppetLimb* GetLimb(uint8_t limbId) const;
@@ -74,6 +82,7 @@ class MAR_Puppet : public MAR_ObjectBehavior {
   void RegisterPuppetRpcs();
   void Blink();
   void AfterDeath();
+  void DropItems();
   void PlayAtSelf(const char* sound);
 
   int _respawnAfterDeath = 0;

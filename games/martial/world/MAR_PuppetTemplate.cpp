@@ -4,6 +4,7 @@
 
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "frame/scenes/Template.h"
@@ -87,21 +88,34 @@ engine::GameObject* MAR_PuppetTemplate::Build(engine::GameObject* parent) {
   auto* mask = engine::GameObject::Create("IconMask", go);
   mask->transform().SetLocalScale({BodyRadius * 1.5f, BodyRadius * 1.5f, 1});
   AddSprite(mask, Disc(), engine::Color{0.12f, 0.12f, 0.16f, 1}, 3);
+  auto* iconMask = mask->AddComponent<engine::render::SpriteMask>();
+  iconMask->sprite = Disc();
   auto* icon = engine::GameObject::Create("Icon", go);
   puppet->icon = AddSprite(icon, nullptr, engine::Color::White(), 4);
-  puppet->iconMask = mask;
+  // A square picture shows as a disc.
+  puppet->icon->maskInteraction = SpriteRenderer::MaskInteraction::VisibleInsideMask;
+  puppet->icon->mask = iconMask;
+  puppet->iconMask = iconMask;
   icon->SetActive(false);
   for (int i = 0; i < 4; ++i) {
     auto* limbObject = engine::GameObject::Create("Limb" + std::to_string(i), go);
     limbObject->transform().SetLocalPosition({0, i < 2 ? 0.15f : -0.25f, 0});
     auto* limb = limbObject->AddComponent<MAR_PuppetLimb>();
     int side = i % 2 == 0 ? -1 : 1;
-    // The visible limb is a bar from the body outwards; its x scale is the limb's length.
+    // The limb is drawn at its longest and shown through a mask from the body outwards whose
+    // x scale is the limb's length.
     auto* maskPivot = engine::GameObject::Create("Mask", limbObject);
-    auto* bar = engine::GameObject::Create("Bar", maskPivot);
-    bar->transform().SetLocalPosition({0.5f * static_cast<float>(side), 0, 0});
-    bar->transform().SetLocalScale({1, 0.18f, 1});
-    AddSprite(bar, Square(), engine::Color{0.95f, 0.85f, 0.7f, 1}, 1);
+    auto* window = engine::GameObject::Create("Window", maskPivot);
+    window->transform().SetLocalPosition({0.5f * static_cast<float>(side), 0, 0});
+    auto* limbMask = window->AddComponent<engine::render::SpriteMask>();
+    limbMask->sprite = Square();
+    auto* bar = engine::GameObject::Create("Bar", limbObject);
+    const float longest = i < 2 ? MAR_PuppetLimb::HandStretchMax : MAR_PuppetLimb::FootStretchMax;
+    bar->transform().SetLocalPosition({0.5f * longest * static_cast<float>(side), 0, 0});
+    bar->transform().SetLocalScale({longest, 0.18f, 1});
+    auto* art = AddSprite(bar, Square(), engine::Color{0.95f, 0.85f, 0.7f, 1}, 1);
+    art->maskInteraction = SpriteRenderer::MaskInteraction::VisibleInsideMask;
+    art->mask = limbMask;
     limb->mask = maskPivot;
     auto* hitter = engine::GameObject::Create(i < 2 ? "Hand" : "Foot", limbObject);
     hitter->transform().SetLocalScale({HitterRadius * 2, HitterRadius * 2, 1});

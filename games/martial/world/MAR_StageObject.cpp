@@ -13,8 +13,11 @@ namespace martial {
 void MAR_StageObject::Reset(const MAR_StageObjectData& data, bool testMode) {
   engine::Vec2 p = data.Position();
   transform().SetPosition({p.x, p.y, 0});
-  if (auto* sprite = GetComponent<engine::render::SpriteRenderer>())
+  if (auto* sprite = GetComponent<engine::render::SpriteRenderer>()) {
     sprite->SetEnabled(testMode || !invisible);
+    if (sprite->drawMode != engine::render::SpriteRenderer::DrawMode::Simple)
+      sprite->size = data.Size();
+  }
   if (auto* box = GetComponent<engine::physics2d::BoxCollider2D>()) box->size = data.Size();
   if (auto* capsule = GetComponent<engine::physics2d::CapsuleCollider2D>())
     capsule->size = data.Size();
@@ -32,7 +35,10 @@ MAR_StageObjectData MAR_StageObject::GetData() const {
   d.hX = MAR_Util::ToHInt(p.x);
   d.hY = MAR_Util::ToHInt(p.y);
   engine::Vec2 size;
-  if (auto* sprite = GetComponent<engine::render::SpriteRenderer>(); sprite && sprite->sprite)
+  auto* sprite = GetComponent<engine::render::SpriteRenderer>();
+  if (sprite && sprite->drawMode != engine::render::SpriteRenderer::DrawMode::Simple)
+    size = sprite->size;
+  else if (sprite && sprite->sprite)
     size = {sprite->sprite->rect.width / sprite->sprite->pixelsPerUnit,
             sprite->sprite->rect.height / sprite->sprite->pixelsPerUnit};
   else if (auto* box = GetComponent<engine::physics2d::BoxCollider2D>())

@@ -2,6 +2,10 @@
 // camera rig, through the headless renderer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -11,7 +15,9 @@
 #include "engine/render/CameraTargetGroup.h"
 #include "engine/render/GradientSky.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "games/martial/MAR_Recorders.h"
 #include "games/martial/core/MAR_DummyPlayerManager.h"
 #include "games/martial/core/MAR_RoomProperties.h"
@@ -20,6 +26,8 @@
 #include "games/martial/world/MAR_Puppet.h"
 #include "games/martial/world/MAR_PuppetTemplate.h"
 #include "games/martial/world/MAR_Stage.h"
+#include "games/martial/world/MAR_StageObject.h"
+#include "games/martial/world/MAR_WorldLabel.h"
 #include "support/LoggedWorld.h"
 
 namespace martial::testing {
@@ -102,6 +110,90 @@ TEST_F(MartialWorldView, FourPuppetsOnATestStageUnderTheSkyFramedByTheCamera) {
     EXPECT_NEAR(c.r, team.r, 0.1f) << int(i);
     EXPECT_NEAR(c.b, team.b, 0.1f) << int(i);
   }
+}
+
+std::string StageTable() {
+  const char* dir = std::getenv("KESTRONA_ASSETS");
+  std::ifstream in(std::string(dir ? dir : "assets") + "/content/data/MAR/MARStageData.json",
+                   std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A stage of the content built by the stage builder for four, its puppets set up by the
+// controller, a world label over the own puppet; the icons show round through their masks.
+TEST_F(MartialWorldView, AContentStageBuiltForFourWithItsPuppetsAndALabel) {
+  RecordingMatchController ui;
+  auto* root = engine::GameObject::Create("MAR_GameController");
+  root->AddComponent<MAR_Util>();
+  root->AddComponent<MAR_DummyPlayerManager>()->UseDrawnPlayers();
+  ui.table = root->AddComponent<MAR_RoomProperties>();
+  auto* gc = root->AddComponent<MAR_GameController>();
+  auto* stage = engine::GameObject::Create("Stage", root)->AddComponent<MAR_Stage>();
+  stage->stageDataJson = StageTable();
+  gc->stage = stage;
+  gc->teamColorList = {engine::Color::White(),
+                       {0.95f, 0.3f, 0.3f, 1},
+                       {0.25f, 0.5f, 0.95f, 1},
+                       {0.3f, 0.8f, 0.4f, 1},
+                       {0.95f, 0.8f, 0.2f, 1}};
+  gc->gradationColorList = {{0.9f, 0.9f, 0.9f, 1}, {0.55f, 0.8f, 1, 1}, {1, 0.85f, 0.6f, 1}};
+  gc->BuildGradationList();
+  auto* cam = engine::GameObject::Create("Main Camera");
+  auto* camera = cam->AddComponent<engine::render::Camera>();
+  cam->transform().SetPosition({0, 0, -10});
+  gc->Launch();  // the sky and the rig join the main camera
+  ASSERT_TRUE(gc->cameraRig);
+  gc->SetBackgroundGradation(0);
+  for (uint8_t i = 0; i < 4; ++i) gc->AddRole(i, static_cast<uint8_t>(i + 1), {i + 1});
+  MAR_RuleData rule{2, MAR_GameController::RuleTypeGetStars, 2, 60, {}, true};
+  MAR_Util::SetRandomSeed(5);
+  gc->Standby(&rule, {0, 1, 2, 3});
+  ASSERT_EQ(ui.Count("Done"), 1);
+  ASSERT_FALSE(stage->content->GetComponentsInChildren<MAR_StageObject>().empty());
+  MAR_Puppet* own = gc->myPuppet.Get();
+  ASSERT_NE(own, nullptr);
+  engine::Vec3 p = own->transform().Position();
+  auto* label = MAR_WorldLabel::Create(stage->content.Get(), "+3", 0.6f, 2, engine::Color::White(),
+                                       {0.2f, 0.1f, 0.3f, 1});
+  label->gameObject()->Parent()->transform().SetPosition({p.x, p.y + 1.2f, 0});
+  gc->Go();
+  gc->OnLimbArcPressed(2, -60, 90);
+  gc->cameraRig->Snap();
+  Step(3);
+
+  engine::render::HeadlessRenderer renderer(1080, 1920);
+  ASSERT_TRUE(renderer.Ok());
+  auto picture = renderer.Render(world);
+  ASSERT_TRUE(picture);
+  picture->SavePNG(OutputPath("martial_stage_two_for_four.png"));
+  auto at = [&](engine::Vec3 w) {
+    engine::Vec2 s = camera->WorldToScreenPoint(w);
+    return picture->GetPixel(static_cast<int>(s.x), 1919 - static_cast<int>(s.y));
+  };
+  // A board of the layout shows its stone colour at its centre.
+  bool stone = false;
+  for (auto* so : stage->content->GetComponentsInChildren<MAR_StageObject>())
+    if (so->objectId == MAR_StageObject::Board) {
+      engine::Color c = at(so->transform().Position());
+      stone = stone || (std::fabs(c.r - 0.36f) < 0.05f && std::fabs(c.b - 0.45f) < 0.05f);
+    }
+  EXPECT_TRUE(stone);
+  // The label's outline inks the sky above the own puppet.
+  int ink = 0;
+  for (float dx = -0.4f; dx <= 0.4f; dx += 0.02f) {
+    engine::Color c = at({p.x + dx, p.y + 1.2f, 0});
+    if (c.r < 0.4f && c.g < 0.3f) ++ink;
+  }
+  EXPECT_GT(ink, 3);
+  // The icon is cut round: the corner of its square shows the body, not the picture.
+  float half = own->iconMask->transform().LocalScale().x / 2;
+  engine::Color body =
+      at(own->transform().LocalToWorld().MultiplyPoint({half * 0.8f, half * 0.8f, 0}));
+  engine::Color team = gc->GetTeamColor(own->role->team);
+  EXPECT_NEAR(body.r, team.r, 0.1f);
+  EXPECT_NEAR(body.g, team.g, 0.1f);
 }
 
 }  // namespace
