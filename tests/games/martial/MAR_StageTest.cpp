@@ -12,6 +12,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/CameraTargetGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "frame/scenes/Template.h"
 #include "games/martial/MAR_Recorders.h"
 #include "games/martial/core/MAR_DummyPlayerManager.h"
@@ -24,6 +25,7 @@
 #include "games/martial/world/MAR_Stage.h"
 #include "games/martial/world/MAR_StageObject.h"
 #include "games/martial/world/MAR_StageTemplates.h"
+#include "games/martial/world/MAR_WorldLabel.h"
 #include "platform/realtime/NetworkView.h"
 #include "support/LoggedWorld.h"
 
@@ -423,6 +425,26 @@ TEST_F(MartialStage, ADyingPuppetThrowsItsThreeOldestItemsAndEarnsWhatItKeeps) {
     own->itemList.clear();
     for (int i = 0; i < 60; ++i) Step();  // the blink and the respawn move
   }
+}
+
+TEST_F(MartialStage, AnObjectsWorldLabelsHideAndShowWithItsSprites) {
+  TemplateRegistry::Register("MARTestLabelled", [](engine::GameObject* parent) {
+    auto* go = engine::GameObject::Create("MARTestLabelled", parent);
+    go->AddComponent<engine::physics2d::Rigidbody2D>();
+    go->AddComponent<engine::physics2d::CircleCollider2D>();
+    go->AddComponent<engine::render::SpriteRenderer>();
+    go->AddComponent<SO>()->objectId = SO::ItemStar;
+    MAR_WorldLabel::Create(go, "2", 0.5f, 1, engine::Color::White(), engine::Color::Black());
+    go->AddComponent<TestItem>();
+    return go;
+  });
+  auto* item = MAR_Util::Instance()->Instantiate<TestItem>("MARTestLabelled", nullptr, {0, 0});
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->tms.size(), 1u);
+  item->SetAllEnabled(false, false);
+  EXPECT_FALSE(item->tms[0]->Enabled());
+  item->SetAllEnabled(true, false);
+  EXPECT_TRUE(item->tms[0]->Enabled());
 }
 
 }  // namespace
