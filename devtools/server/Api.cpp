@@ -192,7 +192,8 @@ ApiReply Api::Handle(const ApiRequest& request) {
                        std::move(body),
                        {},
                        RawQuery(request.target),
-                       request.requestKey};
+                       request.requestKey,
+                       request.acceptLanguage};
     ApiReply reply = Route(scope);
     // A refused request changes nothing, so it pushes nothing either.
     if (reply.status < 300) reply.pushes = std::move(scope.pushes);

@@ -26,6 +26,8 @@ struct ApiRequest {
   std::string body;
   // "Idempotency-Key": a resent request carries the key of its first send.
   std::string requestKey;
+  // "Accept-Language" as sent; texts the server writes for people follow it.
+  std::string acceptLanguage;
 };
 
 struct ApiReply {

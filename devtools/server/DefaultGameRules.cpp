@@ -6,6 +6,7 @@
 #include "devtools/server/buzzer_quiz/BuzzerQuizRules.h"
 #include "devtools/server/drawing_quiz/DrawingQuizRules.h"
 #include "devtools/server/loomlet/LoomletRules.h"
+#include "devtools/server/martial/MartialRules.h"
 #include "devtools/server/memory_game/MemoryGameRules.h"
 #include "devtools/server/quorvel/QuorvelRules.h"
 #include "devtools/server/roulette/RouletteRules.h"
@@ -36,6 +37,7 @@ constexpr std::pair<int, Factory> kRules[] = {
     {work_timer::WorkTimerRules::kAppId, &Make<work_timer::WorkTimerRules>},
     {quorvel::QuorvelRules::kAppId, &Make<quorvel::QuorvelRules>},
     {loomlet::LoomletRules::kAppId, &Make<loomlet::LoomletRules>},
+    {martial::MartialRules::kAppId, &Make<martial::MartialRules>},
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "devtools/server/JsonUtil.h"
 #include "devtools/server/Records.h"
+#include "devtools/server/martial/MartialResultTexts.h"
 
 namespace devserver {
 
@@ -145,16 +146,9 @@ ApiReply GeneralGameRequests::Result() {
   Record({_scope.user.id, "result", value});
   _scope.state.LastMatchingResults()[_scope.user.id] = value;
 
-  nlohmann::json response = {{"can_next_matching", true}};
-  if (value == "win") {
-    response["text"] = "You won the match!";
-    response["reward"] = {{"text", "Victory medal"},
-                          {"image", _scope.records.ImageUrl("rewards/medal.png")}};
-  } else if (value == "draw") {
-    response["text"] = "A draw: well matched.";
-  } else {
-    response["text"] = "So close. Try again!";
-  }
+  nlohmann::json response = martial::MartialResultTexts::Reply(
+      value, martial::MartialResultTexts::FromAcceptLanguage(_scope.acceptLanguage),
+      _scope.records.ImageUrl("rewards/medal.png"));
   return Ok({{"matching_game", std::move(response)}});
 }
 

@@ -88,6 +88,7 @@ InProcessServer::Outcome InProcessServer::Dispatch(const std::string& method,
   request.authorization = HeaderOf(headers, "Authorization");
   request.deviceId = HeaderOf(headers, "X-Device-Id");
   request.requestKey = HeaderOf(headers, "Idempotency-Key");
+  request.acceptLanguage = HeaderOf(headers, "Accept-Language");
   request.body = body;
   ApiReply reply = _api.Handle(request);
   Deliver(reply.pushes);

@@ -31,6 +31,7 @@ struct RequestScope {
   std::vector<Push> pushes;
   std::string rawQuery;    // the target after "?", undecoded
   std::string requestKey;  // empty when the request had none
+  std::string acceptLanguage;
 };
 
 // Parses a decimal id segment; leading zeros, signs and overflow are refused.

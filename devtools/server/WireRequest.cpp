@@ -17,6 +17,7 @@ ApiRequest ToApiRequest(const WireHttpRequest& request) {
   out.deviceId = std::string(request["X-Device-Id"]);
   out.body = request.body();
   out.requestKey = std::string(request["Idempotency-Key"]);
+  out.acceptLanguage = std::string(request[http::field::accept_language]);
   return out;
 }
 
