@@ -11,6 +11,7 @@
 #include "engine/ui/UITween.h"
 #include "frame/scenes/Template.h"
 #include "games/martial/core/MAR_RoomProperties.h"
+#include "games/martial/flow/MAR_UISettings.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_Puppet.h"
 #include "games/martial/screens/MAR_ScreenArt.h"
@@ -40,6 +41,7 @@ T* Make(const char* name, engine::GameObject* parent) {
 }  // namespace
 
 void MAR_UIController::Init() {
+  if (uiSettings) uiSettings->Init();
   if (teamPatternList.empty())
     for (uint8_t team = 0; team < MAR_RoomProperties::kTeamCount; ++team)
       teamPatternList.push_back(MAR_ScreenArt::TeamPattern(team));
@@ -85,8 +87,32 @@ void MAR_UIController::SetMasterInteractable(bool on) {
     settingsButton->Show(nullptr, 0.2f);
   } else {
     settingsButton->Hide(nullptr, 0.2f);
+    // Only an open panel is closed: closing ends by opening the input gate again.
+    if (uiSettings && uiSettings->gameObject()->ActiveSelf()) HideSettings();
     if (settingsPanelClose) settingsPanelClose(false);
   }
+}
+
+void MAR_UIController::ShowSettings() {
+  if (!uiSettings) return;
+  SetInteractable(false);
+  engine::Ref<MAR_UIController> self(this);
+  uiSettings->Show(
+      [self] {
+        if (self) self->SetInteractable(true);
+      },
+      MAR_UIBase::kDuration);
+}
+
+void MAR_UIController::HideSettings() {
+  if (!uiSettings) return;
+  SetInteractable(false);
+  engine::Ref<MAR_UIController> self(this);
+  uiSettings->Hide(
+      [self] {
+        if (self) self->SetInteractable(true);
+      },
+      MAR_UIBase::kDuration);
 }
 
 void MAR_UIController::ShowBackground(uint8_t team, std::function<void()> action,
@@ -349,13 +375,19 @@ engine::GameObject* MAR_UIController::Build(engine::GameObject* parent) {
   ui->screens = kit::Fill("Screens", root);
   engine::GameObject* dialog = MAR_UIDialog::Build(root);
   ui->uiDialog = dialog->GetComponent<MAR_UIDialog>();
+  // Three bars: the game's font has no gear glyph.
   ui->settingsButton =
-      MAR_UIButton::Build(root, "SettingsButton", "⚙", {0.25f, 0.27f, 0.36f, 0.8f}, {0, 0},
+      MAR_UIButton::Build(root, "SettingsButton", "≡", {0.25f, 0.27f, 0.36f, 0.8f}, {0, 0},
                           {96, 96}, 48);
   auto* settingsRect = engine::ui::RectTransform::Of(ui->settingsButton->gameObject());
   settingsRect->SetAnchors({1, 1}, {1, 1});
   settingsRect->SetAnchoredPosition({-70, -70});
   ui->settingsButton->SetActive(false);
+  ui->uiSettings = MAR_UISettings::Build(root);
+  engine::Ref<MAR_UIController> self(ui);
+  ui->settingsButton->AddEventListener([self] {
+    if (self) self->ShowSettings();
+  });
   return root;
 }
 

@@ -29,6 +29,7 @@ class MAR_UIHp;
 class MAR_UILimbPlayerIndicator;
 class MAR_UIPlayerIcon;
 class MAR_UIPuppet;
+class MAR_UISettings;
 
 // The martial screens' owner: the input gate over every screen, the full-screen backdrop with
 // its scrolling team pattern, the message dialog and its texts, the look-ups by team and rank,
@@ -76,6 +77,10 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
   void SetInteractable(bool on);
   bool MasterInteractable() const;
   void SetMasterInteractable(bool on);
+
+  // Settings panel: the gate stays closed while it slides.
+  void ShowSettings();
+  void HideSettings();
 
   // Backdrop.
   void ShowBackground(uint8_t team, std::function<void()> action, float duration);
@@ -139,6 +144,7 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
   engine::Ref<engine::ui::Image> backgroundPattern;
   engine::Tween twBackgroundPattern;
   engine::Ref<MAR_UIButton> settingsButton;
+  engine::Ref<MAR_UISettings> uiSettings;
   engine::Ref<MAR_UIDialog> uiDialog;
   engine::Ref<MAR_UIGame> uiGame;
   engine::Ref<engine::GameObject> screens;
