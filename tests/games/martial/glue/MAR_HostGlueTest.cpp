@@ -35,11 +35,6 @@ struct MAR_HostGlue : ::testing::Test, testsupport::SessionWorlds {
   MAR_HostGlue()
       : SessionWorlds(
             {"martial_glue", 600, common::Constants::ApplicationID::Martial, "MartialScene"}) {
-    owner.name = "owner";
-    member.name = "member";
-    observer.name = "observer";
-    owner.owner = true;
-    observer.observer = true;
     UseSeats({&owner, &member, &observer});
   }
   void SetUp() override {
@@ -88,7 +83,9 @@ struct MAR_HostGlue : ::testing::Test, testsupport::SessionWorlds {
     return list;
   }
 
-  Seat owner, member, observer;
+  Seat owner = testsupport::MakeSeat("owner", testsupport::SeatRole::Owner);
+  Seat member = testsupport::MakeSeat("member");
+  Seat observer = testsupport::MakeSeat("observer", testsupport::SeatRole::Observer);
   std::map<Seat*, Outcome> outcomes;
   std::vector<std::unique_ptr<MAR_HostMessages>> hosts;
   std::vector<engine::Connection> connections;
