@@ -40,6 +40,7 @@ engine::GameObject* MAR_WorldAssets::BuildSoundManager(engine::GameObject* paren
   sound->mixerSEGroup = sound->mixer->FindGroup("SE");
   sound->bgmList = MAR_SoundBank::Music();
   sound->seList = MAR_SoundBank::Effects();
+  go->AddComponent<MAR_SoundRelay>();
   return go;
 }
 

@@ -12,6 +12,7 @@
 namespace martial {
 
 void MAR_SoundRelay::OnEnable() {
+  HookScreens();
   auto* gc = GetComponent<MAR_GameController>();
   if (!gc) return;
   engine::Ref<MAR_GameController> controller(gc);
@@ -26,6 +27,9 @@ void MAR_SoundRelay::OnEnable() {
         }
         sound->Play2DSE(name, at, pitch, scale, listener);
       });
+}
+
+void MAR_SoundRelay::HookScreens() {
   // The screens' buttons and transitions, unless their controller already has a player.
   if (MAR_UIController* ui = MAR_UIController::Instance()) {
     if (!ui->playSE)

@@ -12,6 +12,7 @@
 #include "games/martial/core/MAR_Util.h"
 #include "games/martial/objects/MAR_ObjectTemplates.h"
 #include "games/martial/objects/MAR_WorldAssets.h"
+#include "games/martial/screens/MAR_UIController.h"
 #include "games/martial/sound/MAR_SoundManager.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_Puppet.h"
@@ -94,6 +95,22 @@ TEST_F(MAR_WorldAssetsTest, PositionalSoundsAreHeardFromTheOwnPuppetAndNotOnAFro
   gc->stage->SetFreeze(true);
   gc->Play2DSE("Se_Star", {1, 0}, 1, 1);
   EXPECT_EQ(sound->GetPlayingSEVolumeScale("Se_Star"), -1);
+}
+
+struct MAR_SoundHooksTest : LoggedWorld {};
+
+TEST_F(MAR_SoundHooksTest, TheScreensPlainEffectsReachTheSoundManager) {
+  engine::audio::AudioDevice::Instance().ForceSilent(true);
+  MAR_WorldAssets::Register();
+  MAR_UIController::Build(nullptr);
+  Step();
+  auto* sound = common::AssetManager::InstantiateByName(MAR_WorldAssets::SoundManager, nullptr)
+                    ->GetComponent<MAR_SoundManager>();
+  MAR_UIController::PlaySE("Se_Click");
+  EXPECT_FLOAT_EQ(sound->GetPlayingSEVolumeScale("Se_Click"), 1);
+  MAR_UIController::StopSE("Se_Click");
+  EXPECT_EQ(sound->GetPlayingSEVolumeScale("Se_Click"), -1);
+  engine::audio::AudioDevice::Instance().ForceSilent(false);
 }
 
 }  // namespace
