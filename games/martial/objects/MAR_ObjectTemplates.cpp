@@ -5,20 +5,26 @@
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "frame/scenes/Template.h"
 #include "games/martial/objects/MAR_Explosion.h"
+#include "games/martial/objects/MAR_Item.h"
 #include "games/martial/objects/MAR_ObjectArt.h"
 #include "games/martial/objects/MAR_Particle.h"
 #include "games/martial/objects/MAR_PopLabel.h"
 #include "games/martial/objects/MAR_Prop.h"
 #include "games/martial/objects/MAR_PropBomb.h"
 #include "games/martial/objects/MAR_PropSpikeBall.h"
+#include "games/martial/objects/MAR_Spike.h"
+#include "games/martial/objects/MAR_WarpZone.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_PuppetTemplate.h"
 #include "games/martial/world/MAR_Rigidbody2DSync.h"
 #include "games/martial/world/MAR_StageObject.h"
+#include "games/martial/world/MAR_WorldLabel.h"
 #include "platform/realtime/Body2DSync.h"
 #include "platform/realtime/NetworkView.h"
 
@@ -34,6 +40,7 @@ using SO = MAR_StageObject;
 using PID = MAR_GameController::ParticleId;
 
 // Sorting orders of the world: pieces behind, objects in front, effects on top.
+constexpr int kPieceOrder = -1;
 constexpr int kGlowOrder = 0;
 constexpr int kObjectOrder = 1;
 constexpr int kMarkOrder = 5;
@@ -280,7 +287,8 @@ GameObject* MAR_ObjectTemplates::BuildItem(GameObject* parent, int objectId) {
   AddSprite(go, clock ? MAR_ObjectArt::Clock() : MAR_ObjectArt::Star(), tint, kObjectOrder);
   auto* glowObject = GameObject::Create("Glow", go);
   glowObject->transform().SetLocalScale({1.3f, 1.3f, 1});
-  AddSprite(glowObject, MAR_PuppetTemplate::Disc(), glowColor, kGlowOrder);
+  auto* item = go->AddComponent<MAR_Item>();
+  item->glow = AddSprite(glowObject, MAR_PuppetTemplate::Disc(), glowColor, kGlowOrder);
   if (objectId == SO::ItemStarL) go->transform().SetLocalScale({2, 2, 2});
   go->GetComponent<SO>()->param = 1;
   return go;
@@ -303,9 +311,39 @@ GameObject* MAR_ObjectTemplates::BuildParticle(GameObject* parent, int particleI
   return go;
 }
 
+GameObject* MAR_ObjectTemplates::BuildSpike(GameObject* parent) {
+  auto* go = BuildTagged(parent, Spike, "Environment");
+  auto* sprite = AddSprite(go, MAR_ObjectArt::Spikes(), Color{0.8f, 0.82f, 0.88f, 1}, kObjectOrder);
+  sprite->drawMode = SpriteRenderer::DrawMode::Sliced;
+  // The trigger covers the strip; the spike adds its solid part when it is placed.
+  go->AddComponent<engine::physics2d::BoxCollider2D>()->isTrigger = true;
+  go->AddComponent<MAR_Spike>()->objectId = SO::Spike;
+  return go;
+}
+
+GameObject* MAR_ObjectTemplates::BuildWarpZone(GameObject* parent) {
+  auto* go = GameObject::Create(WarpZone, parent);
+  auto* zone = go->AddComponent<MAR_WarpZone>();
+  zone->objectId = SO::WarpZone;
+  // The mask is a unit square scaled to the zone; it tints the zone and clips the stripes.
+  auto* mask = GameObject::Create("Mask", go);
+  AddSprite(mask, MAR_PuppetTemplate::Square(), Color{0.55f, 0.35f, 0.95f, 0.2f}, kPieceOrder);
+  auto* clip = mask->AddComponent<engine::render::SpriteMask>();
+  clip->sprite = MAR_PuppetTemplate::Square();
+  zone->mask = mask;
+  auto* pattern = GameObject::Create("Pattern", go);
+  zone->pattern =
+      AddSprite(pattern, MAR_ObjectArt::Stripes(), Color{0.75f, 0.6f, 1, 0.5f}, kPieceOrder + 1);
+  zone->pattern->drawMode = SpriteRenderer::DrawMode::Tiled;
+  zone->pattern->maskInteraction = SpriteRenderer::MaskInteraction::VisibleInsideMask;
+  zone->pattern->mask = clip;
+  return go;
+}
+
 GameObject* MAR_ObjectTemplates::BuildPopLabel(GameObject* parent) {
   auto* go = GameObject::Create(PopLabel, parent);
-  go->AddComponent<MAR_PopLabel>();
+  auto* pop = go->AddComponent<MAR_PopLabel>();
+  pop->label = MAR_WorldLabel::Create(go, "", 0.8f, 3, Color::White(), MAR_PopLabel::OutlineColor);
   go->SetActive(false);
   return go;
 }
@@ -329,6 +367,8 @@ void MAR_ObjectTemplates::Register() {
     TemplateRegistry::Register(kParticles[id].name,
                                [id](GameObject* parent) { return BuildParticle(parent, id); });
   TemplateRegistry::Register(PopLabel, &BuildPopLabel);
+  TemplateRegistry::Register(Spike, &BuildSpike);
+  TemplateRegistry::Register(WarpZone, &BuildWarpZone);
 }
 
 }  // namespace martial

@@ -19,6 +19,8 @@ struct MAR_ObjectTemplates {
   static constexpr const char* ItemStarL = "MAR_ItemStarL";
   static constexpr const char* ItemClock = "MAR_ItemClock";
   static constexpr const char* PopLabel = "MAR_PopLabel";
+  static constexpr const char* Spike = "MAR_Spike";
+  static constexpr const char* WarpZone = "MAR_WarpZone";
 
   // Masses and radii the physics and the tests share.
   static constexpr float BoxMass = 1.5f;
@@ -42,6 +44,8 @@ struct MAR_ObjectTemplates {
   static engine::GameObject* BuildItem(engine::GameObject* parent, int objectId);
   static engine::GameObject* BuildParticle(engine::GameObject* parent, int particleId);
   static engine::GameObject* BuildPopLabel(engine::GameObject* parent);
+  static engine::GameObject* BuildSpike(engine::GameObject* parent);
+  static engine::GameObject* BuildWarpZone(engine::GameObject* parent);
 };
 
 }  // namespace martial

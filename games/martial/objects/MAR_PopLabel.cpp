@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "engine/ui/Text.h"
 #include "games/martial/world/MAR_StageObject.h"
 
 namespace martial {
@@ -22,9 +23,16 @@ void MAR_PopLabel::Show(const MAR_StageObject& so) {
   Show(so.param > 0 ? "+" + std::to_string(so.param) : std::to_string(so.param));
 }
 
-void MAR_PopLabel::Show(const std::string& label) {
+void MAR_PopLabel::Show(const std::string& value) {
   outlineColor = OutlineColor;
-  text = label;
+  text = value;
+  if (label) {
+    label->SetText(text);
+    label->SetColor(color);
+    engine::text::TextStyle style = label->style();
+    style.outlineColor = outlineColor;
+    label->SetStyle(style);
+  }
   engine::GameObject* go = gameObject();
   go->transform().SetLocalScale({0, 0, 0});
   go->SetActive(true);

@@ -3,6 +3,11 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine::ui {
+class Text;
+}
 
 namespace martial {
 
@@ -19,14 +24,15 @@ class MAR_PopLabel : public engine::Behaviour {
   engine::Color ColorStar{1, 0.85f, 0.1f, 1};
   engine::Color ColorClock{0.3f, 0.85f, 1, 1};
 
-  // What the label shows, as its world label draws it.
+  // The world label that draws it, and what it shows.
+  engine::Ref<engine::ui::Text> label;
   std::string text;
   engine::Color color = engine::Color::White();
   engine::Color outlineColor = OutlineColor;
 
   // "+3" in the star colour for a star worth 3, the clock colour for clocks, white otherwise.
   void Show(const MAR_StageObject& stageObject);
-  void Show(const std::string& label);
+  void Show(const std::string& value);
 };
 
 }  // namespace martial

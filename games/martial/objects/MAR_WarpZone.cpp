@@ -12,8 +12,7 @@ void MAR_WarpZone::Reset(const MAR_StageObjectData& data, bool) {
   engine::Vec2 margin = data.objectId == Respawn ? engine::Vec2{3, 3} : engine::Vec2{0, 4};
   if (mask) mask->transform().SetLocalScale({size.x + margin.x, size.y + margin.y, 1});
   if (pattern) {
-    // The pattern is a unit sprite: its drawn size is its scale.
-    pattern->transform().SetLocalScale({size.x + margin.x, size.y + margin.y + 2, 1});
+    pattern->size = {size.x + margin.x, size.y + margin.y + 2};
     pattern->transform().SetLocalPosition({0, 1, 0});
   }
   engine::Vec2 p = data.Position();

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "frame/scenes/Template.h"
 #include "games/martial/objects/MAR_ObjectTemplates.h"
+#include "games/martial/objects/MAR_PopLabelRelay.h"
 #include "games/martial/screens/MAR_ScreenArt.h"
 #include "games/martial/sound/MAR_SoundBank.h"
 #include "games/martial/sound/MAR_SoundManager.h"
@@ -29,6 +30,7 @@ engine::GameObject* MAR_WorldAssets::BuildGameController(engine::GameObject* par
                             {0.98f, 0.95f, 0.65f, 1}};
   gc->particlePrefabList = MAR_ObjectTemplates::ParticlePrefabList();
   go->AddComponent<MAR_SoundRelay>();
+  go->AddComponent<MAR_PopLabelRelay>();
   return go;
 }
 

@@ -27,6 +27,12 @@ void MAR_SoundRelay::OnEnable() {
         }
         sound->Play2DSE(name, at, pitch, scale, listener);
       });
+  _play = gc->OnPlaySE.Connect([](const std::string& name) {
+    if (MAR_SoundManager* sound = MAR_SoundManager::Instance()) sound->PlaySE(name);
+  });
+  _clear = gc->OnClearSounds.Connect([] {
+    if (MAR_SoundManager* sound = MAR_SoundManager::Instance()) sound->Clear();
+  });
 }
 
 void MAR_SoundRelay::HookScreens() {
@@ -43,6 +49,10 @@ void MAR_SoundRelay::HookScreens() {
   }
 }
 
-void MAR_SoundRelay::OnDisable() { _play2D.Disconnect(); }
+void MAR_SoundRelay::OnDisable() {
+  _play2D.Disconnect();
+  _play.Disconnect();
+  _clear.Disconnect();
+}
 
 }  // namespace martial

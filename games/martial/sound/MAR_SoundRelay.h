@@ -6,7 +6,8 @@ namespace martial {
 
 // Hands what the world and the screens want heard to the sound manager: on the game
 // controller's object, its positional effects around the own puppet (none while the stage is
-// frozen or without an own puppet); on either asset, the screens' plain effects.
+// frozen or without an own puppet), its plain ones and its round's clearing of the sources; on
+// either asset, the screens' plain effects.
 class MAR_SoundRelay : public engine::Behaviour {
  protected:
   void OnEnable() override;
@@ -15,7 +16,7 @@ class MAR_SoundRelay : public engine::Behaviour {
  private:
   void HookScreens();
 
-  engine::Connection _play2D;
+  engine::Connection _play2D, _play, _clear;
 };
 
 }  // namespace martial

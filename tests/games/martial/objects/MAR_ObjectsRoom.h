@@ -18,6 +18,7 @@
 #include "games/martial/MAR_Recorders.h"
 #include "games/martial/MartialRoom.h"
 #include "games/martial/objects/MAR_ObjectTemplates.h"
+#include "games/martial/objects/MAR_PopLabelRelay.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_ObjectBehavior.h"
 #include "games/martial/world/MAR_Puppet.h"
@@ -77,6 +78,7 @@ class MAR_ObjectsRoom : public MartialRoom {
         w.ui = std::make_unique<RecordingMatchController>();
         w.ui->table = P(i).table;
         w.gc = root->AddComponent<MAR_GameController>();
+        root->AddComponent<MAR_PopLabelRelay>();
         w.stage = engine::GameObject::Create("Stage", root)->AddComponent<MAR_Stage>();
         w.stage->content = engine::GameObject::Create("Content", w.stage->gameObject());
         w.stage->respawnSODList = {{MAR_StageObject::Respawn, 3000, 0, 0, 0, 0, 100, 0}};

@@ -93,9 +93,9 @@ TEST_F(MAR_StagePieceTest, AWarpMarkerCoversItsZoneWithMarginsAndScrollsEndlessl
     go->SetActive(false);
     zone->Reset({k.kind, 150, -250, 400, 200, 90, 100, 1}, false);
     EXPECT_TRUE(go->ActiveSelf());
-    engine::Vec3 m = mask->transform().LocalScale(), p = zone->pattern->transform().LocalScale();
+    engine::Vec3 m = mask->transform().LocalScale();
     EXPECT_EQ((engine::Vec2{m.x, m.y}), k.maskScale) << k.kind;
-    EXPECT_EQ((engine::Vec2{p.x, p.y}), k.patternScale) << k.kind;
+    EXPECT_EQ(zone->pattern->size, k.patternScale) << k.kind;
     EXPECT_FLOAT_EQ(go->transform().Position().x, 1.5f);
     EXPECT_FLOAT_EQ(go->transform().LocalEulerAngles().z, 90);
     EXPECT_FLOAT_EQ(zone->pattern->transform().LocalPosition().y, 1);
