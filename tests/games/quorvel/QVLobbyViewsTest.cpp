@@ -132,7 +132,7 @@ TEST_F(QVLobbyViews, TheListReusesItsCellsWhileScrolling) {
   EXPECT_GT(inSight, 2);
   EXPECT_LT(inSight, 10) << "only the rows in sight are made";
   EXPECT_EQ(ShownCell(0)->Entry().id, 1);
-  Screenshot("past_results_top");
+  Screenshot("quorvel_past_results_top.png");
   for (int row : {10, 20, 29, 0}) {
     loop->MovePanelToItemIndex(row);
     Step();
