@@ -101,6 +101,9 @@ void TitleLoadingBase::loadingBarStep(const std::function<float()>& downloadFrac
         (1 - AssetLoadedProgress) * static_cast<float>(engine::Time::deltaTime()) / BarFillSeconds;
     if (_progress >= 1 - kFullEpsilon) _progress = 1;
   }
+  if (_described && _description.readyShare > 0 && _description.selfReady &&
+      !_description.selfReady())
+    _progress = std::min(_progress, 1 - _description.readyShare);
   if (onProgress) onProgress(_progress);
   if (_progress < 1) return;
   _barFull = true;

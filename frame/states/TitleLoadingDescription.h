@@ -66,6 +66,10 @@ struct TitleLoadingDescription {
   // Used instead of requestReady when set.
   std::function<void(AcceptedCallback)> requestReadyAccepted;
   bool SendsReady() const { return requestReady || requestReadyAccepted; }
+  // A game that reports ready by itself keeps the bar's last `readyShare` until `selfReady`
+  // holds, so a full bar means this client is ready.
+  float readyShare = 0;
+  std::function<bool()> selfReady;
   // What "done" means besides bar, assets and master: every player is ready.
   std::function<bool()> allReady;
   // Where the game goes once loading is done (after the "launch" log).

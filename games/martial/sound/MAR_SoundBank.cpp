@@ -1,11 +1,10 @@
 #include "games/martial/sound/MAR_SoundBank.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/audio/AudioSynth.h"
 
 namespace martial {
 
@@ -14,33 +13,10 @@ using engine::audio::Waveform;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-// A tone whose frequency glides from `from` to `to` and whose level decays, with an optional
-// share of noise: enough to tell a thud from a chime without any art.
+// Effects are the engine's generated sweeps.
 engine::audio::AudioClipPtr Sweep(std::string name, float from, float to, float seconds,
                                   float noise, Waveform wave = Waveform::Sine) {
-  const int frames = static_cast<int>(seconds * AudioClip::kSampleRate);
-  std::vector<int16_t> data(static_cast<size_t>(frames) * AudioClip::kChannels);
-  uint32_t seed = 0x9e3779b9u ^ static_cast<uint32_t>(name.size() * 2654435761u);
-  float phase = 0;
-  for (int i = 0; i < frames; ++i) {
-    float t = static_cast<float>(i) / static_cast<float>(frames);
-    float freq = from + (to - from) * t;
-    phase += 2 * kPi * freq / AudioClip::kSampleRate;
-    float s = std::sin(phase);
-    if (wave == Waveform::Square) s = s >= 0 ? 0.6f : -0.6f;
-    if (wave == Waveform::Triangle) s = std::asin(s) * (2 / kPi);
-    seed = seed * 1664525u + 1013904223u;
-    float n = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1;
-    float attack = std::min(1.0f, static_cast<float>(i) / 200);
-    float level = attack * (1 - t) * (1 - t);
-    float v = ((1 - noise) * s + noise * n) * level * 0.6f;
-    auto sample = static_cast<int16_t>(v * 32767);
-    data[static_cast<size_t>(i) * 2] = sample;
-    data[static_cast<size_t>(i) * 2 + 1] = sample;
-  }
-  return AudioClip::FromSamples(std::move(data), std::move(name));
+  return engine::audio::GenerateSweep(std::move(name), from, to, seconds, noise, wave);
 }
 
 MAR_Sound Entry(engine::audio::AudioClipPtr clip, float volume) {

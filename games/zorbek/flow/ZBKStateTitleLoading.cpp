@@ -5,10 +5,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Timers.h"
-#include "frame/data/ApplicationDataManager.h"
-#include "frame/scenes/BackgroundManager.h"
 #include "frame/bridge/FirebaseAnalytics.h"
 #include "frame/content/ResourceLoader.h"
+#include "frame/data/ApplicationDataManager.h"
+#include "frame/scenes/BackgroundManager.h"
 #include "frame/util/Util.h"
 #include "games/zorbek/ZBKMainScene.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
@@ -98,6 +98,9 @@ TitleLoadingDescription ZBKStateTitleLoading::Describe() {
     if (auto* background = BackgroundManager::Instance())
       background->LoadAsyncTexture(std::string(Constants::GAME_BG));
   };
+  // The bar's last tenth is this client's own readiness.
+  d.readyShare = ReadyShare;
+  d.selfReady = [self] { return self && self->_readyComplete; };
   // Ready goes on its own timer; the shared one-shot has nothing to send.
   d.allReady = [self] {
     if (IsObserver() || (self && self->_watching)) return self && self->_readyComplete;

@@ -16,6 +16,7 @@ class ZBKStateTitleLoading : public TitleLoadingBase {
   static constexpr const char* SoundLabel = "ZBKSounds";
   static constexpr const char* TitleLoadingViewTemplate = "ZBKTitleLoadingView";
   static constexpr double ReadySeconds = 1;
+  static constexpr float ReadyShare = 0.1f;
 
   void SetLoadingBar(UILoadingBar* bar) { _uiLoading = bar; }
   UILoadingBar* LoadingBar() const { return _uiLoading.Get(); }

@@ -5,8 +5,11 @@
 
 #include "ZBKStageFixture.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "frame/scenes/Template.h"
 #include "games/zorbek/barrel/ZBKPrefabs.h"
+#include "games/zorbek/barrel/ZBKVfxLose.h"
 #include "support/Hue.h"
+#include "ui/kit/Theme.h"
 
 namespace zorbek {
 namespace {
@@ -103,6 +106,28 @@ TEST_F(ZBKBarrelScreenshot, APoppedFigureFliesInItsBurst) {
       sparks += c.r > 0.8f && c.g > 0.35f && c.b < 0.35f;
     }
   EXPECT_GT(sparks, 10);
+}
+
+TEST_F(ZBKBarrelScreenshot, TheLosersBannerDropsOverTheBarrelAndSettlesInTheMiddle) {
+  ZBKVfxLose::Register();
+  auto* banner = Template(ZBKVfxLose::TemplatePath, ZBKVfxLose::TemplatePath)
+                     .Instantiate(MakeScreenCanvas())
+                     ->GetComponent<ZBKVfxLose>();
+  ASSERT_NE(banner, nullptr);
+  Step();
+  const Color band = common::Theme::Current().danger;
+  // Waiting above the screen, nothing of it shows.
+  auto before = Shot("zorbek_banner_waiting.png");
+  EXPECT_FALSE(SameHue(PixelAt(*before, {540, 960 + 140}), band));
+  bool done = false;
+  banner->Play([&] { done = true; });
+  StepUntil([&] { return done; }, 200);
+  ASSERT_TRUE(done);
+  auto pic = Shot("zorbek_banner.png");
+  // The red band's edge just inside its top and bottom, the barrel still seen round it.
+  EXPECT_TRUE(SameHue(PixelAt(*pic, {540, 960 - 140}), band));
+  EXPECT_TRUE(SameHue(PixelAt(*pic, {540, 960 + 140}), band));
+  EXPECT_FALSE(SameHue(PixelAt(*pic, {540, 960 + 400}), band));
 }
 
 }  // namespace

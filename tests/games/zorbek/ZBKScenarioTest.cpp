@@ -2,15 +2,23 @@
 // server on one manual clock, and the same game with faults at busy moments.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ZBKSessionWorlds.h"
 #include "engine/World.h"
+#include "engine/render/Texture.h"
+#include "frame/data/ApplicationDataManager.h"
 #include "games/zorbek/ZBKMainScene.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "games/zorbek/flow/ZBKStateGameMain.h"
 #include "games/zorbek/flow/ZBKStateGameResult.h"
 #include "games/zorbek/flow/ZBKStateRuleSetting.h"
+#include "games/zorbek/flow/ZBKStateThemeSelect.h"
 #include "games/zorbek/flow/ZBKStateTitleLoading.h"
+#include "games/zorbek/views/ZBKGameMainUI.h"
 #include "games/zorbek/views/ZBKResultView.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/device/FakeShareSheet.h"
 
 namespace zorbek::testing {
 namespace {
@@ -67,10 +75,19 @@ TEST(ZBKScenario, ThreePlayersAndAnObserverPlayTheSelectModeToALoserAndPlayAgain
   const Outcome outcome = SameResultEverywhere(w);
   EXPECT_NE(outcome.loser, 0);
   EXPECT_NE(outcome.theme, 0);
-  // One report per stab reached the owner; the effect asked once per turn that did not pop.
-  int reports = 0;
-  for (Seat* s : w.Players()) reports += w.Sent(*s, Kind::EndStabbing);
-  EXPECT_GE(reports, stabs);
+  // With nothing lost, the stabbing seat reports each stab once and asks once for what follows
+  // its effect: the next turn after every stab but the last, the result after the last, and
+  // that from the loser alone.
+  int reports = 0, nextUsers = 0;
+  for (Seat* s : w.Everyone()) {
+    reports += w.Sent(*s, Kind::EndStabbing);
+    nextUsers += w.Sent(*s, Kind::NextUser);
+    const bool loser = s->creds.id == outcome.loser;
+    EXPECT_EQ(w.Sent(*s, Kind::Result), loser ? 1 : 0) << s->name;
+  }
+  EXPECT_EQ(reports, stabs);
+  EXPECT_EQ(nextUsers, stabs - 1);
+  EXPECT_EQ(w.Sent(w.observer, Kind::EndStabbing), 0);
   // Only the owner sees play again; the other players the notice; the observer neither.
   for (Seat* s : w.Everyone()) {
     w.In(*s, [&] {
@@ -83,6 +100,26 @@ TEST(ZBKScenario, ThreePlayersAndAnObserverPlayTheSelectModeToALoserAndPlayAgain
     });
   }
   w.Screenshot(w.owner, "result_select");
+  w.Screenshot(w.p1, "result_select_guest");
+
+  // The share sheet gets the result's picture with the game's hashtag.
+  auto sheet = std::make_shared<platform::FakeShareSheet>();
+  platform::DeviceServices::Of(*w.owner.world).SetShareSheet(sheet);
+  w.In(w.owner, [&] { Current<ZBKStateGameResult>(w.owner)->ResultView()->OnClickShare(); });
+  ASSERT_TRUE(w.RunUntil([&] { return sheet->Calls().size() == 1; }));
+  const auto& shared = sheet->Calls()[0].request;
+  const std::string hashTag =
+      w.In(w.owner, [] { return common::ApplicationDataManager::Instance()->HashTag(); });
+  EXPECT_NE(shared.text.find(hashTag), std::string::npos) << shared.text;
+  auto png = engine::render::Texture::LoadFile(shared.filePath);
+  ASSERT_TRUE(png) << shared.filePath;
+  EXPECT_GT(png->Width(), 500);
+  EXPECT_GT(png->Height(), 500);
+  std::error_code ec;
+  std::filesystem::copy_file(shared.filePath, w.outputDir + "/share.png",
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  // The result is shown again as it was.
+  w.Screenshot(w.owner, "result_after_share");
 
   // Play again resets every record and takes everybody to the rules.
   w.In(w.owner, [&] { Current<ZBKStateGameResult>(w.owner)->ResultView()->OnClickPlayAgain(); });
@@ -104,15 +141,42 @@ TEST(ZBKScenario, TheSelectGameWithFaultsEndsTheSameOnEverySeat) {
   ASSERT_TRUE(w.ChooseTheme()) << w.DebugState();
   Seat* first = w.CurrentSeat();
   ASSERT_NE(first, nullptr);
-  // The first report is reset on the way: it goes again a second later.
-  w.Faults().ResetNext("*/commands", 1);
+  // The observer's line drops as the turn starts; it comes back and follows.
   w.CloseSocketsOf(w.observer.creds.id);
-  // The owner's copy of the next request is lost: the effect asks again.
+  ASSERT_TRUE(w.RunUntil([&] {
+    return w.In(*first, [&] {
+      auto* play = Current<ZBKStateGameMain>(*first);
+      return play && play->MainUI() && play->MainUI()->IsStabButtonShown();
+    });
+  }));
+  ASSERT_NE(w.ClickNearestFreeHole(*first), 0);
+  w.TouchStabButton(*first, true);
+  ASSERT_TRUE(w.RunUntil([&] {
+    return w.In(*first, [&] {
+      auto* play = Current<ZBKStateGameMain>(*first);
+      return play && play->Mode() == ZBKStateGameMain::StabbingMode::Ending;
+    });
+  }));
+  // The sword is in: the report's post is reset on the way, and the owner's copy of the one
+  // sent again a second later is lost. It goes until the owner answers.
+  w.Faults().ResetNext("*/commands", 1);
   w.Faults().DropNextPushes(1, w.owner.creds.id, "Server");
-  const int stabs = w.PlayToResult();
-  ASSERT_GT(stabs, 0) << w.DebugState();
-  SameResultEverywhere(w);
-  EXPECT_GE(w.Sent(*first, Kind::EndStabbing), 1);
+  ASSERT_TRUE(w.RunUntil([&] {
+    for (Seat* s : w.Everyone())
+      if (Current<ZBKStateGameMain>(*s)) return false;
+    return true;
+  })) << w.DebugState();
+  w.TouchStabButton(*first, false);
+  ASSERT_TRUE(w.RunUntil([&] {
+    return w.AllIn<ZBKStateGameResult>(w.Everyone()) || w.AllIn<ZBKStateGameMain>(w.Everyone()) ||
+           w.AllIn<ZBKStateThemeSelect>(w.Everyone());
+  })) << w.DebugState();
+  if (!w.AllIn<ZBKStateGameResult>(w.Everyone())) {
+    ASSERT_GT(w.PlayToResult(), 0) << w.DebugState();
+  }
+  const Outcome outcome = SameResultEverywhere(w);
+  EXPECT_GE(w.Sent(*first, Kind::EndStabbing), 2);
+  EXPECT_NE(outcome.loser, 0);
 }
 
 TEST(ZBKScenario, APlayerWhoLeavesOnTurnIsDroppedAndPlayAgainNeedsTwoPlayers) {
@@ -136,6 +200,15 @@ TEST(ZBKScenario, APlayerWhoLeavesOnTurnIsDroppedAndPlayAgainNeedsTwoPlayers) {
   ASSERT_TRUE(w.RunUntil([&] { return w.CurrentSeat() != onTurn; })) << w.DebugState();
   auto ids = w.OwnerRecord()["user_ids"];
   for (const auto& id : ids) EXPECT_NE(id.get<int>(), onTurn->creds.id);
+}
+
+TEST(ZBKScenario, AWholeNormalGameOverLoopbackSocketsEndsTheSameOnEverySeat) {
+  ZBKSessionWorlds w(/*inProcess=*/false);
+  ASSERT_TRUE(w.SetUp());
+  ReachRules(w);
+  ASSERT_TRUE(w.StartGame(Constants::GameMode::NormalMode));
+  ASSERT_GT(w.PlayToResult(), 0) << w.DebugState();
+  EXPECT_NE(SameResultEverywhere(w).loser, 0);
 }
 
 }  // namespace
