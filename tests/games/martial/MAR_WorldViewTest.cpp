@@ -22,6 +22,7 @@
 #include "games/martial/core/MAR_DummyPlayerManager.h"
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
+#include "games/martial/objects/MAR_WorldAssets.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_Puppet.h"
 #include "games/martial/world/MAR_PuppetTemplate.h"
@@ -121,7 +122,8 @@ std::string StageTable() {
   return text.str();
 }
 
-// A stage of the content built by the stage builder for four, its puppets set up by the
+// A stage of the content built by the stage builder for four, its random places filled with
+// the content's props and stars, its puppets set up by the
 // controller, a world label over the own puppet; the icons show round through their masks.
 TEST_F(MartialWorldView, AContentStageBuiltForFourWithItsPuppetsAndALabel) {
   RecordingMatchController ui;
@@ -147,11 +149,19 @@ TEST_F(MartialWorldView, AContentStageBuiltForFourWithItsPuppetsAndALabel) {
   ASSERT_TRUE(gc->cameraRig);
   gc->SetBackgroundGradation(0);
   for (uint8_t i = 0; i < 4; ++i) gc->AddRole(i, static_cast<uint8_t>(i + 1), {i + 1});
-  MAR_RuleData rule{2, MAR_GameController::RuleTypeGetStars, 2, 60, {}, true};
+  // The content's rule 2: its random places take stars, a box, a barrel and a bomb.
+  MAR_WorldAssets::Register();
+  MAR_RuleData rule{2, MAR_GameController::RuleTypeGetStars, 2, 60, {10, 10, 100, 101, 102}, true};
   MAR_Util::SetRandomSeed(5);
   gc->Standby(&rule, {0, 1, 2, 3});
   ASSERT_EQ(ui.Count("Done"), 1);
-  ASSERT_FALSE(stage->content->GetComponentsInChildren<MAR_StageObject>().empty());
+  int props = 0, stars = 0;
+  for (auto* so : stage->content->GetComponentsInChildren<MAR_StageObject>()) {
+    props +=
+        so->objectId >= MAR_StageObject::PropBox && so->objectId <= MAR_StageObject::PropSpikeBall;
+    stars += so->objectId == MAR_StageObject::ItemStar;
+  }
+  EXPECT_GT(props + stars, 0);
   MAR_Puppet* own = gc->myPuppet.Get();
   ASSERT_NE(own, nullptr);
   engine::Vec3 p = own->transform().Position();
