@@ -2,6 +2,7 @@
 // camera rig, through the headless renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -204,6 +205,77 @@ TEST_F(MartialWorldView, AContentStageBuiltForFourWithItsPuppetsAndALabel) {
   engine::Color team = gc->GetTeamColor(own->role->team);
   EXPECT_NEAR(body.r, team.r, 0.1f);
   EXPECT_NEAR(body.g, team.g, 0.1f);
+}
+
+// The climb-down stage of the content, 40 units down: the walls beside the own puppet and the
+// boards drawn ahead of it, in the camera's view.
+TEST_F(MartialWorldView, TheClimbDownStageFollowsThePuppetDown) {
+  RecordingMatchController ui;
+  auto* root = engine::GameObject::Create("MAR_GameController");
+  root->AddComponent<MAR_Util>();
+  root->AddComponent<MAR_DummyPlayerManager>()->UseDrawnPlayers();
+  ui.table = root->AddComponent<MAR_RoomProperties>();
+  auto* gc = root->AddComponent<MAR_GameController>();
+  auto* stage = engine::GameObject::Create("Stage", root)->AddComponent<MAR_Stage>();
+  stage->stageDataJson = StageTable();
+  gc->stage = stage;
+  gc->teamColorList = {engine::Color::White(), {0.95f, 0.3f, 0.3f, 1}};
+  gc->gradationColorList = {
+      {0.9f, 0.9f, 0.9f, 1}, {0.62f, 0.93f, 0.8f, 1}, {0.78f, 0.68f, 0.98f, 1}};
+  gc->BuildGradationList();
+  auto* cam = engine::GameObject::Create("Main Camera");
+  auto* camera = cam->AddComponent<engine::render::Camera>();
+  cam->transform().SetPosition({0, 0, -10});
+  MAR_WorldAssets::Register();
+  gc->Launch();
+  gc->SetBackgroundGradation(0);
+  gc->AddRole(0, 1, {1});
+  MAR_RuleData rule{1001, MAR_GameController::RuleTypeClimbDown, 1001, 60, {}, false};
+  MAR_Util::SetRandomSeed(8);
+  gc->Standby(&rule, {0});
+  auto deliver = [&] {
+    while (!ui.events.empty()) {
+      auto e = ui.events.front();
+      ui.events.erase(ui.events.begin());
+      gc->CreateStageObject(e.payload);
+    }
+  };
+  deliver();
+  gc->Go();
+  MAR_Puppet* own = gc->myPuppet.Get();
+  ASSERT_NE(own, nullptr);
+  own->SetIsKinematic(true);
+  for (float y = 0; y > -40; y -= 0.5f) {
+    own->transform().SetPosition({0, y, 0});
+    Step();
+    deliver();
+  }
+  gc->cameraRig->Snap();
+  Step(2);
+  engine::render::HeadlessRenderer renderer(1080, 1920);
+  ASSERT_TRUE(renderer.Ok());
+  auto picture = renderer.Render(world);
+  ASSERT_TRUE(picture);
+  picture->SavePNG(OutputPath("martial_climb_down.png"));
+  EXPECT_EQ(ui.table->Meter(), 39);
+  // The camera frames the puppet (a radius of 5); the boards in view show stone.
+  int seen = 0;
+  for (const auto& board : stage->climbDownObjectList) {
+    if (!board) continue;
+    // The board's point nearest the middle of the stage.
+    engine::Vec3 c = board->transform().Position();
+    auto* box = board->GetComponent<engine::physics2d::BoxCollider2D>();
+    float half = box ? box->size.x / 2 - 0.1f : 0;
+    engine::Vec2 s = camera->WorldToScreenPoint({std::clamp(0.0f, c.x - half, c.x + half), c.y, 0});
+    if (s.x < 0 || s.x >= 1080 || s.y < 0 || s.y >= 1920) continue;
+    engine::Color ink = picture->GetPixel(static_cast<int>(s.x), 1919 - static_cast<int>(s.y));
+    EXPECT_NEAR(ink.r, 0.36f, 0.05f);
+    ++seen;
+  }
+  EXPECT_GE(seen, 2);
+  // The walls came down with the puppet.
+  EXPECT_FLOAT_EQ(stage->climbDownWalls->transform().Position().y, own->transform().Position().y);
+  ASSERT_FALSE(stage->climbDownObjectList.empty());
 }
 
 }  // namespace
