@@ -4,8 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frame/data/ApplicationDataManager.h"
+#include "games/zorbek/barrel/ZBKPrefabs.h"
 #include "games/zorbek/views/ZBKIcon.h"
 #include "ui/anim/UIAnimation.h"
+#include "ui/icons/IconShapes.h"
 #include "ui/icons/PlayerIcon.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
@@ -54,6 +56,41 @@ void ZBKResultView::OnClickPlayAgain() {
   if (_onClickPlayAgainListener) _onClickPlayAgainListener();
 }
 
+namespace {
+
+engine::ui::Image* Disc(engine::GameObject* parent, const std::string& name, engine::Vec2 pos,
+                        float size, engine::Color color) {
+  auto* image = common::kit::Box(parent, name, pos, {size, size}, color);
+  image->SetSprite(common::IconShapes::Disc(128, color));
+  return image;
+}
+
+}  // namespace
+
+engine::GameObject* ZBKResultView::BuildPopPicture(engine::GameObject* parent, engine::Vec2 pos) {
+  using common::kit::Box;
+  auto* picture = common::kit::Node(parent, PopPictureName, pos, {600, 400});
+  // The burst behind the figure as it leaves the barrel.
+  Disc(picture, "Burst", {0, 50}, 300, {1.0f, 0.85f, 0.25f, 1});
+  Disc(picture, "BurstCore", {0, 50}, 190, {1.0f, 0.6f, 0.15f, 1});
+  // Swords stuck in the barrel's sides, their grips in the swords' colours.
+  Box(picture, "BladeLeft", {-150, -70}, {120, 14}, ZBKPrefabs::Steel);
+  Box(picture, "GripLeft", {-215, -70}, {36, 30}, ZBKPrefabs::Grips[0]);
+  Box(picture, "BladeRight", {150, -120}, {120, 14}, ZBKPrefabs::Steel);
+  Box(picture, "GripRight", {215, -120}, {36, 30}, ZBKPrefabs::Grips[2]);
+  // The barrel: staves, two hoops and the open top.
+  Box(picture, "Barrel", BarrelPoint, {250, 180}, ZBKPrefabs::Wood);
+  const engine::Color hoop{0.3f, 0.18f, 0.08f, 1};
+  Box(picture, "HoopTop", {0, -40}, {262, 18}, hoop);
+  Box(picture, "HoopBottom", {0, -130}, {262, 18}, hoop);
+  Box(picture, "Mouth", {0, 8}, {230, 20}, {0.12f, 0.07f, 0.03f, 1});
+  // The figure in mid-air above it.
+  Box(picture, "Body", FigurePoint, {76, 90}, ZBKPrefabs::Figure);
+  Disc(picture, "Head", {0, 150}, 66, {0.98f, 0.84f, 0.7f, 1});
+  Box(picture, "Hat", {0, 182}, {90, 24}, {0.1f, 0.1f, 0.12f, 1});
+  return picture;
+}
+
 engine::GameObject* ZBKResultView::BuildCore(engine::GameObject* root, ZBKResultView* view,
                                              bool themed) {
   using namespace common::kit;
@@ -98,7 +135,8 @@ engine::GameObject* ZBKResultView::BuildCore(engine::GameObject* root, ZBKResult
 
 engine::GameObject* ZBKResultView::BuildNormal(engine::GameObject* parent) {
   auto* root = common::kit::Fill(NormalTemplateName, parent);
-  BuildCore(root, root->AddComponent<ZBKResultView>(), false);
+  auto* panel = BuildCore(root, root->AddComponent<ZBKResultView>(), false);
+  BuildPopPicture(panel, {0, -370});
   return root;
 }
 

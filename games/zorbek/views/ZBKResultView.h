@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Sprite.h"
 #include "ui/share/ShareController.h"
@@ -46,6 +47,12 @@ class ZBKResultView : public engine::Behaviour {
   void OnClickPlayAgain();
 
   static engine::GameObject* BuildNormal(engine::GameObject* parent);
+  // The picture of the normal result: the figure flying out of the barrel in its burst. The
+  // points are the barrel's and the figure's body centres in the picture.
+  static constexpr const char* PopPictureName = "PopPicture";
+  static constexpr engine::Vec2 BarrelPoint{0, -80};
+  static constexpr engine::Vec2 FigurePoint{0, 75};
+  static engine::GameObject* BuildPopPicture(engine::GameObject* parent, engine::Vec2 pos);
   static engine::GameObject* BuildRandom(engine::GameObject* parent);
 
  protected:

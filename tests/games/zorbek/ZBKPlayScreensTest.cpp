@@ -6,11 +6,13 @@
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "frame/data/ApplicationDataManager.h"
+#include "games/zorbek/barrel/ZBKPrefabs.h"
 #include "games/zorbek/views/ZBKGameMainUI.h"
 #include "games/zorbek/views/ZBKOrderView.h"
 #include "games/zorbek/views/ZBKPrepareView.h"
 #include "games/zorbek/views/ZBKResultView.h"
 #include "games/zorbek/views/ZBKShareController.h"
+#include "support/Hue.h"
 #include "ui/share/ShareController.h"
 
 namespace zorbek {
@@ -71,7 +73,15 @@ TEST_F(ZBKScreens, ResultButtonsByRole) {
     }
     if (c.owner) {
       view->Open();
-      Shot("zorbek_result_normal_owner.png");
+      auto pic = Shot("zorbek_result_normal_owner.png");
+      // Below the loser, the figure flies out of the barrel in its burst.
+      auto at = [&](const char* part) {
+        const engine::Vec3 p = view->gameObject()->FindDeep(part)->transform().Position();
+        return PixelAt(*pic, {p.x, p.y});
+      };
+      EXPECT_TRUE(SameHue(at("Barrel"), ZBKPrefabs::Wood));
+      EXPECT_TRUE(SameHue(at("Body"), ZBKPrefabs::Figure));
+      EXPECT_TRUE(SameHue(at("GripLeft"), ZBKPrefabs::Grips[0]));
     }
     engine::Destroy(view->gameObject());
     Step(1);

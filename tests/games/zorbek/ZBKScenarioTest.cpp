@@ -99,6 +99,7 @@ TEST(ZBKScenario, ThreePlayersAndAnObserverPlayTheSelectModeToALoserAndPlayAgain
       EXPECT_EQ(view->_waitHostToStartRoot->ActiveSelf(), s != &w.owner) << s->name;
     });
   }
+  w.Advance(2);  // the black fade and the view's opening
   w.Screenshot(w.owner, "result_select");
   w.Screenshot(w.p1, "result_select_guest");
 
@@ -119,6 +120,7 @@ TEST(ZBKScenario, ThreePlayersAndAnObserverPlayTheSelectModeToALoserAndPlayAgain
   std::filesystem::copy_file(shared.filePath, w.outputDir + "/share.png",
                              std::filesystem::copy_options::overwrite_existing, ec);
   // The result is shown again as it was.
+  w.Advance(0.5);
   w.Screenshot(w.owner, "result_after_share");
 
   // Play again resets every record and takes everybody to the rules.
