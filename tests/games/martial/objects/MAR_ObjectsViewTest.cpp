@@ -15,12 +15,14 @@
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
 #include "games/martial/objects/MAR_ObjectTemplates.h"
+#include "games/martial/objects/MAR_PopLabel.h"
 #include "games/martial/objects/MAR_Prop.h"
 #include "games/martial/objects/MAR_PropBomb.h"
 #include "games/martial/objects/MAR_WorldAssets.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_PuppetTemplate.h"
 #include "games/martial/world/MAR_Stage.h"
+#include "games/martial/world/MAR_StageObject.h"
 #include "support/LoggedWorld.h"
 
 namespace martial::testing {
@@ -75,6 +77,9 @@ TEST_F(MAR_ObjectsViewTest, EveryPropAndItemOnAFloorUnderTheSky) {
   box->Reset(1);
   box->body->SetVelocity({0, 5});  // charged while it flies
   made[2]->GetComponent<MAR_PropBomb>()->Reset(0);
+  // A star worth 3 taken: its worth pops above the floor's middle.
+  made[4]->GetComponent<MAR_StageObject>()->param = 3;
+  gc->PopItemNum(made[4]->GetComponent<MAR_ObjectBehavior>());
   Step(4);
 
   engine::render::HeadlessRenderer renderer(720, 1280);
@@ -86,10 +91,11 @@ TEST_F(MAR_ObjectsViewTest, EveryPropAndItemOnAFloorUnderTheSky) {
     engine::Vec2 s = camera->WorldToScreenPoint(o->transform().Position());
     return picture->GetPixel(static_cast<int>(s.x), 1279 - static_cast<int>(s.y));
   };
-  engine::Color star = at(made[4]);
+  engine::Color star = at(made[6]);  // the big star; the small one is under its label
   EXPECT_GT(star.r, 0.8f);
   EXPECT_GT(star.g, 0.6f);
   EXPECT_LT(star.b, 0.4f);
+  ASSERT_EQ(gc->gameObject()->GetComponentsInChildren<MAR_PopLabel>().size(), 1u);
   engine::Color charged = at(made[0]);  // team 1's colour at 80 % over the sky
   EXPECT_GT(charged.r, charged.g + 0.2f);
   EXPECT_GT(charged.r, charged.b + 0.2f);
