@@ -25,6 +25,7 @@ const char* const kPlayerUsage =
     "                     and a winning score of S (values the rule screen offers); every seat\n"
     "                     of the memory game takes its turns (with --start or --hosted); games\n"
     "                     that need one value take --rules N\n"
+    "  --matching MODE    friend or versus: the matching mode of the launch (martial)\n"
     "  --scene NAME       open a test scene (RLTTest: the roulette's wheel, test_vfx, ...)\n"
     "                     instead of a game; test_websocket, test_spd_state and\n"
     "                     matching_test open after the harness's hand-over, in the session\n"
@@ -85,7 +86,7 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     bool takesValue = arg == "--server" || arg == "--settings" || arg == "--app" ||
                       arg == "--player" || arg == "--seconds" || arg == "--screenshot" ||
                       arg == "--start" || arg == "--size" || arg == "--rules" || arg == "--scene" ||
-                      arg == "--position" || arg == "--tap";
+                      arg == "--position" || arg == "--tap" || arg == "--matching";
     if (!takesValue) return Fail("unknown option " + arg);
     if (i + 1 >= args.size()) return Fail(arg + " needs a value");
     const std::string& value = args[++i];
@@ -100,6 +101,13 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     } else if (arg == "--scene") {
       if (value.empty()) return Fail("--scene needs a name");
       o.scene = value;
+    } else if (arg == "--matching") {
+      if (value == "friend")
+        o.matching = common::Constants::MatchingMode::Friend;
+      else if (value == "versus")
+        o.matching = common::Constants::MatchingMode::Versus;
+      else
+        return Fail("bad matching mode " + value + " (friend or versus)");
     } else if (arg == "--app") {
       auto app = ParseApp(value);
       if (!app) return Fail("unknown app " + value);

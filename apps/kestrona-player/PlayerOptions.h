@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/data/Constants.h"
+
 // The desktop player's command line.
 struct PlayerOptions {
   std::string server;    // empty: start the local game server in-process
@@ -26,6 +28,9 @@ struct PlayerOptions {
   int y = -1;
   // When given, the automatic tapper starts at once with this seed (soak runs).
   std::optional<uint32_t> tap;
+  // The matching mode the run is launched in (martial: friend or versus); none: the host's or
+  // the harness's default.
+  std::optional<common::Constants::MatchingMode> matching;
   bool listApps = false;  // print the games whose scene is built, and stop
   bool help = false;
 };

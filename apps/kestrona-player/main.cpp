@@ -23,6 +23,7 @@
 #include "devtools/tools/KestronaDummyAutoStart.h"
 #include "devtools/tools/KestronaDummyCredentials.h"
 #include "devtools/tools/TestSceneHandOver.h"
+#include "devtools/tools/StandAloneMatchingMode.h"
 #include "devtools/tools/testscenes/TestScenes.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -170,6 +171,13 @@ int main(int argc, char** argv) {
                           error.c_str()),
              1;
     hostSettings.init_value = session->initValue;
+    if (o.matching) {
+      nlohmann::json init = nlohmann::json::parse(hostSettings.init_value, nullptr, false);
+      if (init.is_object()) {
+        init["matching_mode"] = static_cast<int>(*o.matching);
+        hostSettings.init_value = init.dump();
+      }
+    }
     hostSettings.session = session->session;
     engine::Log::Info("kestrona-player: stand-in host: session " +
                       std::to_string(session->sessionId) +
@@ -179,6 +187,7 @@ int main(int argc, char** argv) {
   platform::HostBridge::Of(world).SetTransport(host);
 
   devtools::RegisterTools();
+  devtools::StandAloneMatchingMode::Set(o.matching);
   if (ownScene) {
     boot::RegisterScenes();
     if (!engine::SceneRegistry::Has(o.scene)) return Fail("unknown scene " + o.scene);

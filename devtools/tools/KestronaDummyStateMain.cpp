@@ -8,6 +8,7 @@
 #include "devtools/tools/KestronaDummyAppItem.h"
 #include "devtools/tools/KestronaDummyCredentials.h"
 #include "devtools/tools/KestronaDummyRoomItem.h"
+#include "devtools/tools/StandAloneMatchingMode.h"
 #include "devtools/tools/TestSceneHandOver.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -368,6 +369,7 @@ void KestronaDummyStateMain::handOver() {
                     (UserDataManager::IsOwner() ? " as owner" : " as another player") + ", group " +
                     std::to_string(net ? net->ChatGroupID() : 0) + ", room " +
                     std::to_string(net ? net->ChatGroupRoomID() : 0));
+  devtools::StandAloneMatchingMode::Apply();
   if (devtools::TestSceneHandOver::StartUp()) return;
   common::Entry::StartUp();
 }

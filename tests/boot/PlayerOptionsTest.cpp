@@ -35,4 +35,13 @@ TEST(PlayerOptions, RulesComeWithAnUnattendedSeatOfEitherRole) {
   }
 }
 
+TEST(PlayerOptions, TheMatchingModeIsFriendOrVersus) {
+  using Mode = common::Constants::MatchingMode;
+  EXPECT_EQ(ParsePlayerOptions({"--matching", "versus"}).options->matching, Mode::Versus);
+  EXPECT_EQ(ParsePlayerOptions({"--matching", "friend"}).options->matching, Mode::Friend);
+  EXPECT_FALSE(ParsePlayerOptions({}).options->matching.has_value());
+  for (const char* bad : {"Versus", "2", ""})
+    EXPECT_FALSE(ParsePlayerOptions({"--matching", bad}).options.has_value()) << bad;
+}
+
 }  // namespace
