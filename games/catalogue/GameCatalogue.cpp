@@ -9,6 +9,7 @@
 #include "games/drawing_quiz/DrawingQuizScenes.h"
 #include "games/loomlet/LMUnattendedPlay.h"
 #include "games/loomlet/LoomletScenes.h"
+#include "games/martial/flow/MartialScenes.h"
 #include "games/memory_game/MGUnattendedPlay.h"
 #include "games/memory_game/MemoryGameScenes.h"
 #include "games/quorvel/QVUnattendedPlay.h"
@@ -49,6 +50,8 @@ std::deque<GameRow>& Table() {
        &loomlet::PlayUnattended, &loomlet::Progress},
       {A::WorkTimer, "work_timer", SceneType::WorkTimer, "WorkTimerScene",
        &work_timer::RegisterScenes, &work_timer::PlayUnattended, nullptr},
+      {A::Martial, "martial", SceneType::Martial, "MartialScene", &martial::RegisterScenes,
+       nullptr, nullptr},
       {A::Zorbek, "zorbek", SceneType::Zorbek, "ZorbekScene", &zorbek::RegisterScenes,
        &zorbek::PlayUnattended, &zorbek::Progress},
       // The tank prototype, under a development id and scene entry of ours.

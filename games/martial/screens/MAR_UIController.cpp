@@ -63,6 +63,7 @@ void MAR_UIController::Init() {
     twBackgroundPattern.Pause();
   }
   if (uiDialog) uiDialog->Init();
+  InitFlow();
 }
 
 bool MAR_UIController::Interactable() const {
@@ -274,34 +275,15 @@ void MAR_UIController::Awake() {
 }
 
 void MAR_UIController::OnDestroy() {
+  doneDisposable.Dispose();
+  stateMonitoringDisposable.Dispose();
   if (MAR_MatchController::Instance() == this) MAR_MatchController::SetInstance(nullptr);
-}
-
-void MAR_UIController::Launch() {
-  if (launchHandler) launchHandler();
-}
-
-void MAR_UIController::FinishForce() {
-  if (finishForceHandler) finishForceHandler();
-}
-
-void MAR_UIController::RaiseEvent(uint8_t eventCode, platform::RoomValue payload,
-                                  platform::ReceiverGroup receivers) {
-  if (raiseEvent) raiseEvent(eventCode, std::move(payload), receivers);
 }
 
 MAR_RoomProperties* MAR_UIController::RoomProperties() { return roomProperties(); }
 
 void MAR_UIController::OnTutorial() {
   if (uiGame) uiGame->OnTutorial();
-}
-
-void MAR_UIController::Finish() {
-  if (finishHandler) finishHandler();
-}
-
-void MAR_UIController::Done() {
-  if (doneHandler) doneHandler();
 }
 
 void MAR_UIController::PlaySE(const std::string& name) {
