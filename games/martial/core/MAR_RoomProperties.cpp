@@ -112,6 +112,7 @@ void MAR_RoomProperties::Save() {
   // The batch is taken out first: a handler that writes and saves starts a batch of its own.
   platform::RoomProperties batch;
   batch.swap(_propsToSet);
+  if (onSave && !batch.empty()) onSave(batch);
   if (Client().InRoom()) {
     if (!batch.empty()) Client().SetRoomProperties(std::move(batch));
     return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ class MAR_RoomProperties : public platform::RoomBehaviour {
   // once (without one).
   void Save();
   const platform::RoomProperties& PendingBatch() const { return _propsToSet; }
+  // Hears every batch as Save sends it (a log of the match's writes).
+  std::function<void(const platform::RoomProperties&)> onSave;
 
   void OnRoomPropertiesUpdate(const platform::RoomProperties& changed) override;
 

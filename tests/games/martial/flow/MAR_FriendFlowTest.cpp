@@ -1,0 +1,155 @@
+// The friend match offline: the dummies' state sequence with each state's one batch, the
+// tutorial play going straight to the next one, climb-down's short way, and the catch-up of a
+// client that missed states.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MAR_FlowWorld.h"
+#include "games/martial/core/MAR_GameControllerConstants.h"
+#include "games/martial/screens/MAR_UIGame.h"
+#include "games/martial/world/MAR_Role.h"
+
+namespace martial::testing {
+namespace {
+
+using S = MAR_MatchState;
+using C = MAR_GameControllerConstants;
+using Keys = std::set<std::string>;
+
+// Four roles of the single mode, one dummy each.
+const std::vector<std::pair<uint8_t, std::vector<int32_t>>> kFourRoles = {
+    {1, {1}}, {2, {2}}, {3, {3}}, {4, {4}}};
+
+Keys PlanKeys(bool queue) {
+  Keys keys = {"gdi", "pct", "pis", "rdi", "ren0", "ren1", "ren2", "ren3", "rut", "sec", "ste"};
+  if (queue) keys.insert("rds");
+  return keys;
+}
+
+struct FriendFlow : MAR_FlowWorld {
+  void Launch() {
+    game->Launch();
+    Step();
+  }
+  // From Clear through Standby to Go: the barriers complete at once offline.
+  void PlayToGo() { ASSERT_TRUE(StepUntilState(static_cast<int>(S::Go), 400)); }
+};
+
+TEST_F(FriendFlow, TheDummiesPlayTheTutorialThenARoundToTheNextPlanEachStateOneBatch) {
+  Launch();
+  EXPECT_EQ(States(), std::vector<int>({1}));
+  EXPECT_EQ(batches.back().keys, Keys({"ste"}));
+
+  StepSeconds(0.5);
+  PressMode(1);
+  StepSeconds(0.5);
+  EXPECT_EQ(State(), static_cast<int>(S::RoleAssignment));
+  ASSERT_TRUE(ui->currentModeData);
+  EXPECT_EQ(ui->currentModeData->id, 1);
+
+  PressRoles(kFourRoles);
+  // Without the role screens 6 moves on to 7 and the plan of the tutorial play follows.
+  ASSERT_TRUE(StepUntilState(static_cast<int>(S::Clear), 60));
+  EXPECT_EQ(game->roleList.size(), 4u);
+  const SavedBatch* tutorial = LastBatchOf(static_cast<int>(S::Clear));
+  ASSERT_TRUE(tutorial);
+  EXPECT_EQ(tutorial->keys, PlanKeys(false));
+  EXPECT_EQ(room->RuleDataId(), C::RuleIdTutorial);
+  EXPECT_EQ(room->PlayCount(), 1);
+
+  PlayToGo();
+  EXPECT_TRUE(ui->isPlaying);
+  EXPECT_EQ(LastBatchOf(static_cast<int>(S::Standby))->keys, Keys({"ste"}));
+  EXPECT_EQ(LastBatchOf(static_cast<int>(S::Go))->keys, Keys({"stm", "ste"}));
+
+  // The HUD's tutorial completion: the tutorial barrier finishes and the next play is planned.
+  ui->Done();
+  ASSERT_TRUE(StepUntil([&] { return room->PlayCount() == 2; }, 200));
+  EXPECT_EQ(State(), static_cast<int>(S::Clear));
+  const SavedBatch* second = LastBatchOf(static_cast<int>(S::Clear));
+  EXPECT_EQ(second->keys, PlanKeys(true));
+  EXPECT_NE(room->RuleDataId(), C::RuleIdTutorial);
+  EXPECT_NE(room->RuleDataId(), C::RuleIdClimbDown);
+
+  PlayToGo();
+  // The HUD's time-out.
+  ui->Finish();
+  ASSERT_TRUE(StepUntilState(static_cast<int>(S::Result), 120));
+  EXPECT_EQ(LastBatchOf(static_cast<int>(S::Result))->keys, Keys({"rms", "ste"}));
+  EXPECT_FALSE(ui->isPlaying);
+  EXPECT_TRUE(ui->isCulculated);
+
+  Write(S::Score);  // the round result's OK
+  StepSeconds(1);
+  ui->Continue();
+  ASSERT_TRUE(StepUntil([&] { return room->PlayCount() == 3; }, 120));
+
+  EXPECT_EQ(States(), std::vector<int>({1, 2, 5, 6, 7, 8, 9, 10, 8, 9, 10, 11, 12, 15, 8}));
+}
+
+TEST_F(FriendFlow, ClimbDownGoesFromTheModeToTheFixedRoleAndEndsOnItsScoreWithTheMetres) {
+  Launch();
+  StepSeconds(0.5);
+  PressMode(3, {{1, {1, 2, 3, 4}}});
+  ASSERT_TRUE(StepUntilState(static_cast<int>(S::Clear), 60));
+  EXPECT_EQ(States(), std::vector<int>({1, 2, 7, 8}));
+  ASSERT_EQ(game->roleList.size(), 1u);
+  EXPECT_EQ(game->roleList[0]->limbActorNumbers, (std::array<int, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(room->RuleDataId(), C::RuleIdTutorial);
+
+  PlayToGo();
+  ui->Done();
+  ASSERT_TRUE(StepUntil([&] { return room->PlayCount() == 2; }, 200));
+  EXPECT_EQ(room->RuleDataId(), C::RuleIdClimbDown);
+  EXPECT_EQ(room->Meter(), 0);
+  EXPECT_TRUE(LastBatchOf(static_cast<int>(S::Clear))->keys.count("mtr"));
+
+  PlayToGo();
+  room->SetMeter(37);
+  room->Save();
+  ui->Finish();
+  ASSERT_TRUE(StepUntilState(static_cast<int>(S::ScoreOne), 120));
+  EXPECT_EQ(LastBatchOf(static_cast<int>(S::ScoreOne))->keys, Keys({"rms", "ste"}));
+  StepSeconds(1);
+  EXPECT_EQ(game->roleList[0]->score, 37);
+  EXPECT_TRUE(Logged("dunvalo_view total_result=3, 37") ||
+              std::any_of(log.begin(), log.end(), [](const std::string& l) {
+                return l.find("total_result") != std::string::npos &&
+                       l.find("3, 37") != std::string::npos;
+              }));
+}
+
+TEST_F(FriendFlow, AnUnchangedStateDoesNothingAndALateClientCatchesUpOnModeRolesAndHud) {
+  Launch();
+  const size_t before = batches.size();
+  Write(S::Enter);
+  Step();
+  EXPECT_EQ(batches.size(), before + 1);  // only the test's own write
+  EXPECT_EQ(ui->currentStatus, S::Enter);
+
+  // The room went on while this client was away: mode, roles and the play are set.
+  room->SetModeDataId(1);
+  for (size_t r = 0; r < kFourRoles.size(); ++r) {
+    room->SetRoleTeam(static_cast<int>(r), kFourRoles[r].first);
+    room->SetRoleActorNumbers(static_cast<int>(r), kFourRoles[r].second);
+  }
+  room->SetRuleDataId(2);
+  room->SetRuleType(C::RuleTypeGetStars);
+  room->SetSec(60);
+  room->SetStatus(S::Go);
+  room->Save();
+  Step();
+  ASSERT_TRUE(ui->currentModeData);
+  EXPECT_EQ(ui->currentModeData->id, 1);
+  EXPECT_EQ(game->roleList.size(), 4u);
+  ASSERT_TRUE(game->GetLocalRole());
+  EXPECT_EQ(game->GetLocalRole()->idx, 0);
+  EXPECT_TRUE(ui->isPlaying);
+  EXPECT_EQ(ui->uiGame->timeLimit, 60);
+}
+
+}  // namespace
+}  // namespace martial::testing
