@@ -143,10 +143,11 @@ void MAR_UIController::Finish() {
     }
     if (MAR_Util::IsMasterClient()) self->FinishRoutine();
   };
-  if (uiGame)
-    uiGame->Finish(after);
-  else
-    after();
+  if (!uiGame) return after();
+  // A countdown left running redraws the time each second and would cut the finish signal
+  // short, losing its completion (the tutorial's barrier ends a play before its time is up).
+  uiGame->StopCountDown();
+  uiGame->Finish(after);
 }
 
 void MAR_UIController::FinishCommon() {

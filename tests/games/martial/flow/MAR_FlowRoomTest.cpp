@@ -73,13 +73,15 @@ TEST_P(MAR_FlowRoomTest, TheClearBarrierCompletesWithoutAMemberWhoLeft) {
   });
   In(*leaver->member, [&] { leaver->member->manager->LeaveRoom(); });
   ASSERT_TRUE(AllIn(S::Standby, 300));
-  for (auto& p : _players)
-    if (p.get() != leaver) EXPECT_TRUE(p->ui->doneDisposable.IsDisposed());
+  // And the standby barrier too: the play starts.
+  ASSERT_TRUE(AllIn(S::Go, 300));
 }
 
 TEST_P(MAR_FlowRoomTest, DoneTwiceKeepsOnePollAndOnlyTheMastersStopEventEndsIt) {
   ASSERT_TRUE(LaunchFriends());
   ASSERT_TRUE(AllIn(S::Enter));
+  MasterWrites([&](MAR_RoomProperties&) { Master().ui->ResetDone(); });
+  rig.Step(5);
   Player& member = *Others().front();
   In(*member.member, [&] {
     member.ui->Done();
@@ -140,7 +142,9 @@ TEST_P(MAR_FlowRoomTest, TheMasterGoingToTheBackgroundInAPlayLeavesOneNewMaster)
     masters += p.Master();
     const platform::RoomPlayer* m = p.member->client->MasterClient();
     if (!seen && m) seen = m->actorNumber;
-    if (m) EXPECT_EQ(m->actorNumber, seen);
+    if (m) {
+      EXPECT_EQ(m->actorNumber, seen);
+    }
   });
   EXPECT_EQ(masters, 1);
   EXPECT_NE(seen, old.Actor());

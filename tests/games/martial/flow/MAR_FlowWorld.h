@@ -4,6 +4,7 @@
 // controller, and every batch the room-state table saves.
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -72,6 +73,13 @@ struct MAR_FlowWorld : LoggedWorld {
     game = world->AddComponent<MAR_GameController>();
     game->stage = engine::GameObject::Create("MAR_Stage", world)->AddComponent<MAR_Stage>();
     Step();
+  }
+
+  // A failing test shows the end of what the flow logged.
+  ~MAR_FlowWorld() override {
+    if (!HasFailure()) return;
+    for (size_t i = log.size() > 60 ? log.size() - 60 : 0; i < log.size(); ++i)
+      std::cerr << log[i] << "\n";
   }
 
   // The "ste" values written, in order.

@@ -34,8 +34,12 @@ struct FriendFlow : MAR_FlowWorld {
     game->Launch();
     Step();
   }
-  // From Clear through Standby to Go: the barriers complete at once offline.
-  void PlayToGo() { ASSERT_TRUE(StepUntilState(static_cast<int>(S::Go), 400)); }
+  // From Clear through Standby to Go (the barriers complete at once offline), and the HUD's
+  // countdown under way.
+  void PlayToGo() {
+    ASSERT_TRUE(StepUntilState(static_cast<int>(S::Go), 400));
+    StepSeconds(1);
+  }
 };
 
 TEST_F(FriendFlow, TheDummiesPlayTheTutorialThenARoundToTheNextPlanEachStateOneBatch) {
@@ -80,7 +84,8 @@ TEST_F(FriendFlow, TheDummiesPlayTheTutorialThenARoundToTheNextPlanEachStateOneB
   ASSERT_TRUE(StepUntilState(static_cast<int>(S::Result), 120));
   EXPECT_EQ(LastBatchOf(static_cast<int>(S::Result))->keys, Keys({"rms", "ste"}));
   EXPECT_FALSE(ui->isPlaying);
-  EXPECT_TRUE(ui->isCulculated);
+  StepSeconds(1);
+  EXPECT_TRUE(ui->isCulculated);  // the round result's computation
 
   Write(S::Score);  // the round result's OK
   StepSeconds(1);

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "MAR_FlowWorld.h"
+#include "devtools/tools/DebugMenuTemplates.h"
 #include "engine/Screen.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "frame/content/AssetManager.h"
 #include "frame/content/DownLoadManager.h"
 #include "frame/debug/DebugMenu.h"
 #include "frame/scenes/MySceneBase.h"
+#include "frame/scenes/Template.h"
 #include "games/martial/flow/MARMainScene.h"
 #include "games/martial/flow/MARStateTitleLoading.h"
 #include "games/martial/flow/MAR_FlowContent.h"
@@ -67,8 +69,11 @@ TEST_F(MAR_Loading, WithTheContentThereTheBarJumpsToHalfAndFillsInTwoMoreSeconds
   const double loaded = world.time().time;
   EXPECT_NEAR(state->_progress, 0.5f, 0.02f);
   EXPECT_FALSE(state->Completed());
-  ASSERT_TRUE(StepUntil([&] { return state->Completed(); }, 150));
-  EXPECT_NEAR(world.time().time - loaded, 2.0, 0.15);
+  ASSERT_TRUE(StepUntil([&] { return state->_progress >= 1; }, 150));
+  EXPECT_NEAR(world.time().time - loaded, 2.0, 2 * kFrame);
+  // The game opens once the bar has completed, not before.
+  EXPECT_FALSE(Logged("MARStateTitleLoading OnComplete") && !state->_uiloadingCompleted);
+  ASSERT_TRUE(StepUntil([&] { return state->Completed(); }, 30));
   EXPECT_FALSE(MAR_FlowContent::ModeDataJson().empty());
   EXPECT_FALSE(MAR_FlowContent::RuleDataJson().empty());
   EXPECT_TRUE(MAR_SoundManager::Instance());
@@ -89,7 +94,11 @@ TEST_F(MAR_Loading, AFailedMainDownloadStillReachesTheGameAndTheScreenShowsTheBa
 }
 
 TEST_F(MAR_Loading, LeavingTheSceneRemovesOnlyTheMartialDebugItems) {
-  auto* menu = engine::GameObject::Create("DebugMenu")->AddComponent<DebugMenu>();
+  devtools::RegisterDebugMenuTemplates();
+  engine::GameObject* debug =
+      (*TemplateRegistry::Find(devtools::kDebugWithoutTapperTemplate))(nullptr);
+  auto* menu = debug->GetComponentInChildren<DebugMenu>(true);
+  ASSERT_TRUE(menu);
   menu->AddButton("keep", [] {}, "");
   menu->AddButton("other game", [] {}, "zorbek");
   auto* root = engine::GameObject::Create("MartialScene");
