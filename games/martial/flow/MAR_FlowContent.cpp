@@ -3,13 +3,11 @@
 #include "engine/GameObject.h"
 #include "frame/scenes/Template.h"
 #include "games/martial/core/MAR_RoomProperties.h"
+#include "games/martial/objects/MAR_WorldAssets.h"
 #include "games/martial/screens/MAR_ScreenTemplates.h"
 #include "games/martial/screens/MAR_UIController.h"
 #include "games/martial/screens/MAR_UIGame.h"
 #include "games/martial/screens/MAR_UITitle.h"
-#include "games/martial/sound/MAR_SoundManager.h"
-#include "games/martial/world/MAR_GameController.h"
-#include "games/martial/world/MAR_Stage.h"
 
 namespace martial {
 
@@ -37,21 +35,8 @@ engine::GameObject* MAR_FlowContent::BuildMatchController(engine::GameObject* pa
 void MAR_FlowContent::Register() {
   RegisterScreenTemplates();
   TemplateRegistry::Register(MAR_UIController::TemplateName, &BuildMatchController);
-  // Stand-ins until the world and the sound have assets of their own.
-  if (!TemplateRegistry::Find("MAR_GameController"))
-    TemplateRegistry::Register("MAR_GameController", [](engine::GameObject* parent) {
-      auto* go = engine::GameObject::Create("MAR_GameController", parent);
-      auto* game = go->AddComponent<MAR_GameController>();
-      auto* stage = engine::GameObject::Create("MAR_Stage", go);
-      game->stage = stage->AddComponent<MAR_Stage>();
-      return go;
-    });
-  if (!TemplateRegistry::Find("MAR_SoundManager"))
-    TemplateRegistry::Register("MAR_SoundManager", [](engine::GameObject* parent) {
-      auto* go = engine::GameObject::Create("MAR_SoundManager", parent);
-      go->AddComponent<MAR_SoundManager>();
-      return go;
-    });
+  // The world's and the sound's own assets, with every world object's template.
+  MAR_WorldAssets::Register();
 }
 
 }  // namespace martial
