@@ -57,7 +57,8 @@ TEST_F(DebugModeStartUp, ADevelopmentBuildAddsTheNineButtonsUntaggedInOrder) {
 TEST_F(DebugModeStartUp, TestUserButtonsDoNothingInAHostedRun) {
   devtools::RegisterDebugMenuTemplates();
   BootTestPlayer p;
-  // A game scene that sends nothing of its own, so that every request is the buttons'.
+  // A game scene that sends nothing of its own but pictures, so that every other request is the
+  // buttons'.
   AnswerAll(p, 22, InitValues(0), SessionReply());
   p.Install();
   ASSERT_TRUE(p.RunUntil([] { return OnScene(SceneType::Martial); }));
@@ -70,7 +71,9 @@ TEST_F(DebugModeStartUp, TestUserButtonsDoNothingInAHostedRun) {
   }
   p.driver.Advance(2);
   EXPECT_TRUE(p.Logged("アプリ終了して部屋を抜ける: only in a stand-alone run"));
-  EXPECT_TRUE(server.RecordedRequests().empty());
+  // The martial scene's own traffic is its loading of the players' pictures.
+  for (const auto& r : server.RecordedRequests())
+    EXPECT_EQ(r.target.rfind("/user_images/", 0), 0u) << r.method << " " << r.target;
   auto before = p.host->Requests().size();
   {
     engine::World::Scope scope(p.world);
