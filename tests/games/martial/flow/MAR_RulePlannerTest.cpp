@@ -10,7 +10,7 @@
 #include "MAR_FlowWorld.h"
 #include "games/martial/core/MAR_GameControllerConstants.h"
 #include "games/martial/core/MAR_Tables.h"
-#include "games/martial/flow/MAR_Constants.h"
+#include "games/martial/flow/Constants.h"
 
 namespace martial::testing {
 namespace {
