@@ -71,26 +71,25 @@ void MAR_UIController::Standby() {
   if (!room) return;
   if (uiDialog) uiDialog->Hide(nullptr, 0.2f);
   MAR_RuleData* rule = GetRuleData(room->RuleDataId());
-  if (rule) {
-    rule->type = room->RuleType();
-    rule->sec = room->Sec();
-  } else {
+  if (!rule) {
+    // A play must still start and end: an empty stage that runs until its time is up.
     engine::Log::Error("Standby: no rule " + std::to_string(room->RuleDataId()) +
                        "; an empty stage until the time runs out");
+    static MAR_RuleData empty;
+    empty = MAR_RuleData{};
+    rule = &empty;
   }
+  rule->type = room->RuleType();
+  rule->sec = room->Sec();
   const int32_t gradation = room->GradationIdx();
   const std::vector<uint8_t> spawn = room->PuppetIdxes();
-  if (rule && MAR_Util::IsDebug() && uiSettings) uiSettings->ResetDebugTool(*rule);
+  if (MAR_Util::IsDebug() && uiSettings) uiSettings->ResetDebugTool(*rule);
   MAR_GameController* game = Game();
   if (game) {
     engine::Color color = game->SetBackgroundGradation(gradation);
     if (uiResult) uiResult->ResetBackgroundColor(color);
   }
-  if (uiGame) {
-    MAR_RuleData placeholder;
-    placeholder.sec = room->Sec();
-    uiGame->Reset(rule ? *rule : placeholder);
-  }
+  if (uiGame) uiGame->Reset(*rule);
   if (game) game->Standby(rule, spawn);
 }
 

@@ -23,6 +23,15 @@ using Keys = std::set<std::string>;
 const std::vector<std::pair<uint8_t, std::vector<int32_t>>> kFourRoles = {
     {1, {1}}, {2, {2}}, {3, {3}}, {4, {4}}};
 
+// A batch's keys but the hit points, which every client's bars stage and any save carries.
+Keys FlowKeys(const SavedBatch* batch) {
+  Keys keys;
+  if (!batch) return keys;
+  for (const std::string& key : batch->keys)
+    if (key.rfind("php", 0) != 0) keys.insert(key);
+  return keys;
+}
+
 Keys PlanKeys(bool queue) {
   Keys keys = {"gdi", "pct", "pis", "rdi", "ren0", "ren1", "ren2", "ren3", "rut", "sec", "ste"};
   if (queue) keys.insert("rds");
@@ -45,7 +54,7 @@ struct FriendFlow : MAR_FlowWorld {
 TEST_F(FriendFlow, TheDummiesPlayTheTutorialThenARoundToTheNextPlanEachStateOneBatch) {
   Launch();
   EXPECT_EQ(States(), std::vector<int>({1}));
-  EXPECT_EQ(batches.back().keys, Keys({"ste"}));
+  EXPECT_EQ(FlowKeys(&batches.back()), Keys({"ste"}));
 
   StepSeconds(0.5);
   PressMode(1);
@@ -60,21 +69,21 @@ TEST_F(FriendFlow, TheDummiesPlayTheTutorialThenARoundToTheNextPlanEachStateOneB
   EXPECT_EQ(game->roleList.size(), 4u);
   const SavedBatch* tutorial = LastBatchOf(static_cast<int>(S::Clear));
   ASSERT_TRUE(tutorial);
-  EXPECT_EQ(tutorial->keys, PlanKeys(false));
+  EXPECT_EQ(FlowKeys(tutorial), PlanKeys(false));
   EXPECT_EQ(room->RuleDataId(), C::RuleIdTutorial);
   EXPECT_EQ(room->PlayCount(), 1);
 
   PlayToGo();
   EXPECT_TRUE(ui->isPlaying);
-  EXPECT_EQ(LastBatchOf(static_cast<int>(S::Standby))->keys, Keys({"ste"}));
-  EXPECT_EQ(LastBatchOf(static_cast<int>(S::Go))->keys, Keys({"stm", "ste"}));
+  EXPECT_EQ(FlowKeys(LastBatchOf(static_cast<int>(S::Standby))), Keys({"ste"}));
+  EXPECT_EQ(FlowKeys(LastBatchOf(static_cast<int>(S::Go))), Keys({"stm", "ste"}));
 
   // The HUD's tutorial completion: the tutorial barrier finishes and the next play is planned.
   ui->Done();
   ASSERT_TRUE(StepUntil([&] { return room->PlayCount() == 2; }, 200));
   EXPECT_EQ(State(), static_cast<int>(S::Clear));
   const SavedBatch* second = LastBatchOf(static_cast<int>(S::Clear));
-  EXPECT_EQ(second->keys, PlanKeys(true));
+  EXPECT_EQ(FlowKeys(second), PlanKeys(true));
   EXPECT_NE(room->RuleDataId(), C::RuleIdTutorial);
   EXPECT_NE(room->RuleDataId(), C::RuleIdClimbDown);
 
@@ -82,7 +91,7 @@ TEST_F(FriendFlow, TheDummiesPlayTheTutorialThenARoundToTheNextPlanEachStateOneB
   // The HUD's time-out.
   ui->Finish();
   ASSERT_TRUE(StepUntilState(static_cast<int>(S::Result), 120));
-  EXPECT_EQ(LastBatchOf(static_cast<int>(S::Result))->keys, Keys({"rms", "ste"}));
+  EXPECT_EQ(FlowKeys(LastBatchOf(static_cast<int>(S::Result))), Keys({"rms", "ste"}));
   EXPECT_FALSE(ui->isPlaying);
   StepSeconds(1);
   EXPECT_TRUE(ui->isCulculated);  // the round result's computation
@@ -117,7 +126,7 @@ TEST_F(FriendFlow, ClimbDownGoesFromTheModeToTheFixedRoleAndEndsOnItsScoreWithTh
   room->Save();
   ui->Finish();
   ASSERT_TRUE(StepUntilState(static_cast<int>(S::ScoreOne), 120));
-  EXPECT_EQ(LastBatchOf(static_cast<int>(S::ScoreOne))->keys, Keys({"rms", "ste"}));
+  EXPECT_EQ(FlowKeys(LastBatchOf(static_cast<int>(S::ScoreOne))), Keys({"rms", "ste"}));
   StepSeconds(1);
   EXPECT_EQ(game->roleList[0]->score, 37);
   EXPECT_TRUE(Logged("dunvalo_view total_result=3, 37") ||
