@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "engine/physics2d/BodyWorld2D.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "frame/content/AssetManager.h"
 #include "games/martial/MAR_Recorders.h"
@@ -50,6 +51,7 @@ struct GameScaleWorld {
   testing::RecordingMatchController ui;
   MAR_GameController* gc = nullptr;
   int dynamicBodies = 0;
+  int colliders = 0;
 
   GameScaleWorld() {
     engine::Log::SetEnabled(false);
@@ -93,6 +95,8 @@ struct GameScaleWorld {
     world.Frame();
     for (auto* body : world.FindObjectsOfType<engine::physics2d::Rigidbody2D>())
       dynamicBodies += body->gameObject()->ActiveInHierarchy() ? 1 : 0;
+    for (auto* collider : world.FindObjectsOfType<engine::physics2d::Collider2D>())
+      colliders += collider->gameObject()->ActiveInHierarchy() ? 1 : 0;
   }
 };
 
@@ -109,6 +113,7 @@ void BM_MartialWorldFrameAtGameScale(benchmark::State& state) {
     if (w.ui.calls.size() > 4096) w.ui.calls.clear();
   }
   state.counters["bodies"] = w.dynamicBodies;
+  state.counters["colliders"] = w.colliders;
 }
 BENCHMARK(BM_MartialWorldFrameAtGameScale);
 
