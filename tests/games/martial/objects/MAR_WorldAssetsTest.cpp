@@ -11,6 +11,7 @@
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
 #include "games/martial/objects/MAR_ObjectTemplates.h"
+#include "games/martial/objects/MAR_PropBomb.h"
 #include "games/martial/objects/MAR_WorldAssets.h"
 #include "games/martial/screens/MAR_UIController.h"
 #include "games/martial/sound/MAR_SoundManager.h"
@@ -95,6 +96,21 @@ TEST_F(MAR_WorldAssetsTest, PositionalSoundsAreHeardFromTheOwnPuppetAndNotOnAFro
   gc->stage->SetFreeze(true);
   gc->Play2DSE("Se_Star", {1, 0}, 1, 1);
   EXPECT_EQ(sound->GetPlayingSEVolumeScale("Se_Star"), -1);
+}
+
+TEST_F(MAR_WorldAssetsTest, ABurningFuseSoundsUntilTheBlastWhichSoundsInItsPlace) {
+  auto* bomb = MAR_Util::Instance()->Instantiate<MAR_PropBomb>(MAR_ObjectTemplates::PropBomb,
+                                                               gc->stage->content.Get(), {0, 0});
+  ASSERT_NE(bomb, nullptr);
+  bomb->SetIsKinematic(false);
+  bomb->Reset(0);
+  Step(30);
+  EXPECT_GE(sound->GetPlayingSEVolumeScale("Se_Ignition"), 0);
+  EXPECT_EQ(sound->GetPlayingSEVolumeScale("Se_Explosion"), -1);
+  Step(65);
+  EXPECT_FALSE(bomb->IsCollisionEnabled());
+  EXPECT_EQ(sound->GetPlayingSEVolumeScale("Se_Ignition"), -1);
+  EXPECT_GE(sound->GetPlayingSEVolumeScale("Se_Explosion"), 0);
 }
 
 struct MAR_SoundHooksTest : LoggedWorld {};
