@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/content/AssetManager.h"
 #include "games/martial/screens/MAR_UIController.h"
 #include "games/martial/world/MAR_GameController.h"
@@ -14,8 +15,16 @@ void MARStateGameMain::OnStartAnimationComplete() {
   std::vector<engine::GameObject*> roots = UIRoots();
   engine::GameObject* parent = roots.empty() ? gameObject() : roots.front();
   // The match controller first: the game controller's launch finds it as a singleton.
-  if (!common::AssetManager::InstantiateByName(MAR_UIController::TemplateName, parent))
+  engine::GameObject* ui =
+      common::AssetManager::InstantiateByName(MAR_UIController::TemplateName, parent);
+  if (!ui) {
     engine::Log::Error("MARStateGameMain: no MAR_UIController");
+  } else if (auto* rect = engine::ui::RectTransform::Of(ui)) {
+    // The controller's canvas covers the whole of the state's canvas.
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+  }
   engine::GameObject* world = common::AssetManager::InstantiateByName("MAR_GameController", gameObject());
   MAR_GameController* game = world ? world->GetComponent<MAR_GameController>() : nullptr;
   if (!game) {
