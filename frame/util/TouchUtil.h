@@ -7,7 +7,8 @@ class Camera;
 
 namespace common {
 
-// Queries of the first finger on the screen.
+// Queries of the first finger on the screen; without one, a held left mouse button counts as
+// the first finger (began, moved or stationary; gone once released).
 class TouchUtil {
  public:
   // Began 0, moved 1, stationary 2, ended 3, cancelled 4; -1 when no finger touches.

@@ -6,9 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/scenes/CameraFixFOV.h"
+#include "frame/tween/WaitForTween.h"
 #include "frame/util/LeanDragTranslate.h"
 #include "frame/util/TouchUtil.h"
-#include "frame/tween/WaitForTween.h"
 
 using common::TouchUtil;
 using engine::Vec2;
@@ -64,6 +64,35 @@ TEST_F(TouchUtilTest, FirstFingerPhasesFollowTheFrames) {
   EXPECT_NEAR(w.y, 1, 1e-4);
   EXPECT_NEAR(w.z, 2, 1e-4);
   EXPECT_FALSE(TouchUtil::IsPointerOverGameObject());
+}
+
+TEST_F(TouchUtilTest, AHeldMouseButtonCountsAsTheFirstFingerWhileNoFingerTouches) {
+  auto mouse = [](Phase phase, Vec2 at) {
+    engine::ui::EventSystem::Current().InjectPointer(PointerInput{0, phase, at, {}});
+  };
+  mouse(Phase::Move, {300, 900});
+  Step();
+  EXPECT_EQ(TouchUtil::GetTouch(), -1) << "hovering is no touch";
+  mouse(Phase::Down, {300, 900});
+  Step();
+  EXPECT_EQ(TouchUtil::GetTouch(), 0);
+  mouse(Phase::Move, {360, 900});
+  Step();
+  EXPECT_EQ(TouchUtil::GetTouch(), 1);
+  EXPECT_EQ(TouchUtil::GetTouchPosition(), (engine::Vec3{360, 900, 0}));
+  Step();
+  EXPECT_EQ(TouchUtil::GetTouch(), 2);
+  // A finger takes precedence over the held button.
+  Finger(Phase::Down, {700, 400});
+  Step();
+  EXPECT_EQ(TouchUtil::GetTouchPosition(), (engine::Vec3{700, 400, 0}));
+  Finger(Phase::Up, {700, 400});
+  Step();
+  Step();
+  mouse(Phase::Up, {360, 900});
+  Step();
+  EXPECT_EQ(TouchUtil::GetTouch(), -1);
+  EXPECT_EQ(TouchUtil::GetTouchPosition(), (engine::Vec3{0, 0, 0}));
 }
 
 TEST_F(TouchUtilTest, ACancelledFingerReportsCancelledOnce) {

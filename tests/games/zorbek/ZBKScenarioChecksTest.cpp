@@ -3,13 +3,16 @@
 // play.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
 #include "ZBKSessionWorlds.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/input/PointerInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "games/zorbek/barrel/ZBKBarrel.h"
 #include "games/zorbek/barrel/ZBKBarrelManager.h"
@@ -187,6 +190,28 @@ TEST(ZBKScenarioChecks, AStabReleasedEarlyIsTakenBackOnEverySeat) {
       return play && play->MainUI() && play->MainUI()->IsStabButtonShown();
     });
   }));
+  // Another player turns its own view of the barrel with the mouse; nobody else's turns.
+  Seat* other = seat == &w.p1 ? &w.p2 : &w.p1;
+  auto yaw = [&](Seat& s) {
+    return w.In(s, [] {
+      return ZBKBarrelManager::Instance()->Barrel()->RootObject()->transform().LocalEulerAngles().y;
+    });
+  };
+  const float otherBefore = yaw(*other), seatBefore = yaw(*seat);
+  using Phase = engine::input::PointerInput::Phase;
+  auto mouse = [&](Phase phase, engine::Vec2 at) {
+    w.In(*other, [&] { engine::ui::EventSystem::Current().Simulate(phase, at); });
+    int frames = 0;
+    w.RunUntil([&] { return ++frames > 2; });
+  };
+  mouse(Phase::Down, {300, 1500});
+  mouse(Phase::Move, {330, 1500});
+  mouse(Phase::Move, {360, 1500});
+  mouse(Phase::Up, {360, 1500});
+  const float turned = std::fmod(otherBefore - yaw(*other) + 360.0f, 360.0f);
+  EXPECT_NEAR(turned, 60, 1) << "one degree a pixel, against the drag";
+  EXPECT_FLOAT_EQ(yaw(*seat), seatBefore);
+
   const int32_t hole = w.ClickNearestFreeHole(*seat);
   ASSERT_NE(hole, 0);
   w.TouchStabButton(*seat, true);
