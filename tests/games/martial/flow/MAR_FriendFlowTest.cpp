@@ -167,3 +167,42 @@ TEST_F(FriendFlow, AnUnchangedStateDoesNothingAndALateClientCatchesUpOnModeRoles
 
 }  // namespace
 }  // namespace martial::testing
+
+namespace martial::testing {
+namespace {
+
+// Events of another form than their code's are dropped, and an icon is only its sender's.
+TEST_F(FriendFlow, EventsOfAnotherFormAreIgnored) {
+  Launch();
+  using P = platform::RoomValue;
+  struct Case {
+    uint8_t code;
+    P payload;
+    int32_t sender;
+    const char* why;
+  };
+  const Case cases[] = {
+      {MAR_UIController::EventCodeFinish, P("1"), 1, "payload"},
+      {MAR_UIController::EventCodeFinish, P(), 1, "payload"},
+      {MAR_UIController::EventCodeRoleSubstitution, P(std::vector<int32_t>{2}), 1, "payload"},
+      {MAR_UIController::EventCodeRoleReset, P(int32_t{3}), 1, "payload"},
+      {MAR_UIController::EventCodeCreateStageObject, P("board"), 1, "payload"},
+      {MAR_UIController::EventCodeLoadPlayerIcon, P(P::Array{P(int32_t{2}), P("http://x/2.png")}),
+       1, "another actor's icon"},
+      {MAR_UIController::EventCodeLoadPlayerIcon, P(P::Array{P("2")}), 1, "payload"},
+      {MAR_UIController::EventCodeVersusModeContinue, P("1"), 1, "payload"},
+  };
+  for (const Case& c : cases) {
+    ui->isPlaying = true;
+    log.clear();
+    ui->DoEvent(c.code, c.payload, c.sender);
+    Step();
+    EXPECT_TRUE(ui->isPlaying) << int(c.code);
+    EXPECT_TRUE(Logged("MAR_UIController: event " + std::to_string(c.code) + " from actor " +
+                       std::to_string(c.sender) + " ignored: " + c.why))
+        << int(c.code);
+  }
+}
+
+}  // namespace
+}  // namespace martial::testing
