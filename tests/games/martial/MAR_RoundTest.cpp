@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "games/martial/MAR_Recorders.h"
 #include "games/martial/MartialRoom.h"
@@ -30,6 +33,11 @@ using D = MAR_StageObjectData;
 class RoomHpBar : public RecordingHpBar {
  public:
   MAR_RoomProperties* table = nullptr;
+  std::shared_ptr<std::vector<std::string>> order;  // the client's log of what reached it
+  void Damage(int damage) override {
+    if (order) order->push_back("damage " + std::to_string(damage));
+    RecordingHpBar::Damage(damage);
+  }
   void SetHp(float value, float duration) override {
     RecordingHpBar::SetHp(value, duration);
     if (table && puppet && puppet->role) {
@@ -43,9 +51,12 @@ class RoomHpBar : public RecordingHpBar {
 class RoomMatchController : public RecordingMatchController {
  public:
   platform::RoomClient* client = nullptr;
+  // Shared with the bars, which may outlive the controller at tear-down.
+  std::shared_ptr<std::vector<std::string>> order = std::make_shared<std::vector<std::string>>();
   MAR_HpBar* InstantiateUIHp() override {
     auto* bar = engine::GameObject::Create("MAR_UIHp")->AddComponent<RoomHpBar>();
     bar->table = table;
+    bar->order = order;
     bars.emplace_back(bar);
     return bar;
   }
@@ -76,6 +87,7 @@ class MartialRound : public MartialRoom {
     MAR_Stage* stage = nullptr;
     std::unique_ptr<RoomMatchController> ui;
     MAR_RuleData rule;
+    engine::Connection sounds;
   };
 
   static std::string Layout() {
@@ -109,6 +121,10 @@ class MartialRound : public MartialRoom {
       w.stage->stageDataList.list.push_back({1, Layout()});
       w.stage->stageDataList.list.push_back({1001, Layout()});
       w.gc->Launch();
+      w.sounds = w.gc->OnPlay2DSE.Connect(
+          [order = w.ui->order](const std::string& name, engine::Vec2, float, float) {
+            order->push_back("sound " + name.substr(0, 6));
+          });
       for (size_t r = 0; r < roles.size(); ++r) {
         std::vector<int> limbActors;
         for (int player : roles[r]) limbActors.push_back(actors[static_cast<size_t>(player)]);
@@ -275,6 +291,48 @@ TEST_P(MartialRound, ALimbShotReplaysOnlyFromTheActorWhoFiresThatLimb) {
   for (const auto& line : lines)
     if (line.find("who fires no such limb: dropped") != std::string::npos) ++seen;
   EXPECT_EQ(seen, dropped * 2);  // on both receivers
+}
+
+// A scripted shot on the master: the hand of role 0 strikes role 1's body. The master alone
+// decides; every other client takes the damage before the push's sound, and the same numbers.
+TEST_P(MartialRound, AHitIsDecidedOnTheMasterAndReplayedDamageFirst) {
+  ASSERT_TRUE(Start(MAR_GameController::RuleTypeGetStars, {{0}, {1}}));
+  int m = MasterIndex();
+  InAll([&](size_t i) { worlds[i].gc->Go(); });
+  rig.Step(3);
+  int expected = 0;
+  In(*P(m).member, [&] {
+    MAR_Puppet* a = Puppet(m, 0);
+    MAR_Puppet* b = Puppet(m, 1);
+    a->LimbShootExec(1, 0, 60);
+    auto* hitter = a->GetLimb(1)->handFoot.Get();
+    engine::physics2d::Collision2D contact;
+    contact.collider = hitter->GetComponent<engine::physics2d::Collider2D>();
+    contact.otherCollider = b->GetComponent<engine::physics2d::Collider2D>();
+    float power = hitter->Power();
+    float relative = (a->body->Velocity() - b->body->Velocity()).Length();
+    expected = static_cast<int>(std::floor(power * MAR_Puppet::KickPunchDamage / 100 + relative));
+    hitter->OnCollisionEnter2D(contact);
+    // The same contact again, and a second collider of the same puppet, count once.
+    hitter->OnCollisionEnter2D(contact);
+    engine::physics2d::Collision2D other = contact;
+    other.otherCollider = b->GetLimb(0)->handFoot->GetComponent<engine::physics2d::Collider2D>();
+    hitter->OnCollisionEnter2D(other);
+  });
+  ASSERT_GT(expected, 0);
+  ASSERT_TRUE(rig.RunUntil([&] {
+    for (auto& w : worlds)
+      if (w.ui->order->size() < 2) return false;
+    return true;
+  }));
+  rig.Step(10);
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& order = *worlds[i].ui->order;
+    ASSERT_EQ(order.size(), 2u) << i;
+    EXPECT_EQ(order[0], "damage " + std::to_string(expected)) << i;
+    EXPECT_EQ(order[1], "sound Se_Hit") << i;
+    In(*P(i).member, [&] { EXPECT_FLOAT_EQ(Puppet(i, 1)->GetHp(), MAR_Puppet::MaxHp - expected); });
+  }
 }
 
 // The climb-down chain drawn by the master reaches every client as the same boards.

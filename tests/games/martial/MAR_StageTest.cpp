@@ -305,7 +305,8 @@ TEST_F(MartialStage, ARoundIsSetUpStartedFinishedAndTakenDown) {
   Roles(2);
   Layout(2, {{SO::Puppet, -300, 0, 0, 0, 0, 100, 2},
              {SO::Puppet, 300, 0, 0, 0, 0, 100, 2},
-             {SO::PropBox, 0, 300, 0, 0, 0, 150, 5}});
+             {SO::PropBox, 0, 300, 0, 0, 0, 150, 5},
+             {SO::FieldArea, 0, 0, 3000, 3000, 0, 100, 0}});
   rule.stageId = 2;
   rule.type = MAR_GameController::RuleTypeGetStars;
   stage->SetFreeze(true);
@@ -320,6 +321,7 @@ TEST_F(MartialStage, ARoundIsSetUpStartedFinishedAndTakenDown) {
   EXPECT_EQ(gc->targetGroup->m_Targets.size(), 2u);
   EXPECT_FLOAT_EQ(gc->targetGroup->m_Targets[0].weight, 3);  // the own puppet
   gc->Go();
+  Step(2);  // the bodies find themselves inside the field area
   EXPECT_FALSE(boxBody->IsKinematic());
   EXPECT_FALSE(gc->myPuppet->IsKinematic());
   gc->Finish();
@@ -333,6 +335,9 @@ TEST_F(MartialStage, ARoundIsSetUpStartedFinishedAndTakenDown) {
   EXPECT_FALSE(stage->gameObject()->ActiveSelf());
   EXPECT_TRUE(stage->content->Children().empty());
   EXPECT_EQ(gc->roleList.size(), 2u);
+  // Taking the field area down is no field-out.
+  for (const auto& bar : ui.bars)
+    for (const auto& call : bar->calls) EXPECT_NE(call, "damage 80");
   gc->Clear();  // a second take-down finds nothing to do
 }
 
