@@ -64,6 +64,21 @@ TEST_P(MAR_ItemTest, TwoTouchesOfOneStarInOneFrameGiveItToTheFirstClaimOnEveryCl
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(P(i).table->GetRoleEarn(static_cast<int>(winner)), 1);
 }
 
+TEST_P(MAR_ItemTest, APuppetThatRunsIntoAStarTakesItOnEveryClient) {
+  int32_t puppet = CreatePuppet(1, {-3, 0});
+  int32_t star = NewItem(MAR_ObjectTemplates::ItemStar, 1, {0, 0});
+  size_t m = static_cast<size_t>(MasterIndex());
+  In(*P(m).member, [&] { Object<MAR_Puppet>(m, puppet)->body->SetVelocity({6, 0}); });
+  ASSERT_TRUE(rig.RunUntil(
+      [&] {
+        for (size_t i = 0; i < 3; ++i)
+          if (Holder(i, star, {puppet}) != 0) return false;
+        return true;
+      },
+      kFps * 2));
+  for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(Object<MAR_Item>(i, star)->IsVisible());
+}
+
 TEST_P(MAR_ItemTest, StarsPopTheirWorthAboveOneAndRaiseTheirPitchWithTheEarn) {
   int32_t puppet = CreatePuppet(0, {-4, 0});
   struct Case {
