@@ -1,6 +1,6 @@
 // The barrel game's busy moments, seat by seat: the ready handshake with a late owner, prepare
 // and the theme dialog on every client, a stab released early, an observer who comes in during
-// play.
+// play, and play again with one player left.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,6 +28,8 @@
 #include "games/zorbek/views/ZBKThemeSelectCellView.h"
 #include "games/zorbek/views/ZBKThemeSelectDialogView.h"
 #include "games/zorbek/views/ZBKThemeSelectView.h"
+#include "ui/dialog/AlertDialog.h"
+#include "ui/dialog/DialogManager.h"
 
 namespace zorbek::testing {
 namespace {
@@ -271,6 +273,36 @@ TEST(ZBKScenarioChecks, AnObserverWhoComesInDuringPlayLandsOnThePlayScreenWithTh
   });
   // It watches the next stab like everybody else.
   ASSERT_TRUE(w.Stab()) << w.DebugState();
+}
+
+TEST(ZBKScenarioChecks, PlayAgainWithOnePlayerLeftShowsTheAlertAndSendsNothing) {
+  ZBKSessionWorlds w;
+  ASSERT_TRUE(w.SetUp());
+  w.LoadAll();
+  ASSERT_TRUE(w.RunUntil([&] { return w.AllIn<ZBKStateRuleSetting>(w.Players()); }));
+  ASSERT_TRUE(w.StartGame(Constants::GameMode::NormalMode));
+  ASSERT_GT(w.PlayToResult(), 0) << w.DebugState();
+  // Both other players leave: the owner drops them from its list.
+  w.CloseSocketsOf(w.p1.creds.id);
+  w.CloseSocketsOf(w.p2.creds.id);
+  ASSERT_TRUE(w.RunUntil([&] { return w.OwnerRecord()["user_ids"].size() == 1; }))
+      << w.OwnerRecord().dump();
+  EXPECT_NE(Current<ZBKStateGameResult>(w.owner), nullptr);
+  auto alert = [&] {
+    return w.In(w.owner, [] {
+      auto* dialogs = common::ui::dialog::DialogManager::Instance();
+      auto* shown =
+          dialogs ? dialogs->gameObject()->GetComponentInChildren<common::ui::dialog::AlertDialog>()
+                  : nullptr;
+      return shown && shown->gameObject()->ActiveInHierarchy();
+    });
+  };
+  EXPECT_FALSE(alert());
+  w.In(w.owner, [&] { Current<ZBKStateGameResult>(w.owner)->ResultView()->OnClickPlayAgain(); });
+  w.Advance(1);
+  EXPECT_EQ(w.Sent(w.owner, Kind::Restart), 0);
+  EXPECT_NE(Current<ZBKStateGameResult>(w.owner), nullptr);
+  EXPECT_TRUE(alert()) << "the lack-of-participants alert";
 }
 
 }  // namespace
