@@ -8,6 +8,7 @@
 #include "games/martial/core/MAR_Util.h"
 #include "games/martial/flow/MARStateTitleLoading.h"
 #include "games/martial/flow/MAR_DebugPanel.h"
+#include "games/martial/flow/MAR_GameDataManager.h"
 #include "games/martial/flow/MAR_ReceiverHandler.h"
 #include "rooms/PhotonManager.h"
 
@@ -31,6 +32,8 @@ void MARMainScene::Start() {
     // The id is the room service's key for this application: only its start is logged.
     engine::Log::Info("AppIdPUN:" + SecretMask::MaskToken(appId));
   }
+  // The run's match count and previous result outlive this scene.
+  MAR_GameDataManager::Ensure();
   if (MAR_ReceiverHandler* handler = MAR_ReceiverHandler::Instance())
     _onReceive = handler->_onReceiveListener.Connect(
         [this](Constants::NetworkDataType type, const std::string& data) {
