@@ -153,6 +153,78 @@ SpritePtr MAR_ScreenArt::Check() {
   return sprite;
 }
 
+SpritePtr MAR_ScreenArt::Crown() {
+  static SpritePtr sprite = Draw(128, "MAR_Crown", [](float x, float y) {
+    float band = BoxDistance(x, y, 64, 34, 46, 14) - 4;
+    float points = std::min({StrokeDistance(x, y, {22, 40}, {14, 104}, 9),
+                             StrokeDistance(x, y, {64, 40}, {64, 112}, 10),
+                             StrokeDistance(x, y, {106, 40}, {114, 104}, 9)});
+    float sides = std::min(StrokeDistance(x, y, {22, 48}, {64, 80}, 10),
+                           StrokeDistance(x, y, {106, 48}, {64, 80}, 10));
+    return std::min({band, points, sides});
+  });
+  return sprite;
+}
+
+SpritePtr MAR_ScreenArt::ModeThumbnail(uint8_t mode) {
+  static std::array<SpritePtr, 5> thumbs{};
+  if (mode == 0 || mode >= thumbs.size()) return nullptr;
+  if (thumbs[mode]) return thumbs[mode];
+  constexpr int w = 256, h = 160;
+  auto tex = std::make_shared<Texture>(w, h);
+  // A small figure: a round body with four limbs.
+  auto figure = [](float x, float y, float cx, float cy, float r) {
+    float d = CircleDistance(x, y, cx, cy, r);
+    d = std::min(d, StrokeDistance(x, y, {cx - r, cy}, {cx - 1.9f * r, cy + 0.8f * r}, r * 0.22f));
+    d = std::min(d, StrokeDistance(x, y, {cx + r, cy}, {cx + 1.9f * r, cy + 0.8f * r}, r * 0.22f));
+    d = std::min(d, StrokeDistance(x, y, {cx - 0.5f * r, cy - r}, {cx - 0.8f * r, cy - 1.9f * r}, r * 0.22f));
+    d = std::min(d, StrokeDistance(x, y, {cx + 0.5f * r, cy - r}, {cx + 0.8f * r, cy - 1.9f * r}, r * 0.22f));
+    return d;
+  };
+  const Color sky[5] = {{}, {0.36f, 0.70f, 0.95f, 1}, {0.55f, 0.85f, 0.55f, 1},
+                        {0.98f, 0.72f, 0.45f, 1}, {0.80f, 0.45f, 0.85f, 1}};
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px) {
+      float x = px + 0.5f, y = h - (py + 0.5f);
+      Color c = sky[mode];
+      c = Color{c.r * (0.75f + 0.25f * y / h), c.g * (0.75f + 0.25f * y / h),
+                c.b * (0.75f + 0.25f * y / h), 1};
+      auto paint = [&](float d, Color ink) {
+        float a = Coverage(d);
+        c = Color{c.r + (ink.r - c.r) * a, c.g + (ink.g - c.g) * a, c.b + (ink.b - c.b) * a, 1};
+      };
+      switch (mode) {
+        case 1:  // every puppet for itself: four figures of four teams on a floor
+          paint(BoxDistance(x, y, 128, 18, 120, 8), {0.30f, 0.25f, 0.22f, 1});
+          for (int i = 0; i < 4; ++i)
+            paint(figure(x, y, 44 + 56.0f * i, 70 + (i % 2) * 14, 15), TeamColor(i + 1));
+          break;
+        case 2:  // two against two: pairs facing each other
+          paint(BoxDistance(x, y, 128, 18, 120, 8), {0.30f, 0.25f, 0.22f, 1});
+          paint(figure(x, y, 50, 72, 15), TeamColor(1));
+          paint(figure(x, y, 90, 86, 15), TeamColor(1));
+          paint(figure(x, y, 166, 86, 15), TeamColor(2));
+          paint(figure(x, y, 206, 72, 15), TeamColor(2));
+          break;
+        case 3:  // climb-down: boards falling away under one figure
+          for (int i = 0; i < 4; ++i)
+            paint(BoxDistance(x, y, 40 + 60.0f * i, 130 - 32.0f * i, 26, 5), {0.36f, 0.26f, 0.18f, 1});
+          paint(figure(x, y, 220, 24, 14), TeamColor(4));
+          break;
+        case 4:  // two players a puppet: two big figures and a burst between them
+          paint(StarDistance(x - 64, y, 64, 40, 16, 12), {1, 0.95f, 0.4f, 1});
+          paint(figure(x, y, 56, 80, 17), TeamColor(1));
+          paint(figure(x, y, 200, 80, 17), TeamColor(2));
+          break;
+        default:
+          break;
+      }
+      tex->SetPixel(px, py, c);
+    }
+  thumbs[mode] = engine::render::Sprite::FromTexture(tex, "MAR_ModeThumbnail");
+  return thumbs[mode];
+}
+
 SpritePtr MAR_ScreenArt::TeamPattern(uint8_t team) {
   static std::array<SpritePtr, 5> tiles{};
   if (team >= tiles.size()) team = 0;

@@ -24,6 +24,10 @@ class MAR_ScreenArt {
   static engine::render::SpritePtr Foot();
   // The stand-in for a missing player picture, round so that it fits a round head.
   static engine::render::SpritePtr RoundSilhouette();
+  // A crown of three points.
+  static engine::render::SpritePtr Crown();
+  // A mode card's picture for the selector's modes by id (1 to 4), in colour; none for another.
+  static engine::render::SpritePtr ModeThumbnail(uint8_t modeId);
   // A check mark.
   static engine::render::SpritePtr Check();
   // A 64-pixel tile of a team's pattern: stripes, dots, checks or zigzags; team 0 has none.

@@ -22,6 +22,7 @@
 #include "games/martial/screens/MAR_UILimbPlayerIndicator.h"
 #include "games/martial/screens/MAR_UIPlayerIcon.h"
 #include "games/martial/screens/MAR_UIPuppet.h"
+#include "games/martial/screens/MAR_UITeam.h"
 #include "ui/kit/UiKit.h"
 #include "ui/text/RichText.h"
 
@@ -48,7 +49,9 @@ void MAR_UIController::Init() {
   if (teamLabelStrList.empty())
     teamLabelStrList = {"", "martial_teamA", "martial_teamB", "martial_teamC", "martial_teamD"};
   if (rankColorList.empty())
-    rankColorList = {{0.98f, 0.78f, 0.20f, 1},
+    // By rank: nobody placed (a draw), first, second, third, the rest.
+    rankColorList = {{0.92f, 0.92f, 0.95f, 1},
+                     {0.98f, 0.78f, 0.20f, 1},
                      {0.72f, 0.76f, 0.82f, 1},
                      {0.80f, 0.52f, 0.30f, 1},
                      {0.45f, 0.47f, 0.52f, 1}};
@@ -226,9 +229,8 @@ MAR_UIPlayerIcon* MAR_UIController::InstantiatePlayerIcon(engine::GameObject* pa
   return Make<MAR_UIPlayerIcon>(PlayerIconTemplate, parent);
 }
 
-engine::GameObject* MAR_UIController::InstantiateTeam(engine::GameObject* parent) {
-  const TemplateRegistry::Builder* build = TemplateRegistry::Find(TeamTemplate);
-  return build ? (*build)(parent) : nullptr;
+MAR_UITeam* MAR_UIController::InstantiateTeam(engine::GameObject* parent) {
+  return Make<MAR_UITeam>(TeamTemplate, parent);
 }
 
 MAR_UIPuppet* MAR_UIController::InstantiatePuppet(engine::GameObject* parent) {
@@ -259,6 +261,15 @@ engine::Color MAR_UIController::GetRankColor(int rank) const {
 
 std::string MAR_UIController::GetAddScoreStr(int score) {
   return score > 0 ? "+" + std::to_string(score) : std::to_string(score);
+}
+
+int MAR_UIController::GetResult(uint8_t team) const {
+  if (getResult) return getResult(team);
+  MAR_GameController* game = MAR_GameController::Instance();
+  if (!game) return ResultDraw;
+  int own = 0, other = 0;
+  for (const auto& role : game->roleList) (role->team == team ? own : other) += role->earn;
+  return own > other ? ResultWin : own < other ? ResultLose : ResultDraw;
 }
 
 MAR_HpBar* MAR_UIController::InstantiateUIHp() {

@@ -48,6 +48,7 @@ class MAR_UIRoleFixedScreen;
 class MAR_UIResultScreen;
 class MAR_UIScoreBoardScreen;
 class MAR_UIScoreOneScreen;
+class MAR_UITeam;
 
 // The martial screens' owner: the input gate over every screen, the full-screen backdrop with
 // its scrolling team pattern, the message dialog and its texts, the look-ups by team and rank,
@@ -119,7 +120,7 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
 
   // Templates.
   MAR_UIPlayerIcon* InstantiatePlayerIcon(engine::GameObject* parent);
-  engine::GameObject* InstantiateTeam(engine::GameObject* parent);
+  MAR_UITeam* InstantiateTeam(engine::GameObject* parent);
   MAR_UIPuppet* InstantiatePuppet(engine::GameObject* parent);
   MAR_UILimbPlayerIndicator* InstantiateLimbPlayerIndicator(engine::GameObject* parent);
 
@@ -128,11 +129,21 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
   std::string GetTeamLabelStr(uint8_t team) const;
   engine::Color GetRankColor(int rank) const;
   static std::string GetAddScoreStr(int score);
+  static constexpr int ResultLose = -1;
+  static constexpr int ResultDraw = 0;
+  static constexpr int ResultWin = 1;
+  // A team mode's round for `team`: the scoring's answer, else its summed earn against the rest.
+  std::function<int(uint8_t)> getResult;
+  int GetResult(uint8_t team) const;
 
   // The world's calls into the HUD.
   MAR_HpBar* InstantiateUIHp() override;
   void HideLimbArcs() override;
   void OnTutorial() override;
+
+  // The score screens' Continue: the flow's step, else input off and state Retry.
+  std::function<void()> continueHandler;
+  void Continue();
 
   // The flow's steps the HUD ends in.
   void Finish();
