@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "games/martial/screens/MAR_PromoScenes.h"
 #include "frame/time/RxUnixTimeTimer.h"
 #include "ui/widgets/UITimerSlider.h"
 #include "ui/widgets/WidgetTemplates.h"
@@ -92,6 +93,7 @@ void RegisterTestScenes() {
   SPDStateTest::Register();
   matching_test::MATMainScene::Register();
   martial::RegisterDevScenes();
+  martial::MAR_PromoScenes::Register();
 }
 
 bool NeedsHandOver(std::string_view scene) {

@@ -225,6 +225,30 @@ SpritePtr MAR_ScreenArt::ModeThumbnail(uint8_t mode) {
   return thumbs[mode];
 }
 
+SpritePtr MAR_ScreenArt::HostLogo() {
+  static SpritePtr sprite = [] {
+    constexpr int size = 256;
+    auto tex = std::make_shared<Texture>(size, size);
+    const Color ink{0.16f, 0.72f, 0.60f, 1};
+    for (int py = 0; py < size; ++py)
+      for (int px = 0; px < size; ++px) {
+        float x = px + 0.5f, y = size - (py + 0.5f);
+        // The bubble: a rounded square with a tail at its lower left.
+        float bubble = BoxDistance(x, y, 128, 140, 96, 84) - 24;
+        bubble = std::min(bubble, StrokeDistance(x, y, {70, 60}, {44, 18}, 14));
+        float letter = std::min({StrokeDistance(x, y, {98, 88}, {98, 192}, 14),
+                                 StrokeDistance(x, y, {104, 140}, {164, 192}, 14),
+                                 StrokeDistance(x, y, {120, 150}, {166, 88}, 14)});
+        float a = Coverage(bubble);
+        float k = Coverage(letter);
+        Color c{ink.r + (1 - ink.r) * k, ink.g + (1 - ink.g) * k, ink.b + (1 - ink.b) * k, a};
+        tex->SetPixel(px, py, c);
+      }
+    return engine::render::Sprite::FromTexture(tex, "MAR_HostLogo");
+  }();
+  return sprite;
+}
+
 SpritePtr MAR_ScreenArt::TeamPattern(uint8_t team) {
   static std::array<SpritePtr, 5> tiles{};
   if (team >= tiles.size()) team = 0;

@@ -28,6 +28,8 @@ class MAR_ScreenArt {
   static engine::render::SpritePtr Crown();
   // A mode card's picture for the selector's modes by id (1 to 4), in colour; none for another.
   static engine::render::SpritePtr ModeThumbnail(uint8_t modeId);
+  // The host application's mark: a speech bubble holding a K, in its own colours.
+  static engine::render::SpritePtr HostLogo();
   // A check mark.
   static engine::render::SpritePtr Check();
   // A 64-pixel tile of a team's pattern: stripes, dots, checks or zigzags; team 0 has none.
