@@ -343,7 +343,8 @@ void MAR_UIController::InstantiateClickParticle(engine::GameObject* button) {
 }
 
 MAR_RoomProperties* MAR_UIController::roomProperties() const {
-  return gameObject()->GetComponent<MAR_RoomProperties>();
+  // The table may sit on the controller or on the object that holds its canvas.
+  return gameObject()->GetComponentInParent<MAR_RoomProperties>();
 }
 
 engine::GameObject* MAR_UIController::Build(engine::GameObject* parent) {

@@ -94,25 +94,29 @@ void MAR_UIResult::ResetBackgroundColor(engine::Color color) {
 }
 
 void MAR_UIResult::Show(std::function<void()> action, float duration) {
-  MAR_UIBase::Show(nullptr, duration);
-  MAR_UIController::PlaySE("Se_SwishHeavy");
-  engine::GameObject* panel = main->gameObject();
-  panel->SetActive(true);
-  Tween::KillTweensOf(panel);
-  Tween::LocalRotate(panel, {0, 0, -360}, duration).SetRelative();
   engine::Ref<MAR_UIResult> self(this);
-  ScaleTo(panel, 1, duration, Ease::OutQuad, [self, duration, action = std::move(action)] {
-    if (!self) return;
-    auto rank = [self, duration, action] {
-      if (self) self->ShowRank(action, duration);
-    };
-    if (!self->teamList || self->teamList->empty()) return rank();
-    const size_t n = self->teamList->size();
-    for (size_t i = 0; i < n; ++i)
-      if (MAR_UITeam* box = (*self->teamList)[i].Get())
-        box->ShowEarn(i + 1 == n ? std::function<void()>(rank) : nullptr, duration,
-                      2 * duration * static_cast<float>(i));
-  });
+  MAR_UIBase::Show(
+      [self, duration, action = std::move(action)] {
+        if (!self) return;
+        MAR_UIController::PlaySE("Se_SwishHeavy");
+        engine::GameObject* panel = self->main->gameObject();
+        panel->SetActive(true);
+        Tween::KillTweensOf(panel);
+        Tween::LocalRotate(panel, {0, 0, -360}, duration).SetRelative();
+        ScaleTo(panel, 1, duration, Ease::OutQuad, [self, duration, action] {
+          if (!self) return;
+          auto rank = [self, duration, action] {
+            if (self) self->ShowRank(action, duration);
+          };
+          if (!self->teamList || self->teamList->empty()) return rank();
+          const size_t n = self->teamList->size();
+          for (size_t i = 0; i < n; ++i)
+            if (MAR_UITeam* box = (*self->teamList)[i].Get())
+              box->ShowEarn(i + 1 == n ? std::function<void()>(rank) : nullptr, duration,
+                            2 * duration * static_cast<float>(i));
+        });
+      },
+      duration);
 }
 
 void MAR_UIResult::ShowRank(std::function<void()> action, float duration) {
