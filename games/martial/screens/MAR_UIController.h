@@ -141,10 +141,6 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
   void HideLimbArcs() override;
   void OnTutorial() override;
 
-  // The score screens' Continue: the flow's step, else input off and state Retry.
-  std::function<void()> continueHandler;
-  void Continue();
-
   // The flow's steps the HUD ends in.
   void Finish();
   void Done() override;

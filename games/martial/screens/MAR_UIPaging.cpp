@@ -147,6 +147,11 @@ MAR_UIDots* MAR_UIDots::Build(engine::GameObject* parent, engine::Vec2 pos) {
   dots->group = root->AddComponent<engine::ui::CanvasGroup>();
   auto* row = root->AddComponent<engine::ui::HorizontalLayoutGroup>();
   row->spacing = 16;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  row->childAlignment = engine::ui::TextAnchor::MiddleCenter;
   engine::GameObject* prefab = kit::Node(root, "DotPrefab", {0, 0}, {28, 28});
   kit::Panel(prefab, engine::Color::White())->SetSprite(MAR_ScreenArt::Disc());
   prefab->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "games/martial/core/MAR_TableData.h"
 #include "engine/ui/Text.h"
+#include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
 #include "games/martial/screens/MAR_UIButton.h"
 #include "games/martial/screens/MAR_UIMotion.h"
@@ -65,7 +66,13 @@ void MAR_UIScoreButtons::Hide(std::function<void()> action, float duration) {
 }
 
 void MAR_UIScoreButtons::OnContinue() {
-  if (MAR_UIController* ui = MAR_UIController::Instance()) ui->Continue();
+  MAR_UIController* ui = MAR_UIController::Instance();
+  if (!ui || !MAR_Util::IsMasterClient()) return;
+  ui->SetMasterInteractable(false);
+  if (MAR_RoomProperties* room = ui->roomProperties()) {
+    room->SetStatus(MAR_MatchState::Retry);
+    room->Save();
+  }
 }
 
 void MAR_UIScoreButtons::OnMasterClientSwitched() {

@@ -46,15 +46,17 @@ void MAR_UITeam::Init(uint8_t team, int playerNum, engine::Vec2 cellSize,
   }
   pattern->SetColor(MAR_UIController::GetTeamColor(team));
   SetOutline(teamLabel.Get(), MAR_UIController::GetTeamColor(team), 4);
+  RectTransform::Of(teamLabel->gameObject())
+      ->SetAnchoredPosition({-cellSize.x / 2 + 100, cellSize.y / 2 - 20});
 
-  const int columns = (cellSize.y > 100 && playerNum < 3) ? 1 : 2;
-  playerIcons->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
-  playerIcons->constraintCount = columns;
-  // Rows of icons share the box's height; an icon keeps its proportions.
-  const int rows = std::max(1, (playerNum + columns - 1) / columns);
-  const float rowHeight = std::min(cellSize.y, 200.0f) / static_cast<float>(rows);
+  // One row of large icons for a tall box of one or two players, else two rows.
+  const int rows = (cellSize.y > 100 && playerNum < 3) ? 1 : 2;
+  playerIcons->constraint = engine::ui::GridLayoutGroup::Constraint::FixedRowCount;
+  playerIcons->constraintCount = rows;
+  const int usedRows = std::max(1, std::min(rows, playerNum));
+  const float rowHeight = std::min(cellSize.y, 200.0f) / static_cast<float>(usedRows);
   const float scale = std::min(1.0f, rowHeight / IconHeight);
-  playerIcons->cellSize = {(columns == 1 ? 140 : 80) * scale * 1.5f, rowHeight};
+  playerIcons->cellSize = {(rows == 1 ? 150.0f : 90.0f) * std::max(scale, 0.5f), rowHeight};
 
   const bool coop = ui && ui->currentModeData &&
                     ui->currentModeData->mode == MAR_GameControllerConstants::ModeMatchCoop;
@@ -62,13 +64,14 @@ void MAR_UITeam::Init(uint8_t team, int playerNum, engine::Vec2 cellSize,
   for (int i = 0; i < playerNum && ui; ++i) {
     engine::GameObject* cell =
         common::kit::Node(playerIcons->gameObject(), "Cell" + std::to_string(i), {0, 0}, {0, 0});
-    MAR_UIPlayerIcon* icon = ui->InstantiatePlayerIcon(cell);
+    // The icon's own scale is its pop; the holder fits it to the row.
+    engine::GameObject* holder = common::kit::Node(cell, "Holder", {0, 12 * scale}, {0, 0});
+    SetScale(holder, scale);
+    MAR_UIPlayerIcon* icon = ui->InstantiatePlayerIcon(holder);
     if (!icon) continue;
-    SetScale(icon->gameObject(), scale);
-    RectTransform::Of(icon->gameObject())->SetAnchoredPosition({0, 20 * scale});
     icon->Show(nullptr, 0);
     icon->SetNameActive(!coop);
-    icon->SetNameWidth(columns == 1 ? 120 : 60);
+    icon->SetNameWidth(rows == 1 ? 120 : 60);
     if (_clickCallback) {
       icon->SetInteractable(true);
       icon->SetClickCallback([self](MAR_UIPlayerIcon* tapped) {
@@ -181,8 +184,9 @@ engine::GameObject* MAR_UITeam::Build(engine::GameObject* parent) {
   auto* grid = icons->AddComponent<engine::ui::GridLayoutGroup>();
   grid->childAlignment = engine::ui::TextAnchor::MiddleCenter;
   team->playerIcons = grid;
-  team->teamLabel = kit::Label("TeamLabel", root, {-150, 70}, {160, 44}, "", 30,
+  team->teamLabel = kit::Label("TeamLabel", root, {-130, 78}, {200, 36}, "", 24,
                                engine::Color::White());
+  team->teamLabel->SetEnableWordWrapping(false);
   team->teamLabel->SetBold(true);
   team->earnLabel = kit::Label("EarnLabel", root, {170, 0}, {120, 80}, "0", 56,
                                engine::Color::White());

@@ -45,6 +45,9 @@ struct MAR_FriendScreens : MAR_ScreenWorld {
     ui->raiseEvent = [this](uint8_t code, platform::RoomValue payload, platform::ReceiverGroup) {
       events.emplace_back(code, std::move(payload));
     };
+    // The dummies' actors follow the count the fixture set after they woke.
+    dummy->actorNumbers.clear();
+    for (int actor = 1; actor <= players; ++actor) dummy->actorNumbers.push_back(actor);
     recorder.room = room;
     room->SetController(&recorder);
     Language(SystemLanguage::English);

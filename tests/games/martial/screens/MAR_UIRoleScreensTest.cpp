@@ -143,6 +143,7 @@ TEST_F(MAR_UIRoleAssignmentScreen, ConfirmWritesEveryBoxAndTheStateInOneUpdate) 
   EXPECT_EQ(s.actors[1], (std::vector<int32_t>{1}));
   EXPECT_EQ(s.teams[0], 3);
   EXPECT_EQ(s.teams[1], 4);
+  StepSeconds(0.3);
   auto shot = Shot("martial_role_assignment.png");
 }
 
@@ -189,7 +190,8 @@ TEST_F(MAR_UIRoleFixedScreen, TheCallbackComesAfterTheHeaderSlidePoseAndTwoSecon
   EXPECT_EQ(screen->teamLabel->text(), ui->GetTeamLabelStr(3));
   int done = 0;
   screen->Show([&] { ++done; }, 0.2f);
-  StepSeconds(2.7);
+  // The header's 0.4 s (its turn, then its widening), 0.4 s of slide, 0.2 s of pose, 2 s.
+  StepSeconds(2.9);
   EXPECT_EQ(done, 0);
   EXPECT_TRUE(screen->teamLabel->gameObject()->ActiveSelf());
   EXPECT_EQ(Played("Se_Fixed"), 1);
