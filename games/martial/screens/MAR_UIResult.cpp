@@ -7,6 +7,7 @@
 #include "games/martial/core/MAR_TableData.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "games/martial/core/MAR_GameControllerConstants.h"
 #include "games/martial/core/MAR_RoomProperties.h"
@@ -282,7 +283,11 @@ engine::GameObject* MAR_UIResult::Build(engine::GameObject* parent) {
   engine::GameObject* crownObject = kit::Node(panel, "Crown", {0, -330}, {200, 160});
   screen->crown = kit::Panel(crownObject, theme.highlight);
   screen->crown->SetSprite(MAR_ScreenArt::Crown());
-  engine::GameObject* crownShine = kit::Node(crownObject, "CrownHighlight", {-60, 0}, {40, 200});
+  // The shine strips sweep inside clipping frames, so only their pass over the crown and the
+  // placing shows.
+  engine::GameObject* crownClip = kit::Fill("CrownClip", crownObject);
+  crownClip->AddComponent<engine::ui::RectMask2D>();
+  engine::GameObject* crownShine = kit::Node(crownClip, "CrownHighlight", {-60, 0}, {40, 200});
   kit::Panel(crownShine, engine::Color::White().WithAlpha(0.45f));
   screen->crownHighlight = RectTransform::Of(crownShine);
   crownShine->transform().SetLocalEulerAngles({0, 0, -20});
@@ -294,8 +299,9 @@ engine::GameObject* MAR_UIResult::Build(engine::GameObject* parent) {
   outline.outlineWidth = 6;
   outline.outlineColor = {0.1f, 0.1f, 0.1f, 1};
   screen->rankLabel->SetStyle(outline);
-  engine::GameObject* rankShine =
-      kit::Node(screen->rankLabel->gameObject(), "RankHighlight", {-60, 0}, {50, 180});
+  engine::GameObject* rankClip = kit::Node(panel, "RankClip", {0, -480}, {420, 160});
+  rankClip->AddComponent<engine::ui::RectMask2D>();
+  engine::GameObject* rankShine = kit::Node(rankClip, "RankHighlight", {-60, 0}, {50, 180});
   kit::Panel(rankShine, engine::Color::White().WithAlpha(0.3f));
   screen->rankHighlight = RectTransform::Of(rankShine);
   screen->addScoreLabel =

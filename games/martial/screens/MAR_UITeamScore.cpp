@@ -70,11 +70,13 @@ int MAR_UITeamScore::AddRole(const MAR_Role& role) {
   _role = &role;
   MAR_UIController* ui = MAR_UIController::Instance();
   for (int actor : MAR_UIRoleView::Of(role).GetActorNumberList()) {
-    MAR_UIPlayerIcon* icon = ui ? ui->InstantiatePlayerIcon(playerIcons.Get()) : nullptr;
+    if (!ui) break;
+    // The icon's own scale is its pop; the holder fits it to the row.
+    engine::GameObject* holder = common::kit::Node(
+        playerIcons.Get(), "Holder", {-60 + 60.0f * static_cast<float>(_icons % 4), 0}, {0, 0});
+    SetScale(holder, kIconScale);
+    MAR_UIPlayerIcon* icon = ui->InstantiatePlayerIcon(holder);
     if (!icon) continue;
-    SetScale(icon->gameObject(), kIconScale);
-    RectTransform::Of(icon->gameObject())
-        ->SetAnchoredPosition({-150 + 60.0f * static_cast<float>(_icons % 4), 0});
     icon->SetActorNumber(actor);
     icon->Show(nullptr, 0);
     icon->SetNameActive(false);
@@ -178,7 +180,8 @@ void MAR_UITeamScore::HideScore(std::function<void()> action, float duration) {
 
 void MAR_UITeamScore::Show(std::function<void()> action, float duration, float delay) {
   gameObject()->SetActive(true);
-  const engine::Vec2 size = rect()->sizeDelta();
+  // The mask spans the row's height by its anchors; only its width grows.
+  const engine::Vec2 size{rect()->sizeDelta().x, mask->sizeDelta().y};
   if (duration > 0) {
     UITween::SizeDelta(mask.Get(), size, duration)
         .SetEase(Ease::OutQuad)
@@ -243,7 +246,8 @@ MAR_UITeamScore* MAR_UITeamScore::Build(engine::GameObject* parent) {
   row->pattern->SetType(engine::ui::Image::Type::Tiled);
   row->teamLabel = kit::Label("TeamLabel", maskObject, {70, 0}, {130, 40}, "", 24, engine::Color::White());
   RectTransform::Of(row->teamLabel->gameObject())->SetAnchors({0, 0.5f}, {0, 0.5f});
-  engine::GameObject* icons = kit::Node(root, "PlayerIcons", {20, 0}, {0, 0});
+  row->teamLabel->SetEnableWordWrapping(false);
+  engine::GameObject* icons = kit::Node(root, "PlayerIcons", {0, 0}, {0, 0});
   row->playerIcons = icons;
   row->totalScoreLabel = kit::Label("TotalScore", root, {190, 0}, {80, 56}, "0", 44, engine::Color::White());
   row->totalScoreLabel->SetBold(true);
