@@ -136,9 +136,9 @@ MAR_UIPV4* MAR_PromoScenes::BuildPV4(engine::GameObject* parent) {
   name->SetBold(true);
   pv->kestronaLogo = RectTransform::Of(logo);
   engine::GameObject* line = kit::Node(root, "Dancers", {0, -420}, {0, 0});
-  SetScale(line, 2);
+  SetScale(line, 1.6f);
   for (int i = 0; i < 4; ++i)
-    pv->uiPuppetList.push_back(Figure(line, {(static_cast<float>(i) - 1.5f) * 120, 0}));
+    pv->uiPuppetList.push_back(Figure(line, {(static_cast<float>(i) - 1.5f) * 150, 0}));
   return pv;
 }
 
