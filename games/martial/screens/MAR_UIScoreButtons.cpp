@@ -66,13 +66,7 @@ void MAR_UIScoreButtons::Hide(std::function<void()> action, float duration) {
 }
 
 void MAR_UIScoreButtons::OnContinue() {
-  MAR_UIController* ui = MAR_UIController::Instance();
-  if (!ui || !MAR_Util::IsMasterClient()) return;
-  ui->SetMasterInteractable(false);
-  if (MAR_RoomProperties* room = ui->roomProperties()) {
-    room->SetStatus(MAR_MatchState::Retry);
-    room->Save();
-  }
+  if (MAR_UIController* ui = MAR_UIController::Instance()) ui->Continue();
 }
 
 void MAR_UIScoreButtons::OnMasterClientSwitched() {
