@@ -9,23 +9,16 @@ namespace {
 constexpr size_t kPrefetchAhead = 16;
 }  // namespace
 
-// The two common waits set only their own fields: Resume has cleared the rest.
-void NextFrame::await_suspend(Routine::Handle h) {
-  auto& p = h.promise();
-  p.wait.kind = RoutineWait::Kind::NextFrame;
-  p.wait.frame = p.world->time().frameCount;
-}
-
 void WaitSeconds::await_suspend(Routine::Handle h) {
   auto& p = h.promise();
   p.wait.kind = RoutineWait::Kind::Seconds;
-  p.wait.until = p.world->time().time + seconds;
+  p.wait.until = p.time->time + seconds;
 }
 
 void WaitSecondsRealtime::await_suspend(Routine::Handle h) {
   auto& p = h.promise();
-  p.wait = RoutineWait{
-      RoutineWait::Kind::RealSeconds, 0, p.world->time().unscaledTime + seconds, {}, nullptr};
+  p.wait.kind = RoutineWait::Kind::RealSeconds;
+  p.wait.until = p.time->unscaledTime + seconds;
 }
 
 bool Routine::NestedAwaiter::await_ready() {
@@ -36,18 +29,40 @@ bool Routine::NestedAwaiter::await_ready() {
 bool Routine::NestedAwaiter::await_suspend(Handle h) {
   auto& p = h.promise();
   Behaviour* owner = p.state ? p.state->owner : nullptr;
-  RoutineHandle child = p.world->Routines().Start(std::move(routine), owner);
+  RoutineHandle child = p.state->world->Routines().Start(std::move(routine), owner);
   if (child.IsDone()) return false;  // finished without waiting: carry on in this frame
-  p.wait = RoutineWait{RoutineWait::Kind::Routine, 0, 0, {}, child.State()};
+  p.wait.kind = RoutineWait::Kind::Routine;
   if (p.state) {
+    p.state->other = child.State();
     p.state->nested = child.State();
     child.State()->waiter = p.state->weak_from_this();
   }
   return true;
 }
 
+bool RoutineState::Resuming() const { return scheduler && scheduler->_slots[slot].resuming; }
+
+void RoutineState::Finish() {
+  done = true;
+  RoutineScheduler::Slot* row = scheduler ? &scheduler->_slots[slot] : nullptr;
+  if (row) row->done = true;
+  if (handle && !(row && row->resuming)) {
+    handle.destroy();
+    handle = {};
+    if (row) row->body = nullptr;
+  }
+  if (nested) {
+    auto child = std::move(nested);
+    nested.reset();
+    child->Finish();
+  }
+}
+
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& s : _running) s->Finish();
+  auto slots = std::move(_slots);
+  _slots.clear();
+  for (auto& s : slots) s.state->scheduler = nullptr;
+  for (auto& s : slots) s.state->Finish();
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
@@ -57,88 +72,134 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
   state->handle = h;
   state->world = &_world;
   state->owner = owner;
-  h.promise().world = &_world;
+  state->scheduler = this;
+  state->slot = _slots.size();
+  h.promise().time = &_world.time();
   h.promise().state = state.get();
-  _running.push_back(state);
+  Slot row;
+  row.body = h.address();
+  row.state = state;
+  _slots.push_back(std::move(row));
   RoutineHandle handle(state);
   // Tracked before its first step, which may already switch the owner off.
   if (owner) owner->_routines.push_back(handle);
-  Resume(*state);
+  Resume(state->slot);
   return handle;
 }
 
-bool RoutineScheduler::Ready(RoutineState& s) const {
-  auto& w = s.handle.promise().wait;
+bool RoutineScheduler::Ready(size_t i) const {
+  const Slot& s = _slots[i];
   const TimeState& t = _world.time();
-  switch (w.kind) {
+  switch (s.kind) {
     case RoutineWait::Kind::None:
       return true;
     case RoutineWait::Kind::NextFrame:
-      return t.frameCount > w.frame;
+      return t.frameCount > s.frame;
     case RoutineWait::Kind::Seconds:
-      return t.time >= w.until - kTimeEpsilon;
+      return t.time >= s.until - kTimeEpsilon;
     case RoutineWait::Kind::RealSeconds:
-      return t.unscaledTime >= w.until - kTimeEpsilon;
-    case RoutineWait::Kind::Until:
-      return !w.predicate || w.predicate();
-    case RoutineWait::Kind::Routine:
-      return !w.other || w.other->done;
+      return t.unscaledTime >= s.until - kTimeEpsilon;
+    case RoutineWait::Kind::Until: {
+      RoutineState* state = s.state.get();  // the predicate may grow the table
+      return !state->predicate || state->predicate();
+    }
+    case RoutineWait::Kind::Routine: {
+      const RoutineState* other = s.state->other.get();
+      return !other || other->done;
+    }
   }
   return true;
 }
 
-void RoutineScheduler::Resume(RoutineState& s) {
-  if (s.done || !s.handle) return;
-  RoutineWait& wait = s.handle.promise().wait;
-  wait.kind = RoutineWait::Kind::None;
-  if (wait.predicate) wait.predicate = nullptr;
-  if (wait.other) wait.other.reset();
-  s.resuming = true;
-  s.handle.resume();
-  s.resuming = false;
-  if (s.done || s.handle.done()) {
-    s.Finish();
-    if (auto w = s.waiter.lock(); w && !w->done && !w->resuming) {
-      w->nested.reset();
-      Resume(*w);
-    }
+// Every frame runs this for each routine that resumes: the rare ends are apart.
+inline void RoutineScheduler::Resume(size_t i) {
+  Slot* row = &_slots[i];
+  if (row->done || !row->body) return;
+  auto h = Routine::Handle::from_address(row->body);
+  if (row->kind == RoutineWait::Kind::Until)
+    row->state->predicate = nullptr;
+  else if (row->kind == RoutineWait::Kind::Routine)
+    row->state->other.reset();
+  h.promise().wait.kind = RoutineWait::Kind::None;
+  row->kind = RoutineWait::Kind::None;
+  row->resuming = true;
+  h.resume();
+  row = &_slots[i];  // the body may have started routines and grown the table
+  row->resuming = false;
+  if (row->done || h.done()) {
+    Ended(*row->state);
+    return;
+  }
+  const RoutineWait& wait = h.promise().wait;
+  row->kind = wait.kind;
+  row->frame = wait.frame;
+  row->until = wait.until;
+}
+
+void RoutineScheduler::Ended(RoutineState& state) {
+  state.Finish();
+  if (auto w = state.waiter.lock(); w && !w->done && !w->Resuming() && w->scheduler) {
+    w->nested.reset();
+    w->scheduler->Resume(w->slot);
   }
 }
 
 void RoutineScheduler::Update() {
-  // Resuming may start routines and grow the list, but nothing leaves it before the sweep, so
-  // each state outlives its own resumption.
+  // Resuming may start routines and grow the table, but nothing leaves it before the sweep, so
+  // each state outlives its own resumption; rows are reached by index as the table may move.
   bool anyDone = false;
   const int64_t frame = _world.time().frameCount;
-  size_t n = _running.size();
-  for (size_t i = 0; i < n && i < _running.size(); ++i) {
-    // States and coroutine frames live apart on the heap: fetch the state a few ahead, and
-    // its frame (whose address the state holds) when it is nearer.
-    if (i + kPrefetchAhead < n) __builtin_prefetch(_running[i + kPrefetchAhead].get());
-    if (i + kPrefetchAhead / 2 < n)
-      if (void* body = _running[i + kPrefetchAhead / 2]->handle.address()) __builtin_prefetch(body);
-    RoutineState* s = _running[i].get();
-    if (s->done) {
+  const size_t n = _slots.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Coroutine frames live apart on the heap; the table says where, a few rows ahead.
+    if (i + kPrefetchAhead < n)
+      if (const char* body = static_cast<const char*>(_slots[i + kPrefetchAhead].body)) {
+        __builtin_prefetch(body);
+        __builtin_prefetch(body + 64);  // a frame's locals and suspension point run past 64 bytes
+      }
+    const Slot& s = _slots[i];
+    if (s.done) {
       anyDone = true;
       continue;
     }
     // The commonest wait is decided here, without a call.
-    const RoutineWait& w = s->handle.promise().wait;
-    if (w.kind == RoutineWait::Kind::NextFrame ? frame > w.frame : Ready(*s)) Resume(*s);
-    anyDone |= s->done;
+    if (s.kind == RoutineWait::Kind::NextFrame ? frame > s.frame : Ready(i)) Resume(i);
+    anyDone |= _slots[i].done;
   }
-  if (anyDone) std::erase_if(_running, [](const auto& s) { return s->done; });
+  if (anyDone) Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+  // Released states may end others as they go (their frames' locals): let them go only once
+  // every row is where its state says.
+  std::vector<std::shared_ptr<RoutineState>> finished;
+  size_t w = 0;
+  for (size_t r = 0; r < _slots.size(); ++r) {
+    if (_slots[r].done) {
+      _slots[r].state->scheduler = nullptr;
+      finished.push_back(std::move(_slots[r].state));
+      continue;
+    }
+    if (w != r) {
+      _slots[w] = std::move(_slots[r]);
+      _slots[w].state->slot = w;
+    }
+    ++w;
+  }
+  _slots.resize(w);
 }
 
 size_t RoutineScheduler::Count() const {
   size_t n = 0;
-  for (auto& s : _running) n += s->done ? 0 : 1;
+  for (auto& s : _slots) n += s.done ? 0 : 1;
   return n;
 }
 
 void RoutineScheduler::StopOwnedBy(Behaviour* owner) {
-  for (auto& s : _running)
-    if (s->owner == owner) s->Finish();
+  for (size_t i = 0; i < _slots.size(); ++i) {
+    RoutineState* state = _slots[i].state.get();
+    if (state->owner == owner) state->Finish();
+  }
 }
 
 }  // namespace engine

@@ -15,14 +15,13 @@ class World;
 class Behaviour;
 struct RoutineState;
 
-// What a suspended routine waits for before it resumes.
+// What a suspended routine waits for before it resumes. A predicate or another routine to wait
+// for is kept by the routine's state: the scheduler decides the common waits from its own table.
 struct RoutineWait {
-  enum class Kind { None, NextFrame, Seconds, RealSeconds, Until, Routine };
+  enum class Kind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until, Routine };
   Kind kind = Kind::None;
-  int64_t frame = 0;                    // NextFrame: resume on a frame after this one
-  double until = 0;                     // Seconds / RealSeconds: resume when the clock reaches it
-  std::function<bool()> predicate;      // Until
-  std::shared_ptr<RoutineState> other;  // Routine
+  int64_t frame = 0;  // NextFrame: resume on a frame after this one
+  double until = 0;   // Seconds / RealSeconds: resume when the clock reaches it
 };
 
 // A routine: a C++20 coroutine resumed once per frame by its world. Write it as a function
@@ -30,10 +29,11 @@ struct RoutineWait {
 // routine's handle, or a nested Routine.
 class Routine {
  public:
+  // Kept small: with the coroutine's resume pointer it shares one cache line.
   struct promise_type {
+    const TimeState* time = nullptr;  // its world's clock, set when the routine is started
+    RoutineState* state = nullptr;    // set when the routine is started
     RoutineWait wait;
-    World* world = nullptr;
-    RoutineState* state = nullptr;  // set when the routine is started
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -76,13 +76,19 @@ class Routine {
   Handle _h;
 };
 
+class RoutineScheduler;
+
 // One running routine, shared by its scheduler and its handles.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
   Routine::Handle handle;
   World* world = nullptr;
   Behaviour* owner = nullptr;
   bool done = false;
-  bool resuming = false;  // its body is running now: destroy it only after it suspends
+  // While the routine is in its scheduler's table: where (cleared when it leaves).
+  RoutineScheduler* scheduler = nullptr;
+  size_t slot = 0;
+  std::function<bool()> predicate;      // an Until wait
+  std::shared_ptr<RoutineState> other;  // a wait for another routine
   // A routine awaited as a nested Routine: it may refer to its caller's locals, so it ends
   // with its caller, and its caller resumes as soon as it has finished.
   std::shared_ptr<RoutineState> nested;
@@ -90,18 +96,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   ~RoutineState() {
     if (handle) handle.destroy();
   }
-  void Finish() {
-    done = true;
-    if (handle && !resuming) {
-      handle.destroy();
-      handle = {};
-    }
-    if (nested) {
-      auto child = std::move(nested);
-      nested.reset();
-      child->Finish();
-    }
-  }
+  // Its body is running now: it is destroyed only after it suspends.
+  bool Resuming() const;
+  void Finish();
 };
 
 // A started routine; Stop() ends it where it waits.
@@ -121,7 +118,9 @@ class RoutineHandle {
     std::shared_ptr<RoutineState> other;
     bool await_ready() const { return !other || other->done; }
     void await_suspend(Routine::Handle h) {
-      h.promise().wait = RoutineWait{RoutineWait::Kind::Routine, 0, 0, {}, other};
+      auto& p = h.promise();
+      p.wait.kind = RoutineWait::Kind::Routine;
+      if (p.state) p.state->other = other;
     }
     void await_resume() {}
   };
@@ -131,10 +130,15 @@ class RoutineHandle {
   std::shared_ptr<RoutineState> _state;
 };
 
-// Resume on the next frame.
+// Resume on the next frame. The commonest wait: it sets only its own fields, as the scheduler
+// has cleared the rest.
 struct NextFrame {
   bool await_ready() const { return false; }
-  void await_suspend(Routine::Handle h);
+  void await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    p.wait.kind = RoutineWait::Kind::NextFrame;
+    p.wait.frame = p.time->frameCount;
+  }
   void await_resume() {}
 };
 
@@ -159,7 +163,9 @@ struct WaitUntil {
   std::function<bool()> predicate;
   bool await_ready() const { return !predicate || predicate(); }
   void await_suspend(Routine::Handle h) {
-    h.promise().wait = RoutineWait{RoutineWait::Kind::Until, 0, 0, predicate, nullptr};
+    auto& p = h.promise();
+    p.wait.kind = RoutineWait::Kind::Until;
+    if (p.state) p.state->predicate = predicate;
   }
   void await_resume() {}
 };
@@ -177,11 +183,26 @@ class RoutineScheduler {
   size_t Count() const;
 
  private:
-  bool Ready(RoutineState& s) const;
-  // The state must stay owned (by _running or the caller) while its body runs.
-  void Resume(RoutineState& s);
+  friend struct RoutineState;
+  // One row per routine, walked every frame: what it waits for and where its coroutine frame
+  // is, so that a frame decides every wait without reaching the states.
+  struct Slot {
+    void* body = nullptr;  // the coroutine frame; null once destroyed
+    std::shared_ptr<RoutineState> state;
+    int64_t frame = 0;
+    double until = 0;
+    RoutineWait::Kind kind = RoutineWait::Kind::None;
+    bool done = false;
+    bool resuming = false;
+  };
+  bool Ready(size_t i) const;
+  // Runs the routine of row i to its next wait and notes that wait in the row.
+  void Resume(size_t i);
+  // A routine finished: its caller, when it awaited it nested, resumes at once.
+  void Ended(RoutineState& state);
+  void Sweep();
   World& _world;
-  std::vector<std::shared_ptr<RoutineState>> _running;
+  std::vector<Slot> _slots;
 };
 
 }  // namespace engine

@@ -250,4 +250,66 @@ TEST_F(Routines, StopRoutineEndsOneRoutineWhereItWaits) {
   EXPECT_EQ(owner->ticks, 1);
 }
 
+Routine Count(int* n) {
+  for (;;) {
+    co_await NextFrame{};
+    ++*n;
+  }
+}
+
+// Stops `*victim` when its frame goes, as a routine's locals may.
+struct StopOnDestroy {
+  RoutineHandle* victim;
+  ~StopOnDestroy() { victim->Stop(); }
+};
+
+Routine EndAfterOneFrame(RoutineHandle* victim) {
+  StopOnDestroy guard{victim};
+  co_await NextFrame{};
+}
+
+// Finished routines leave the scheduler's table at the end of a frame and the rest move up:
+// each handle must still reach its own routine and no other, also from a routine that ends in
+// the middle of a frame's walk.
+TEST_F(Routines, HandlesReachTheirOwnRoutineAfterOthersLeave) {
+  constexpr int kCount = 6;
+  std::vector<int> ticks(kCount);
+  std::vector<RoutineHandle> handles;
+  for (int i = 0; i < kCount; ++i) handles.push_back(world.StartRoutine(Count(&ticks[i])));
+  driver.Step();
+  handles[0].Stop();
+  handles[2].Stop();
+  driver.Step();  // 1, 3, 4 and 5 move up
+  handles[5].Stop();
+  driver.Step();
+  EXPECT_EQ(ticks, (std::vector<int>{1, 3, 1, 3, 3, 2}));
+  EXPECT_EQ(world.Routines().Count(), 3u);
+
+  // In one frame: routine 4 resumes, then one routine ending stops it, and another stops a
+  // routine that comes after it in the walk, before its turn.
+  RoutineHandle last;
+  int lastTicks = 0;
+  world.StartRoutine(EndAfterOneFrame(&handles[4]));
+  world.StartRoutine(EndAfterOneFrame(&last));
+  last = world.StartRoutine(Count(&lastTicks));
+  handles[3].Stop();
+  driver.Step();
+  EXPECT_EQ(ticks, (std::vector<int>{1, 4, 1, 3, 4, 2}));
+  EXPECT_EQ(lastTicks, 0);
+  EXPECT_TRUE(handles[4].IsDone());
+  EXPECT_TRUE(last.IsDone());
+  EXPECT_EQ(world.Routines().Count(), 1u);
+
+  driver.Step();
+  EXPECT_EQ(ticks[1], 5);
+  handles[1].Stop();
+  int fresh = 0;
+  RoutineHandle h = world.StartRoutine(Count(&fresh));
+  driver.Step(2);
+  EXPECT_EQ(fresh, 2);
+  EXPECT_EQ(ticks[1], 5);
+  h.Stop();
+  EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
 }  // namespace
