@@ -26,17 +26,6 @@ float OutBounce(float t) {
 
 float InBounce(float t) { return 1 - OutBounce(1 - t); }
 
-// sin(x * pi / 2) for x in 0..1, to about 1e-7: the sine eases run for every tween every frame
-// and the library sine costs as much as the rest of a tween's step.
-float SinQuarter(float x) {
-  const float y = x * (kPiF / 2);
-  const float y2 = y * y, y4 = y2 * y2, y8 = y4 * y4;
-  // Taylor to y^11, evaluated in parallel pairs (Estrin) to keep the dependency chain short.
-  const float a = 1 - y2 * (1.0f / 6), b = 1.0f / 120 - y2 * (1.0f / 5040),
-              c = 1.0f / 362880 - y2 * (1.0f / 39916800);
-  return y * (a + y4 * b + y8 * c);
-}
-
 // Elastic phase shift for an amplitude a (a below 1 counts as 1, with the quarter-period shift).
 float ElasticShift(float& a, float p) {
   if (a < 1) {
@@ -66,11 +55,11 @@ float EvaluateEase(Ease ease, float t, float param, float period) {
     case Ease::Linear:
       return t;
     case Ease::InSine:
-      return 1 - SinQuarter(1 - t);
+      return 1 - detail::SinQuarter(1 - t);
     case Ease::OutSine:
-      return SinQuarter(t);
+      return detail::SinQuarter(t);
     case Ease::InOutSine: {
-      float s = SinQuarter(t);  // (1 - cos(pi t)) / 2 = sin^2(pi t / 2)
+      float s = detail::SinQuarter(t);  // (1 - cos(pi t)) / 2 = sin^2(pi t / 2)
       return s * s;
     }
     case Ease::InQuad:

@@ -15,69 +15,78 @@ Vec3 ParentEuler(GameObject* g) {
 }
 
 template <class G, class S>
-Tween Bound(GameObject* target, G getter, S setter, std::decay_t<std::invoke_result_t<G>> end,
-            float duration) {
+Tween BoundWithState(GameObject* target, G getter, S setter,
+                     std::decay_t<std::invoke_result_t<G>> end, float duration) {
   return Tween::To(Ref<Object>(target), std::move(getter), std::move(setter), end, duration);
 }
 
 }  // namespace
 
+template <class T>
+Tween Tween::Field(GameObject* target, T (*get)(GameObject*), void (*set)(GameObject*, T),
+                   T endValue, float duration) {
+  Ref<Object> ref(target);
+  TweenManager& m = ManagerFor(&ref);
+  auto core = std::make_shared<detail::FieldTweener<T, GameObject>>(m, target, get, set, endValue);
+  return Finish(m, core, &ref, duration);
+}
+
 Tween Tween::Move(GameObject* g, Vec3 end, float duration) {
-  return Bound(
-      g, [g] { return g->transform().Position(); }, [g](Vec3 v) { g->transform().SetPosition(v); },
-      end, duration);
+  return Field(
+      g, +[](GameObject* o) { return o->transform().Position(); },
+      +[](GameObject* o, Vec3 v) { o->transform().SetPosition(v); }, end, duration);
 }
 
 Tween Tween::MoveX(GameObject* g, float end, float duration) {
-  return Bound(
-      g, [g] { return g->transform().Position().x; },
-      [g](float x) {
-        Vec3 p = g->transform().Position();
-        g->transform().SetPosition({x, p.y, p.z});
+  return Field(
+      g, +[](GameObject* o) { return o->transform().Position().x; },
+      +[](GameObject* o, float x) {
+        Vec3 p = o->transform().Position();
+        o->transform().SetPosition({x, p.y, p.z});
       },
       end, duration);
 }
 
 Tween Tween::MoveY(GameObject* g, float end, float duration) {
-  return Bound(
-      g, [g] { return g->transform().Position().y; },
-      [g](float y) {
-        Vec3 p = g->transform().Position();
-        g->transform().SetPosition({p.x, y, p.z});
+  return Field(
+      g, +[](GameObject* o) { return o->transform().Position().y; },
+      +[](GameObject* o, float y) {
+        Vec3 p = o->transform().Position();
+        o->transform().SetPosition({p.x, y, p.z});
       },
       end, duration);
 }
 
 Tween Tween::LocalMove(GameObject* g, Vec3 end, float duration) {
-  return Bound(
-      g, [g] { return g->transform().LocalPosition(); },
-      [g](Vec3 v) { g->transform().SetLocalPosition(v); }, end, duration);
+  return Field(
+      g, +[](GameObject* o) { return o->transform().LocalPosition(); },
+      +[](GameObject* o, Vec3 v) { o->transform().SetLocalPosition(v); }, end, duration);
 }
 
 Tween Tween::LocalMoveX(GameObject* g, float end, float duration) {
-  return Bound(
-      g, [g] { return g->transform().LocalPosition().x; },
-      [g](float x) {
-        Vec3 p = g->transform().LocalPosition();
-        g->transform().SetLocalPosition({x, p.y, p.z});
+  return Field(
+      g, +[](GameObject* o) { return o->transform().LocalPosition().x; },
+      +[](GameObject* o, float x) {
+        Vec3 p = o->transform().LocalPosition();
+        o->transform().SetLocalPosition({x, p.y, p.z});
       },
       end, duration);
 }
 
 Tween Tween::LocalMoveY(GameObject* g, float end, float duration) {
-  return Bound(
-      g, [g] { return g->transform().LocalPosition().y; },
-      [g](float y) {
-        Vec3 p = g->transform().LocalPosition();
-        g->transform().SetLocalPosition({p.x, y, p.z});
+  return Field(
+      g, +[](GameObject* o) { return o->transform().LocalPosition().y; },
+      +[](GameObject* o, float y) {
+        Vec3 p = o->transform().LocalPosition();
+        o->transform().SetLocalPosition({p.x, y, p.z});
       },
       end, duration);
 }
 
 Tween Tween::Scale(GameObject* g, Vec3 end, float duration) {
-  return Bound(
-      g, [g] { return g->transform().LocalScale(); },
-      [g](Vec3 v) { g->transform().SetLocalScale(v); }, end, duration);
+  return Field(
+      g, +[](GameObject* o) { return o->transform().LocalScale(); },
+      +[](GameObject* o, Vec3 v) { o->transform().SetLocalScale(v); }, end, duration);
 }
 
 Tween Tween::Scale(GameObject* g, float end, float duration) {
@@ -85,42 +94,43 @@ Tween Tween::Scale(GameObject* g, float end, float duration) {
 }
 
 Tween Tween::ScaleX(GameObject* g, float end, float duration) {
-  return Bound(
-      g, [g] { return g->transform().LocalScale().x; },
-      [g](float x) {
-        Vec3 s = g->transform().LocalScale();
-        g->transform().SetLocalScale({x, s.y, s.z});
+  return Field(
+      g, +[](GameObject* o) { return o->transform().LocalScale().x; },
+      +[](GameObject* o, float x) {
+        Vec3 s = o->transform().LocalScale();
+        o->transform().SetLocalScale({x, s.y, s.z});
       },
       end, duration);
 }
 
 Tween Tween::ScaleY(GameObject* g, float end, float duration) {
-  return Bound(
-      g, [g] { return g->transform().LocalScale().y; },
-      [g](float y) {
-        Vec3 s = g->transform().LocalScale();
-        g->transform().SetLocalScale({s.x, y, s.z});
+  return Field(
+      g, +[](GameObject* o) { return o->transform().LocalScale().y; },
+      +[](GameObject* o, float y) {
+        Vec3 s = o->transform().LocalScale();
+        o->transform().SetLocalScale({s.x, y, s.z});
       },
       end, duration);
 }
 
 Tween Tween::Rotate(GameObject* g, Vec3 end, float duration) {
-  return Bound(
-      g, [g] { return g->transform().LocalEulerAngles() + ParentEuler(g); },
-      [g](Vec3 v) { g->transform().SetLocalEulerAngles(v - ParentEuler(g)); }, end, duration);
+  return Field(
+      g, +[](GameObject* o) { return o->transform().LocalEulerAngles() + ParentEuler(o); },
+      +[](GameObject* o, Vec3 v) { o->transform().SetLocalEulerAngles(v - ParentEuler(o)); }, end,
+      duration);
 }
 
 Tween Tween::LocalRotate(GameObject* g, Vec3 end, float duration) {
-  return Bound(
-      g, [g] { return g->transform().LocalEulerAngles(); },
-      [g](Vec3 v) { g->transform().SetLocalEulerAngles(v); }, end, duration);
+  return Field(
+      g, +[](GameObject* o) { return o->transform().LocalEulerAngles(); },
+      +[](GameObject* o, Vec3 v) { o->transform().SetLocalEulerAngles(v); }, end, duration);
 }
 
 Tween Tween::LocalRotateShortest(GameObject* g, Vec3 end, float duration) {
   // Rides on a 0..1 progress tween; the start rotation is read when it starts.
   auto from = std::make_shared<Quat>();
   Quat to = Quat::Euler(end);
-  return Bound(
+  return BoundWithState(
       g,
       [g, from] {
         *from = g->transform().LocalRotation();

@@ -85,7 +85,7 @@ int TweenManager::PauseTweensOf(const Object* target) {
   return ForTarget(target, [](detail::TweenCore& c) {
     if (c.playing) {
       c.playing = false;
-      detail::TweenCore::Fire(c.onPause);
+      c.Fire(&detail::TweenHooks::onPause);
     }
   });
 }
@@ -94,7 +94,7 @@ int TweenManager::PlayTweensOf(const Object* target) {
   return ForTarget(target, [](detail::TweenCore& c) {
     if (!c.playing && c.active && !c.complete) {
       c.playing = true;
-      if (c.playedOnce) detail::TweenCore::Fire(c.onPlay);
+      if (c.playedOnce) c.Fire(&detail::TweenHooks::onPlay);
     }
   });
 }
@@ -235,14 +235,14 @@ void TweenHandle::Complete() const {
 void TweenHandle::Pause() const {
   if (auto c = Controllable(); c && c->playing) {
     c->playing = false;
-    detail::TweenCore::Fire(c->onPause);
+    c->Fire(&detail::TweenHooks::onPause);
   }
 }
 
 void TweenHandle::Play() const {
   if (auto c = Controllable(); c && !c->playing && !c->complete) {
     c->playing = true;
-    if (c->playedOnce) detail::TweenCore::Fire(c->onPlay);
+    if (c->playedOnce) c->Fire(&detail::TweenHooks::onPlay);
   }
 }
 
@@ -267,7 +267,7 @@ void TweenHandle::Rewind(bool includeDelay) const {
     c->Rewind(includeDelay);
     if (c->playing) {
       c->playing = false;
-      detail::TweenCore::Fire(c->onPause);
+      c->Fire(&detail::TweenHooks::onPause);
     }
   }
 }
@@ -333,7 +333,7 @@ Tween Tween::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeS
   core->delay = std::max(0.0f, delay);
   core->unscaled = ignoreTimeScale;
   core->ease = Ease::Linear;
-  core->onComplete = Wrap(std::move(fn));
+  core->Hooks().onComplete = Wrap(std::move(fn));
   return t;
 }
 

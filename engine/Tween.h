@@ -116,7 +116,7 @@ class TweenSettings : public TweenHandle {
   Self& SetEase(Ease ease) {
     if (auto c = Settable()) {
       c->ease = ease == Ease::Unset ? c->manager->DefaultEase() : ease;
-      c->customEase = nullptr;
+      if (c->hooks) c->hooks->customEase = nullptr;
     }
     return self();
   }
@@ -130,7 +130,7 @@ class TweenSettings : public TweenHandle {
     return self();
   }
   Self& SetEase(EaseFunction curve) {
-    if (auto c = Settable()) c->customEase = std::move(curve);
+    if (auto c = Settable()) c->Hooks().customEase = std::move(curve);
     return self();
   }
   // loops: passes to play, -1 for ever (not inside a sequence).
@@ -163,32 +163,32 @@ class TweenSettings : public TweenHandle {
     return self();
   }
   Self& OnStart(std::function<void()> fn) {
-    return SetCallback(&detail::TweenCore::onStart, std::move(fn));
+    return SetCallback(&detail::TweenHooks::onStart, std::move(fn));
   }
   Self& OnPlay(std::function<void()> fn) {
-    return SetCallback(&detail::TweenCore::onPlay, std::move(fn));
+    return SetCallback(&detail::TweenHooks::onPlay, std::move(fn));
   }
   Self& OnPause(std::function<void()> fn) {
-    return SetCallback(&detail::TweenCore::onPause, std::move(fn));
+    return SetCallback(&detail::TweenHooks::onPause, std::move(fn));
   }
   Self& OnUpdate(std::function<void()> fn) {
-    return SetCallback(&detail::TweenCore::onUpdate, std::move(fn));
+    return SetCallback(&detail::TweenHooks::onUpdate, std::move(fn));
   }
   Self& OnStepComplete(std::function<void()> fn) {
-    return SetCallback(&detail::TweenCore::onStepComplete, std::move(fn));
+    return SetCallback(&detail::TweenHooks::onStepComplete, std::move(fn));
   }
   Self& OnComplete(std::function<void()> fn) {
-    return SetCallback(&detail::TweenCore::onComplete, std::move(fn));
+    return SetCallback(&detail::TweenHooks::onComplete, std::move(fn));
   }
   Self& OnKill(std::function<void()> fn) {
-    return SetCallback(&detail::TweenCore::onKill, std::move(fn));
+    return SetCallback(&detail::TweenHooks::onKill, std::move(fn));
   }
 
  protected:
   using TweenHandle::TweenHandle;
   Self& self() { return static_cast<Self&>(*this); }
-  Self& SetCallback(detail::Callback detail::TweenCore::*slot, std::function<void()> fn) {
-    if (auto c = _core.lock(); c && c->active) (*c).*slot = Wrap(std::move(fn));
+  Self& SetCallback(detail::Callback detail::TweenHooks::*slot, std::function<void()> fn) {
+    if (auto c = _core.lock(); c && c->active) c->Hooks().*slot = Wrap(std::move(fn));
     return self();
   }
 };
@@ -262,6 +262,10 @@ class Tween : public TweenSettings<Tween> {
                                              std::function<void(T)>(std::move(setter)), endValue);
     return Finish(m, core, target, duration);
   }
+  // A transform shortcut: the object's value read and written by plain functions.
+  template <class T>
+  static Tween Field(GameObject* target, T (*get)(GameObject*), void (*set)(GameObject*, T),
+                     T endValue, float duration);
   static TweenManager& ManagerFor(const Ref<Object>* target);
   static Tween Finish(TweenManager& m, const std::shared_ptr<detail::TweenCore>& core,
                       const Ref<Object>* target, float duration);

@@ -41,7 +41,7 @@ void TweenCore::Goto(double t, bool callbacks) {
   }
   if (callbacks && !startFired) {
     startFired = true;
-    Fire(onStart);
+    Fire(&TweenHooks::onStart);
     if (!active) return;
   }
 
@@ -96,12 +96,12 @@ void TweenCore::Goto(double t, bool callbacks) {
     complete = done;
     return;
   }
-  Fire(onUpdate);
-  for (int i = 0; i < steps && active; ++i) Fire(onStepComplete);
+  Fire(&TweenHooks::onUpdate);
+  for (int i = 0; i < steps && active; ++i) Fire(&TweenHooks::onStepComplete);
   if (!active) return;
   if (done && !complete) {
     complete = true;
-    Fire(onComplete);
+    Fire(&TweenHooks::onComplete);
   } else if (!done) {
     complete = false;
   }
@@ -124,13 +124,26 @@ void TweenCore::Step(double dt) {
     playedOnce = true;
     if (!startFired) {
       startFired = true;
-      Fire(onStart);
+      Fire(&TweenHooks::onStart);
       if (!active) return;
     }
-    Fire(onPlay);
+    Fire(&TweenHooks::onPlay);
     if (!active || !playing) return;
   }
-  Goto(time + dt, true);
+  const double t = time + dt;
+  if (startedUp && startFired && duration > 0) {
+    // The usual frame: still inside the pass in progress, short of the last pass's end. It does
+    // what Goto does for it, without the checks for passes crossed or the end reached.
+    const double passStart = completedLoops * duration;
+    if (t >= passStart && t + kTimeEpsilon < passStart + duration &&
+        (Infinite() || t < FullDuration() - kTimeEpsilon)) {
+      time = t;
+      Apply(completedLoops, (t - passStart) * invDuration, true);
+      if (active) Fire(&TweenHooks::onUpdate);
+      return;
+    }
+  }
+  Goto(t, true);
   if (active && complete && autoKill) Kill(true);
 }
 
@@ -148,8 +161,8 @@ void TweenCore::Complete() {
     if (!active) return;
     complete = true;
     playing = false;
-    Fire(onUpdate);
-    if (active) Fire(onComplete);
+    Fire(&TweenHooks::onUpdate);
+    if (active) Fire(&TweenHooks::onComplete);
   } else {
     Goto(FullDuration(), true);
   }
@@ -161,7 +174,7 @@ void TweenCore::Kill(bool callbacks) {
   active = false;
   playing = false;
   manager->MarkDirty();
-  if (callbacks) Fire(onKill);
+  if (callbacks) Fire(&TweenHooks::onKill);
 }
 
 void TweenCore::Rewind(bool includeDelay) {
@@ -267,7 +280,7 @@ void SequenceCore::Startup() {}
 void SequenceCore::Apply(int loop, double p, bool callbacks) {
   bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
   double target;
-  if (!customEase && (ease == Ease::Linear || ease == Ease::Unset))
+  if (!HasCustomEase() && (ease == Ease::Linear || ease == Ease::Unset))
     target = duration * (backwards ? 1 - p : p);  // exact for the default ease
   else
     target = duration * EaseAt(static_cast<float>(backwards ? 1 - p : p));

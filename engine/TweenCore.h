@@ -16,7 +16,7 @@ class TweenManager;
 
 // How a looping tween starts its next pass: from the start again, back the way it came, or
 // from where the last pass ended (each pass adds the change once more).
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
 namespace detail {
 
@@ -42,16 +42,28 @@ using Callback = std::shared_ptr<const std::function<void()>>;
 
 class SequenceCore;
 
+// What most tweens never set, kept apart so that a frame's walk reads less memory.
+struct TweenHooks {
+  Callback onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill;
+  EaseFunction customEase;
+};
+
 // One tween's timing: delay, loops, ease, callbacks and state. Subclasses say what a point in
 // time means (a value written through a setter, or a sequence's children).
-class TweenCore : public std::enable_shared_from_this<TweenCore> {
+class TweenCore {
  public:
   explicit TweenCore(TweenManager& manager);
   virtual ~TweenCore() = default;
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
 
-  // Members in the order a frame reads them: 10,000 tweens a frame walk these lines.
+  // What a frame reads comes first: 10,000 tweens a frame walk these lines.
+  double time = 0;         // elapsed, loops included, delay excluded
+  double duration = 0;     // one pass
+  double invDuration = 0;  // 1 / duration, fixed once the tween has started
+  int64_t createdFrame = 0;
+  int loops = 1;  // -1: for ever
+  int completedLoops = 0;
   bool active = true;  // false once killed
   bool playing = true;
   bool complete = false;
@@ -65,22 +77,26 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   bool relative = false;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
-  int loops = 1;  // -1: for ever
-  int completedLoops = 0;
-  float easeParam = -1;
-  float easePeriod = 0;
-  double duration = 0;     // one pass
-  double invDuration = 0;  // 1 / duration, fixed once the tween has started
-  double delay = 0;
-  double elapsedDelay = 0;
-  double time = 0;  // elapsed, loops included, delay excluded
-  int64_t createdFrame = 0;
   SequenceCore* parent = nullptr;  // set once nested: the sequence drives it from then on
   Ref<Object> target;
-  Callback onUpdate;
-  EaseFunction customEase;
+  std::unique_ptr<TweenHooks> hooks;  // made by the first callback or custom ease
+  float easeParam = -1;
+  float easePeriod = 0;
+  double delay = 0;
+  double elapsedDelay = 0;
   TweenManager* manager;
-  Callback onStart, onPlay, onPause, onStepComplete, onComplete, onKill;
+
+  TweenHooks& Hooks() {
+    if (!hooks) hooks = std::make_unique<TweenHooks>();
+    return *hooks;
+  }
+  bool HasCustomEase() const { return hooks && hooks->customEase; }
+  void Fire(Callback TweenHooks::*slot) {
+    if (hooks && (*hooks).*slot) {
+      Callback keep = (*hooks).*slot;  // the callback may replace itself
+      (*keep)();
+    }
+  }
 
   bool Infinite() const { return loops < 0; }
   // Not killed, nor inside a killed sequence.
@@ -103,13 +119,6 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   // Back to the start, values included, ready to play again.
   void Rewind(bool includeDelay);
 
-  static void Fire(const Callback& cb) {
-    if (cb) {
-      Callback keep = cb;  // the callback may replace itself
-      (*keep)();
-    }
-  }
-
  protected:
   // Eased progress at `p` (0..1) of pass `loop`: Yoyo passes run backwards and each
   // Incremental pass adds 1.
@@ -119,7 +128,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     return loopType == LoopType::Incremental ? static_cast<float>(loop) + e : e;
   }
   float EaseAt(float p) const {
-    return customEase ? customEase(p) : EvaluateEase(ease, p, easeParam, easePeriod);
+    return HasCustomEase() ? hooks->customEase(p)
+                           : EvaluateEaseInline(ease, p, easeParam, easePeriod);
   }
   virtual void Startup() {}
   // Puts the tween at `p` (0..1) of pass `loop`.
@@ -153,6 +163,34 @@ class Tweener final : public TweenCore {
   void Apply(int loop, double p, bool) override {
     if (TargetDead()) return;
     setter(TweenLerp(startValue, endValue, Progress(loop, p)));
+  }
+};
+
+// Writes a value of type T through plain functions of one object (the transform shortcuts):
+// nothing to call through but a function pointer, and the values beside the timing.
+template <class T, class O>
+class FieldTweener final : public TweenCore {
+ public:
+  using Getter = T (*)(O* object);
+  using Setter = void (*)(O* object, T value);
+  FieldTweener(TweenManager& m, O* object, Getter get, Setter set, T end)
+      : TweenCore(m), setter(set), object(object), getter(get), endInput(end) {}
+  Setter setter;
+  O* object;
+  T startValue{};
+  T endValue{};
+  Getter getter;
+  T endInput;
+
+ protected:
+  void Startup() override {
+    if (TargetDead()) return;
+    startValue = getter(object);
+    endValue = relative ? TweenAdd(startValue, endInput) : endInput;
+  }
+  void Apply(int loop, double p, bool) override {
+    if (TargetDead()) return;
+    setter(object, TweenLerp(startValue, endValue, Progress(loop, p)));
   }
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/Ease.h"
 
 using namespace engine;
@@ -71,6 +73,20 @@ TEST(Ease, BackTakesAnOvershootAndElasticAnAmplitudeAndPeriod) {
   float strong = EvaluateEase(Ease::OutElastic, 0.1f, 2);
   EXPECT_GT(strong, standard);
   EXPECT_NE(EvaluateEase(Ease::OutElastic, 0.1f, -1, 0.6f), standard);
+}
+
+// Tweens ease in line for their commonest curves: every curve must give the very same bits as
+// the full evaluation, inside 0..1, at its ends and beyond them.
+TEST(Ease, TheInlineEvaluationIsTheFullOneBitForBit) {
+  const float at[] = {-0.5f, 0.0f, 1e-7f, 0.1f, 0.25f, 1.0f / 3, 0.5f, 0.7f, 0.999999f, 1.0f, 2.0f};
+  for (int e = static_cast<int>(Ease::Unset); e <= static_cast<int>(Ease::InOutBounce); ++e) {
+    const Ease ease = static_cast<Ease>(e);
+    for (float t : at) {
+      const float full = EvaluateEase(ease, t, 1.2f, 0.4f),
+                  inline_ = EvaluateEaseInline(ease, t, 1.2f, 0.4f);
+      EXPECT_EQ(std::memcmp(&full, &inline_, sizeof(float)), 0) << "ease " << e << " at " << t;
+    }
+  }
 }
 
 }  // namespace
