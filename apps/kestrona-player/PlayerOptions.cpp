@@ -38,6 +38,8 @@ const char* const kPlayerUsage =
     "  --position X,Y     the window's top-left corner on the desktop; default centred\n"
     "  --tap SEED         start the automatic tapper as the game opens, its gestures drawn\n"
     "                     from SEED (soak runs); it taps until the run ends\n"
+    "  --exit-at-first-state  stop as soon as the game's first state is current and print\n"
+    "                     the milliseconds since the player started\n"
     "  --list-apps        print the games whose scene is built (name and id), one a line\n"
     "  --help             this text\n";
 
@@ -77,6 +79,10 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     }
     if (arg == "--headless") {
       o.headless = true;
+      continue;
+    }
+    if (arg == "--exit-at-first-state") {
+      o.exitAtFirstState = true;
       continue;
     }
     if (arg == "--list-apps") {

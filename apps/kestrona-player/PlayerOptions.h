@@ -31,6 +31,9 @@ struct PlayerOptions {
   // The matching mode the run is launched in (martial: friend or versus); none: the host's or
   // the harness's default.
   std::optional<common::Constants::MatchingMode> matching;
+  // Stop once the game's first state (its title loading) is current, printing how long
+  // start-up took: for timing start-up from outside.
+  bool exitAtFirstState = false;
   bool listApps = false;  // print the games whose scene is built, and stop
   bool help = false;
 };

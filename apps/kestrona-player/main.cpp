@@ -34,6 +34,8 @@
 #include "engine/render/WindowRenderer.h"
 #include "frame/bridge/EnvProvider.h"
 #include "frame/content/Resources.h"
+#include "frame/states/StateManager.h"
+#include "frame/states/TitleLoadingBase.h"
 #include "games/catalogue/GameCatalogue.h"
 #include "platform/bridge/DesktopHost.h"
 #include "platform/bridge/HostBridge.h"
@@ -48,6 +50,21 @@ constexpr const char* kPartyGroup = "Kestrona Party";
 // Set by SIGINT and SIGTERM: the run ends after the current frame, with its screenshot.
 volatile sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
+
+// As near to the process's start as the player can take it: before main runs.
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+
+// True once the game's first state (its title loading) is current; says how long it took.
+bool ReachedFirstState() {
+  StateManager* states = StateManager::Instance();
+  if (!states || !dynamic_cast<TitleLoadingBase*>(states->CurrentState())) return false;
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart)
+          .count();
+  std::printf("kestrona-player: first state %s after %.0f ms\n",
+              states->CurrentState()->gameObject()->Name().c_str(), ms);
+  return true;
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "kestrona-player: %s (see --help)\n", message.c_str());
@@ -214,6 +231,7 @@ int main(int argc, char** argv) {
       world.Frame();
       autopilot.AfterFrame();
       if (tapping) tapping->AfterFrame();
+      if (o.exitAtFirstState && ReachedFirstState()) break;
       // Game time follows real time, so replies of the server come at their usual pace.
       std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameSeconds * frame));
     }
@@ -245,6 +263,7 @@ int main(int argc, char** argv) {
     autopilot.AfterFrame();
     if (tapping) tapping->AfterFrame();
     window.Present(world);
+    if (o.exitAtFirstState && ReachedFirstState()) break;
     if (seconds > 0 && std::chrono::duration<double>(frameStart - start).count() >= seconds) break;
     std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrameSeconds));
   }

@@ -44,4 +44,16 @@ TEST(PlayerOptions, TheMatchingModeIsFriendOrVersus) {
     EXPECT_FALSE(ParsePlayerOptions({"--matching", bad}).options.has_value()) << bad;
 }
 
+TEST(PlayerOptions, ExitAtTheFirstStateIsAFlagOnEitherRoad) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--hosted", "--headless", "--exit-at-first-state"},
+        std::vector<std::string>{"--exit-at-first-state", "--app", "buzzer_quiz"}}) {
+    ParsedOptions parsed = ParsePlayerOptions(args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options->exitAtFirstState);
+  }
+  EXPECT_FALSE(ParsePlayerOptions({"--hosted"}).options->exitAtFirstState);
+  EXPECT_FALSE(ParsePlayerOptions({"--exit-at-first-state", "now"}).options);
+}
+
 }  // namespace
