@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -228,12 +229,17 @@ int main(int argc, char** argv) {
     long frames = static_cast<long>(seconds / kFrameSeconds + 0.5);
     for (long frame = 0; frame < frames && !stopRequested; ++frame) {
       manualClock.Advance(kFrameSeconds);
+      // The frame's spare time goes to the network: replies are handled as they come, so a
+      // chain of exchanges (start-up's handshake) does not wait a frame for each of its steps.
+      const auto due = start + std::chrono::duration<double>(kFrameSeconds * (frame + 1));
+      world.SetIoSlice(std::max(
+          0.0, std::chrono::duration<double>(due - std::chrono::steady_clock::now()).count()));
       world.Frame();
       autopilot.AfterFrame();
       if (tapping) tapping->AfterFrame();
       if (o.exitAtFirstState && ReachedFirstState()) break;
       // Game time follows real time, so replies of the server come at their usual pace.
-      std::this_thread::sleep_until(start + std::chrono::duration<double>(kFrameSeconds * frame));
+      std::this_thread::sleep_until(due);
     }
     if (tapping) tapping->Report();
     renderer.Render(world);
