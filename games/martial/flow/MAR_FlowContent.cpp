@@ -7,6 +7,12 @@
 #include "games/martial/screens/MAR_ScreenTemplates.h"
 #include "games/martial/screens/MAR_UIController.h"
 #include "games/martial/screens/MAR_UIGame.h"
+#include "games/martial/screens/MAR_UIModeSelector.h"
+#include "games/martial/screens/MAR_UIResult.h"
+#include "games/martial/screens/MAR_UIRoleAssignment.h"
+#include "games/martial/screens/MAR_UIRoleFixed.h"
+#include "games/martial/screens/MAR_UIScoreBoard.h"
+#include "games/martial/screens/MAR_UIScoreOne.h"
 #include "games/martial/screens/MAR_UITitle.h"
 
 namespace martial {
@@ -26,7 +32,14 @@ engine::GameObject* MAR_FlowContent::BuildMatchController(engine::GameObject* pa
   auto* ui = root->GetComponent<MAR_UIController>();
   root->AddComponent<MAR_RoomProperties>();
   ui->uiGame = MAR_UIGame::Build(ui->screens.Get())->GetComponent<MAR_UIGame>();
-  ui->uiTitle = MAR_UITitle::Build(ui->screens.Get())->GetComponent<MAR_UITitle>();
+  engine::GameObject* screens = ui->screens.Get();
+  ui->uiModeSelector = MAR_UIModeSelector::Build(screens)->GetComponent<MAR_UIModeSelector>();
+  ui->uiRoleAssignment = MAR_UIRoleAssignment::Build(screens)->GetComponent<MAR_UIRoleAssignment>();
+  ui->uiRoleFixed = MAR_UIRoleFixed::Build(screens)->GetComponent<MAR_UIRoleFixed>();
+  ui->uiResult = MAR_UIResult::Build(screens)->GetComponent<MAR_UIResult>();
+  ui->uiScoreBoard = MAR_UIScoreBoard::Build(screens)->GetComponent<MAR_UIScoreBoard>();
+  ui->uiScoreOne = MAR_UIScoreOne::Build(screens)->GetComponent<MAR_UIScoreOne>();
+  ui->uiTitle = MAR_UITitle::Build(screens)->GetComponent<MAR_UITitle>();
   ui->modeDataJson = ModeDataJson();
   ui->ruleDataJson = RuleDataJson();
   return root;

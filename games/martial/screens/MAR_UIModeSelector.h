@@ -7,6 +7,7 @@
 #include "engine/Tween.h"
 #include "engine/render/Sprite.h"
 #include "games/martial/core/MAR_TableData.h"
+#include "games/martial/flow/MAR_FlowScreens.h"
 #include "games/martial/screens/MAR_UIBase.h"
 
 namespace engine::ui {
@@ -55,18 +56,24 @@ class MAR_UIMode : public engine::Behaviour {
 
 // The friend match's mode choice: one card a page in a ring, the room's player count, and the
 // master's OK while the count fits the mode.
-class MAR_UIModeSelector : public MAR_UIBase {
+class MAR_UIModeSelector : public MAR_UIModeSelectorScreen {
  public:
   static constexpr const char* TemplateName = "MAR_UIModeSelector";
   static constexpr float PageSeconds = 0.15f;
   static constexpr float SelectedHoldSeconds = 1;
 
   void Init() override;
-  void ResetLocalize();
-  void Reset(const std::vector<MAR_ModeData>& modeDataList);
+  void ResetLocalize() override;
+  void Reset(const std::vector<MAR_ModeData>& modeDataList) override;
   void Show(std::function<void()> action, float d) override;
   void Hide(std::function<void()> action, float d) override;
   void Selected(const MAR_ModeData& modeData, std::function<void()> action);
+  void Selected(const MAR_ModeData* mode, std::function<void()> next) override {
+    if (mode)
+      Selected(*mode, std::move(next));
+    else if (next)
+      next();
+  }
   const MAR_ModeData* GetCurrentModeData() const;
   engine::render::SpritePtr GetCurrentModeSprite() const;
   bool IsRecommendation(int idx) const;

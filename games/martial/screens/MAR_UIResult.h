@@ -7,6 +7,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "games/martial/flow/MAR_FlowScreens.h"
 #include "games/martial/screens/MAR_UIBase.h"
 
 namespace engine::ui {
@@ -23,7 +24,7 @@ class MAR_UITeam;
 
 // One round's outcome: each puppet's earned points, then the local player's placing (or win,
 // lose or draw in team modes) with a crown for a winner and the points the round adds.
-class MAR_UIResult : public MAR_UIBase {
+class MAR_UIResult : public MAR_UIResultScreen {
  public:
   static constexpr const char* TemplateName = "MAR_UIResult";
 
@@ -37,9 +38,9 @@ class MAR_UIResult : public MAR_UIBase {
   static RankText TeamResultTextOf(int result);
 
   void Init() override;
-  void ResetLocalize();
-  void Reset();
-  void ResetBackgroundColor(engine::Color color);
+  void ResetLocalize() override;
+  void Reset() override;
+  void ResetBackgroundColor(engine::Color color) override;
   void Show(std::function<void()> action, float duration) override;
   void ShowRank(std::function<void()> action, float duration);
   void ResetOkButton(std::function<void()> action, float duration);

@@ -86,6 +86,10 @@ void MAR_UIRoleAssignment::Reset(const MAR_ModeData& modeData) {
   ResetPlayerIcons(MAR_Util::GetActorNumbers(), false);
 }
 
+void MAR_UIRoleAssignment::ResetPlayerIcons(const std::vector<int>* actorNumbers, bool refresh) {
+  ResetPlayerIcons(actorNumbers ? *actorNumbers : MAR_Util::GetActorNumbers(), refresh);
+}
+
 void MAR_UIRoleAssignment::ResetPlayerIcons(const std::vector<int>& actorNumbers, bool refresh) {
   // An order from a peer may not match the icons: apply what both have.
   if (actorNumbers.size() != playerIconList.size())
@@ -219,7 +223,8 @@ void MAR_UIRoleAssignment::OnPlayerIconClick(MAR_UIPlayerIcon* icon) {
   const int a = selectedPlayerIcon->actorNumber(), b = icon->actorNumber();
   Substitution(a, b);
   if (MAR_UIController* controller = MAR_UIController::Instance())
-    controller->RaiseEvent(EventCodeRoleSubstitution, platform::RoomValue(std::vector<int32_t>{a, b}),
+    controller->RaiseEvent(EventCodeRoleSubstitution,
+                           platform::RoomValue(std::vector<int32_t>{a, b}),
                            platform::ReceiverGroup::Others);
   HideMoveConfirm(kDuration);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "games/martial/flow/MAR_FlowScreens.h"
 #include "games/martial/screens/MAR_UIBase.h"
 
 namespace engine::ui {
@@ -23,16 +24,21 @@ class MAR_UITeam;
 
 // The friend match's member assignment: one box per puppet with the icons of its players. The
 // master swaps two players by tapping them, shuffles everybody or confirms; the others watch.
-class MAR_UIRoleAssignment : public MAR_UIBase {
+class MAR_UIRoleAssignment : public MAR_UIRoleAssignmentScreen {
  public:
   static constexpr const char* TemplateName = "MAR_UIRoleAssignment";
   static constexpr uint8_t EventCodeRoleReset = 11;
   static constexpr uint8_t EventCodeRoleSubstitution = 12;
 
   void Init() override;
-  void ResetLocalize();
+  void ResetLocalize() override;
   void Reset(const MAR_ModeData& modeData);
+  void Reset(const MAR_ModeData* mode) override {
+    if (mode) Reset(*mode);
+  }
   void ResetPlayerIcons(const std::vector<int>& actorNumbers, bool refresh);
+  // Without an order the icons go back to the room's.
+  void ResetPlayerIcons(const std::vector<int>* actorNumbers, bool refresh) override;
   void Show(std::function<void()> action, float duration) override;
   void Hide(std::function<void()> action, float duration) override;
   void ShowMoveConfirm(float duration);
@@ -40,7 +46,7 @@ class MAR_UIRoleAssignment : public MAR_UIBase {
   void OnShuffle();
   void OnOk();
   void OnPlayerIconClick(MAR_UIPlayerIcon* icon);
-  void Substitution(int actorNumberA, int actorNumberB);
+  void Substitution(int actorNumberA, int actorNumberB) override;
 
   // The boxes' sizes for `players` at `maxOnPuppet` a puppet (0 or less counts as 1).
   static std::vector<int> BoxSizes(int players, int maxOnPuppet);

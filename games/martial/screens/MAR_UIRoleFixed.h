@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "games/martial/flow/MAR_FlowScreens.h"
 #include "games/martial/screens/MAR_UIBase.h"
 #include "games/martial/screens/MAR_UIRoleView.h"
 
@@ -21,7 +22,7 @@ class MAR_UIPuppet;
 
 // Tells each player which puppet it plays: the team's name, the puppet's figure rising from
 // below in a random pose, and a line from each limb to the player who fires it.
-class MAR_UIRoleFixed : public MAR_UIBase {
+class MAR_UIRoleFixed : public MAR_UIRoleFixedScreen {
  public:
   static constexpr const char* TemplateName = "MAR_UIRoleFixed";
   static constexpr float IndicatorDistance = 70;
@@ -31,6 +32,9 @@ class MAR_UIRoleFixed : public MAR_UIBase {
 
   void Reset(const MAR_UIRoleView& role, bool climbDown);
   void Reset(const MAR_Role& role);
+  void Reset(MAR_Role* localRole) override {
+    if (localRole) Reset(*localRole);
+  }
   engine::Vec2 GetDefaultPuppetPos() const;
   void AddLimbPlayerIndicator(uint8_t limbId, float rotationZ);
   void Show(std::function<void()> action, float duration) override;

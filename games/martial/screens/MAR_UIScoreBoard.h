@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "games/martial/flow/MAR_FlowScreens.h"
 #include "games/martial/screens/MAR_UIBase.h"
 #include "games/martial/screens/MAR_UIPuppet.h"
 
@@ -18,7 +19,7 @@ class MAR_UITeamScore;
 
 // The running totals after each round: a row per team, the round's points flying into the
 // totals, the rows re-sorting, and the figures celebrating, waving or standing by the standings.
-class MAR_UIScoreBoard : public MAR_UIBase {
+class MAR_UIScoreBoard : public MAR_UIScoreBoardScreen {
  public:
   static constexpr const char* TemplateName = "MAR_UIScoreBoard";
   using Motion = MAR_UIPuppet::Motion;
@@ -28,8 +29,8 @@ class MAR_UIScoreBoard : public MAR_UIBase {
   // The new totals from the totals before the round and each team's round score.
   static int AddedTotal(int total, int add) { return std::max(0, total + add); }
 
-  void ResetLocalize();
-  void Reset();
+  void ResetLocalize() override;
+  void Reset() override;
   void Show(std::function<void()> action, float duration) override;
   void Hide(std::function<void()> action, float duration) override;
   void AddScores(std::function<void()> action, float duration);

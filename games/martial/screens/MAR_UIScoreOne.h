@@ -4,6 +4,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "games/martial/flow/MAR_FlowScreens.h"
 #include "games/martial/screens/MAR_UIBase.h"
 
 namespace engine::ui {
@@ -21,7 +22,7 @@ class MAR_UIScoreButtons;
 
 // The end of a climb-down round: the metres the puppet got down, a comment on the number, the
 // puppet's figure with its players, and the master's Continue.
-class MAR_UIScoreOne : public MAR_UIBase {
+class MAR_UIScoreOne : public MAR_UIScoreOneScreen {
  public:
   static constexpr const char* TemplateName = "MAR_UIScoreOne";
   static constexpr const char* MeterSuffix = "<size=36>m</size>";
@@ -34,6 +35,9 @@ class MAR_UIScoreOne : public MAR_UIBase {
 
   void ResetLocalize();
   void Reset(const MAR_Role& role);
+  void Reset(MAR_Role* localRole) override {
+    if (localRole) Reset(*localRole);
+  }
   engine::Vec2 GetDefaultPuppetPos() const;
   void Show(std::function<void()> action, float duration) override;
   void Hide(std::function<void()> action, float duration) override;
