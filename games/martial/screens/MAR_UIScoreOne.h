@@ -33,7 +33,7 @@ class MAR_UIScoreOne : public MAR_UIScoreOneScreen {
   // The comment's text: an entry for the exact number, else the digits' rule.
   static std::string CommentText(int n);
 
-  void ResetLocalize();
+  void ResetLocalize() override;
   void Reset(const MAR_Role& role);
   void Reset(MAR_Role* localRole) override {
     if (localRole) Reset(*localRole);
