@@ -16,6 +16,7 @@
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
 #include "games/martial/flow/MAR_FlowContent.h"
+#include "games/martial/flow/MAR_FlowScreens.h"
 #include "games/martial/screens/MAR_UIController.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_Stage.h"
@@ -60,6 +61,7 @@ struct MAR_FlowWorld : LoggedWorld {
     facade->SetActive(true);
     root = MAR_FlowContent::BuildMatchController(nullptr);
     ui = root->GetComponent<MAR_UIController>();
+    DropFriendScreens();
     room = root->GetComponent<MAR_RoomProperties>();
     room->onSave = [this](const platform::RoomProperties& batch) {
       SavedBatch saved;
@@ -73,6 +75,24 @@ struct MAR_FlowWorld : LoggedWorld {
     game = world->AddComponent<MAR_GameController>();
     game->stage = engine::GameObject::Create("MAR_Stage", world)->AddComponent<MAR_Stage>();
     Step();
+  }
+
+  // The flow on its own: without the friend screens each of their steps goes on at once, and
+  // the tests press the master's buttons by writing what they write.
+  void DropFriendScreens() {
+    for (MAR_UIBase* screen : {static_cast<MAR_UIBase*>(ui->uiModeSelector.Get()),
+                               static_cast<MAR_UIBase*>(ui->uiRoleAssignment.Get()),
+                               static_cast<MAR_UIBase*>(ui->uiRoleFixed.Get()),
+                               static_cast<MAR_UIBase*>(ui->uiResult.Get()),
+                               static_cast<MAR_UIBase*>(ui->uiScoreBoard.Get()),
+                               static_cast<MAR_UIBase*>(ui->uiScoreOne.Get())})
+      if (screen) engine::DestroyImmediate(screen->gameObject());
+    ui->uiModeSelector = nullptr;
+    ui->uiRoleAssignment = nullptr;
+    ui->uiRoleFixed = nullptr;
+    ui->uiResult = nullptr;
+    ui->uiScoreBoard = nullptr;
+    ui->uiScoreOne = nullptr;
   }
 
   // A failing test shows the end of what the flow logged.
