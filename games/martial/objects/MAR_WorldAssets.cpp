@@ -1,6 +1,9 @@
 #include "games/martial/objects/MAR_WorldAssets.h"
 
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig2D.h"
+#include "engine/render/GradientSky.h"
 #include "frame/scenes/Template.h"
 #include "games/martial/objects/MAR_ObjectTemplates.h"
 #include "games/martial/objects/MAR_PopLabelRelay.h"
@@ -20,6 +23,12 @@ engine::GameObject* MAR_WorldAssets::BuildGameController(engine::GameObject* par
   auto* stage = engine::GameObject::Create("MAR_Stage", go)->AddComponent<MAR_Stage>();
   stage->content = engine::GameObject::Create("Content", stage->gameObject());
   gc->stage = stage;
+  // The world's own camera with its sky and rig: the scene's other cameras draw the screens.
+  auto* cam = engine::GameObject::Create("Main Camera", go);
+  cam->AddComponent<engine::render::Camera>();
+  cam->transform().SetPosition({0, 0, -10});
+  gc->gradationMaterial = cam->AddComponent<engine::render::GradientSky>();
+  gc->cameraRig = cam->AddComponent<engine::render::CameraRig2D>();
   // The world shows the teams in the colours the screens give them.
   for (uint8_t team = MAR_GameController::TeamDefault; team <= MAR_GameController::TeamD; ++team)
     gc->teamColorList.push_back(MAR_ScreenArt::TeamColor(team));

@@ -4,6 +4,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig2D.h"
+#include "engine/render/GradientSky.h"
 #include "engine/render/WorldParticleSystem.h"
 #include "frame/content/AssetManager.h"
 #include "games/martial/MAR_Recorders.h"
@@ -79,6 +82,17 @@ TEST_F(MAR_WorldAssetsTest, TheControllerAssetCarriesItsStageColoursAndEveryPart
   for (engine::GameObject* child : gc->gameObject()->Children())
     left += child->GetComponent<engine::render::WorldParticleSystem>() != nullptr;
   EXPECT_EQ(left, 1);
+}
+
+// The scene's other cameras draw the screens and the backdrop: a world that took the first camera
+// it found drew nothing in the player.
+TEST_F(MAR_WorldAssetsTest, TheControllerAssetBringsTheWorldsOwnCameraWithItsSkyAndRig) {
+  ASSERT_TRUE(gc->cameraRig);
+  ASSERT_TRUE(gc->gradationMaterial);
+  engine::GameObject* cam = gc->cameraRig->gameObject();
+  EXPECT_EQ(gc->gradationMaterial->gameObject(), cam);
+  EXPECT_NE(cam->GetComponent<engine::render::Camera>(), nullptr);
+  EXPECT_EQ(cam->Parent(), gc->gameObject());
 }
 
 TEST_F(MAR_WorldAssetsTest, PositionalSoundsAreHeardFromTheOwnPuppetAndNotOnAFrozenStage) {
