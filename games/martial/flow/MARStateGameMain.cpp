@@ -6,8 +6,10 @@
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/content/AssetManager.h"
+#include "games/martial/flow/MAR_FlowContent.h"
 #include "games/martial/screens/MAR_UIController.h"
 #include "games/martial/world/MAR_GameController.h"
+#include "games/martial/world/MAR_Stage.h"
 
 namespace martial {
 
@@ -25,12 +27,16 @@ void MARStateGameMain::OnStartAnimationComplete() {
     rect->SetOffsetMin({0, 0});
     rect->SetOffsetMax({0, 0});
   }
-  engine::GameObject* world = common::AssetManager::InstantiateByName("MAR_GameController", gameObject());
+  engine::GameObject* world =
+      common::AssetManager::InstantiateByName("MAR_GameController", gameObject());
   MAR_GameController* game = world ? world->GetComponent<MAR_GameController>() : nullptr;
   if (!game) {
     engine::Log::Error("MARStateGameMain: no MAR_GameController");
     return;
   }
+  // The stage table came with the loading's text assets, not as a template's.
+  if (game->stage && game->stage->stageDataJson.empty())
+    game->stage->stageDataJson = MAR_FlowContent::StageDataJson();
   game->Launch();
 }
 

@@ -29,11 +29,13 @@ void DownLoad(const std::string& key, std::function<void(common::DownLoader*)> d
   if (!loader) return done(nullptr);
   if (keep) *keep = loader;
   auto fired = std::make_shared<bool>(false);
-  loader->Completed().Connect([done, fired](common::DownLoader& d) {
-    if (*fired) return;
-    *fired = true;
-    done(&d);
-  }).Release();
+  loader->Completed()
+      .Connect([done, fired](common::DownLoader& d) {
+        if (*fired) return;
+        *fired = true;
+        done(&d);
+      })
+      .Release();
 }
 
 // A label load goes on whether it succeeds or not: loading by label fetches what is missing.
@@ -144,6 +146,8 @@ void MARStateTitleLoading::LoadLabels(std::function<void()> onComplete) {
         if (!text) continue;
         if (o.Name() == MAR_FlowContent::ModeDataName) MAR_FlowContent::ModeDataJson() = text->text;
         if (o.Name() == MAR_FlowContent::RuleDataName) MAR_FlowContent::RuleDataJson() = text->text;
+        if (o.Name() == MAR_FlowContent::StageDataName)
+          MAR_FlowContent::StageDataJson() = text->text;
       }
       LoadTemplates(PrefabsLabel, [self, onComplete] {
         if (!self) return;

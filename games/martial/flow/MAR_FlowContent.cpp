@@ -27,6 +27,11 @@ std::string& MAR_FlowContent::RuleDataJson() {
   return text;
 }
 
+std::string& MAR_FlowContent::StageDataJson() {
+  static std::string text;
+  return text;
+}
+
 engine::GameObject* MAR_FlowContent::BuildMatchController(engine::GameObject* parent) {
   engine::GameObject* root = MAR_UIController::Build(parent);
   auto* ui = root->GetComponent<MAR_UIController>();

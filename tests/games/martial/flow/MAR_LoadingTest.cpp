@@ -37,7 +37,7 @@ struct MAR_Loading : LoggedWorld {
     common::AddTextManagers(engine::GameObject::Create("Text"));
     MAR_FlowContent::Register();
     platform::ContentServices::Of(world).SetService(content);
-    for (const char* name : {"MARModeData", "MARRuleData"}) {
+    for (const char* name : {"MARModeData", "MARRuleData", "MARStageData"}) {
       platform::ContentAsset table;
       table.entry.address = table.entry.name = name;
       table.entry.type = platform::ContentAssetType::Data;
@@ -49,6 +49,7 @@ struct MAR_Loading : LoggedWorld {
     managers->AddComponent<common::AssetManager>();
     MAR_FlowContent::ModeDataJson().clear();
     MAR_FlowContent::RuleDataJson().clear();
+    MAR_FlowContent::StageDataJson().clear();
     Step();
   }
   void Enter() {
@@ -76,6 +77,7 @@ TEST_F(MAR_Loading, WithTheContentThereTheBarJumpsToHalfAndFillsInTwoMoreSeconds
   ASSERT_TRUE(StepUntil([&] { return state->Completed(); }, 30));
   EXPECT_FALSE(MAR_FlowContent::ModeDataJson().empty());
   EXPECT_FALSE(MAR_FlowContent::RuleDataJson().empty());
+  EXPECT_FALSE(MAR_FlowContent::StageDataJson().empty()) << "the stage builder reads it";
   EXPECT_TRUE(MAR_SoundManager::Instance());
   EXPECT_TRUE(Logged("MARStateTitleLoading OnComplete"));
 }
@@ -99,8 +101,10 @@ TEST_F(MAR_Loading, LeavingTheSceneRemovesOnlyTheMartialDebugItems) {
       (*TemplateRegistry::Find(devtools::kDebugWithoutTapperTemplate))(nullptr);
   auto* menu = debug->GetComponentInChildren<DebugMenu>(true);
   ASSERT_TRUE(menu);
-  menu->AddButton("keep", [] {}, "");
-  menu->AddButton("other game", [] {}, "zorbek");
+  menu->AddButton(
+      "keep", [] {}, "");
+  menu->AddButton(
+      "other game", [] {}, "zorbek");
   auto* root = engine::GameObject::Create("MartialScene");
   root->SetActive(false);
   auto* scene = root->AddComponent<MARMainScene>();
