@@ -229,17 +229,17 @@ void MAR_UIGame::CountDown() {
   const int32_t now =
       online ? platform::RoomClient::Of(gameObject()->world()).ServerTimestamp()
              : static_cast<int32_t>(std::floor(engine::Time::unscaledTime()));
-  int s = ElapsedSeconds(online, now, startTime);
-  if (s >= timeLimit) {
-    isCountDownActive = false;
-    if (RuleType() == C::RuleTypeTutorial) {
-      TutorialDone();
-    } else if (MAR_UIController* ui = MAR_UIController::Instance()) {
-      ui->Finish();
-    }
-    s = timeLimit;
-  }
+  const int s = std::min(ElapsedSeconds(online, now, startTime), timeLimit);
+  // The last second is drawn before the round ends: drawn after, it would cut short the
+  // finish's hiding of this label and lose the completion that moves the match on.
   UpdateTimeLimitLabel(timeLimit - s, 0.2f);
+  if (s < timeLimit) return;
+  isCountDownActive = false;
+  if (RuleType() == C::RuleTypeTutorial) {
+    TutorialDone();
+  } else if (MAR_UIController* ui = MAR_UIController::Instance()) {
+    ui->Finish();
+  }
 }
 
 void MAR_UIGame::UpdateTimeLimitLabel(int sec, float duration) {

@@ -74,11 +74,4 @@ struct MAR_FriendScreens : MAR_ScreenWorld {
   }
 };
 
-// A fixture made by hand inside a test, for a table of cases that each need a world of their own.
-template <class Fixture>
-struct Standalone : Fixture {
-  using Fixture::Fixture;
-  void TestBody() override {}
-};
-
 }  // namespace martial::testing

@@ -70,4 +70,11 @@ struct MAR_ScreenWorld : LoggedWorld {
   }
 };
 
+// A fixture made by hand inside a test, for a table of cases that each need a world of their own.
+template <class Fixture>
+struct Standalone : Fixture {
+  using Fixture::Fixture;
+  void TestBody() override {}
+};
+
 }  // namespace martial::testing

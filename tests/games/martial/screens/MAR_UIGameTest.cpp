@@ -114,6 +114,31 @@ TEST_F(MAR_UIGameRound, TheCountdownTurnsRedWithItsSoundFromFiveAndFinishesSilen
   EXPECT_EQ(hud->GetRemainingSec(), 0);
 }
 
+// The flow answers the time-out by playing the HUD's finish at once, from inside the count: the
+// finish must still hide the time and complete, or the match never leaves the play.
+TEST_F(MAR_UIGameRound, ATimeOutEndsTheRoundWithTheTimeHiddenAndTheFinishCompleted) {
+  struct Case {
+    int rule;
+    int finishes, dones;
+  } cases[] = {{C::RuleTypeGetStars, 1, 0}, {C::RuleTypeTutorial, 0, 1}};
+  for (const Case& c : cases) {
+    testing::Standalone<MAR_UIGameRound> w;
+    bool ended = false;
+    w.ui->finishHandler = [&] {
+      ++w.finished;
+      w.hud->Finish([&] { ended = true; });
+    };
+    w.Standby(c.rule, 2);
+    w.Go();
+    w.StepSeconds(3);
+    EXPECT_EQ(w.finished, c.finishes) << c.rule;
+    EXPECT_EQ(w.done, c.dones) << c.rule;
+    EXPECT_EQ(ended, c.finishes == 1) << c.rule;
+    EXPECT_FALSE(w.hud->timeLimitLabel->gameObject()->ActiveSelf()) << c.rule;
+    EXPECT_EQ(w.hud->GetRemainingSec(), 0) << c.rule;
+  }
+}
+
 TEST_F(MAR_UIGameRound, AClockItemRaisesTheLimitWithoutRestartingTheCount) {
   Standby(C::RuleTypeGetStars, 20);
   Go();
