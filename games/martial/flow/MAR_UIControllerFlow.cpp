@@ -15,7 +15,6 @@
 #include "games/martial/flow/Constants.h"
 #include "games/martial/flow/MAR_FlowScreens.h"
 #include "games/martial/flow/MAR_FlowSupport.h"
-#include "games/martial/flow/MAR_Score.h"
 #include "games/martial/flow/MAR_UISettings.h"
 #include "games/martial/screens/MAR_UIController.h"
 #include "games/martial/screens/MAR_UIDialog.h"
@@ -48,19 +47,6 @@ void MAR_UIController::InitFlow() {
   if (uiResult) uiResult->ResetLocalize();
   if (uiScoreBoard) uiScoreBoard->ResetLocalize();
   if (uiScoreOne) uiScoreOne->ResetLocalize();
-  if (!culcResult)
-    culcResult = [this] {
-      // Every role's earn of the play, then ranks and scores by earn.
-      MAR_GameController* game = Game();
-      MAR_RoomProperties* room = roomProperties();
-      if (!game || !room) return;
-      std::vector<MAR_Role*> roles;
-      for (const auto& role : game->roleList) {
-        role->earn = room->GetRoleEarn(role->idx);
-        roles.push_back(role.get());
-      }
-      MAR_Score::RankByEarn(roles);
-    };
   if (!gameObject()->GetComponent<MAR_UIControllerRoomEvents>())
     gameObject()->AddComponent<MAR_UIControllerRoomEvents>();
 }
@@ -340,10 +326,6 @@ void MAR_UIController::UpdateEarn(int roleIndex) {
     uiGame->UpdateTutorialStarNum(earn);
 }
 
-void MAR_UIController::UpdateFixedScores() {
-  if (updateFixedScores) updateFixedScores();
-}
-
 void MAR_UIController::OnPlayerLeftRoom(const platform::RoomPlayer& player) {
   leftActorNickName = player.nickName;
   MAR_RoomProperties* room = roomProperties();
@@ -377,7 +359,11 @@ void MAR_UIController::OnApplicationBackground(bool inBackground) {
   if (room->Status() != State::Go) return;
   if (uiGame) uiGame->ResetTimeLimit();
   if (MAR_GameController* game = Game())
-    for (const auto& role : game->roleList) UpdateEarn(role->idx);
+    for (const auto& role : game->roleList) {
+      UpdateEarn(role->idx);
+      // Hits replayed while away never reached this client's bars.
+      if (role->puppet) role->puppet->SetHp();
+    }
 }
 
 }  // namespace martial

@@ -177,10 +177,7 @@ void MAR_UIController::ShowResult(std::function<void()> followUp) {
     if (!self) return;
     if (self->uiGame) self->uiGame->gameObject()->SetActive(false);
     if (!self->StatusIs(State::Result)) return;
-    if (!self->isCulculated) {
-      if (self->culcResult) self->culcResult();
-      self->isCulculated = true;
-    }
+    self->CulcResult();
     if (self->uiResult) self->uiResult->Reset();
     flow::ShowScreen(
         self->uiResult.Get(),
@@ -204,10 +201,7 @@ void MAR_UIController::ShowScore(std::function<void()> followUp) {
       [self, followUp = std::move(followUp)] {
         if (!self || !self->StatusIs(State::Score)) return;
         // A client that never showed the result still computes it, once.
-        if (!self->isCulculated) {
-          if (self->culcResult) self->culcResult();
-          self->isCulculated = true;
-        }
+        self->CulcResult();
         if (self->uiScoreBoard) self->uiScoreBoard->Reset();
         flow::ShowScreen(
             self->uiScoreBoard.Get(),
@@ -249,6 +243,8 @@ void MAR_UIController::ShowScoreOne() {
         },
         0.2f);
   });
+  // An observer has no role and no score to report.
+  if (!local) return;
   const int modeId = currentModeData ? currentModeData->id : 0;
   SendLog("total_result", MAR_Score::TotalResultText(modeId, metres));
 }

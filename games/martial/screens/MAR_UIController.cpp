@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UITween.h"
 #include "frame/scenes/Template.h"
 #include "games/martial/core/MAR_RoomProperties.h"
+#include "games/martial/flow/MAR_Score.h"
 #include "games/martial/flow/MAR_UISettings.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_Puppet.h"
@@ -267,9 +269,9 @@ int MAR_UIController::GetResult(uint8_t team) const {
   if (getResult) return getResult(team);
   MAR_GameController* game = MAR_GameController::Instance();
   if (!game) return ResultDraw;
-  int own = 0, other = 0;
-  for (const auto& role : game->roleList) (role->team == team ? own : other) += role->earn;
-  return own > other ? ResultWin : own < other ? ResultLose : ResultDraw;
+  std::vector<MAR_Role*> roles;
+  for (const auto& role : game->roleList) roles.push_back(role.get());
+  return MAR_Score::GetResult(roles, team);
 }
 
 MAR_HpBar* MAR_UIController::InstantiateUIHp() {

@@ -132,7 +132,8 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
   static constexpr int ResultLose = -1;
   static constexpr int ResultDraw = 0;
   static constexpr int ResultWin = 1;
-  // A team mode's round for `team`: the scoring's answer, else its summed earn against the rest.
+  // A team mode's round for `team`: its summed earn against the other team's (team 2 for
+  // team 1, team 1 for any other), unless a stand-in answers.
   std::function<int(uint8_t)> getResult;
   int GetResult(uint8_t team) const;
 
@@ -176,9 +177,7 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
   engine::Ref<MAR_UIBase> uiMatchResult;
   // The versus flow, when one is installed; versus steps do nothing without it.
   MAR_VersusFlow* versusFlow = nullptr;
-  // The play's result and the fixed totals' display, when installed; the result defaults to
-  // ranking the roles by their earns.
-  std::function<void()> culcResult;
+  // The fixed totals' display, when installed.
   std::function<void()> updateFixedScores;
 
   MAR_ModeDataList modeDataList;
@@ -222,6 +221,9 @@ class MAR_UIController : public SingletonMonoBehaviour<MAR_UIController>,
   void ShowResult(std::function<void()> followUp = {});
   void ShowScore(std::function<void()> followUp = {});
   void ShowScoreOne();
+  // Scores the play once from the room's earns: every role's rank and score, and the local
+  // role's "stage_result" line.
+  void CulcResult();
   void Continue();
   void Retry();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -334,6 +336,19 @@ void MAR_Puppet::UpdateEarn(int earn, float duration) {
   if (!role || (gc && gc->GetCurrentRuleType() == MAR_GameController::RuleTypeSurvival)) return;
   role->earn = earn;
   if (uihp && uihp->GetEarnNum() != earn) uihp->UpdateEarn(earn, duration);
+}
+
+void MAR_Puppet::SetHp() {
+  if (!uihp || !role) return;
+  MAR_MatchController* ui = MAR_MatchController::Instance();
+  const MAR_RoomProperties* table = ui ? ui->RoomProperties() : nullptr;
+  if (!table) return;
+  const std::string key = MAR_RoomProperties::KeyPuppetHp + std::to_string(role->idx);
+  // A missing key would read as 0 and show a living puppet as dead.
+  constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
+  const int32_t hundredths = table->GetValue<int32_t>(key, kNone);
+  if (hundredths == kNone) return;
+  uihp->SetHp(MAR_Util::FromHInt(hundredths), 0);
 }
 
 float MAR_Puppet::GetHp() const { return uihp ? uihp->GetHp() : 0; }

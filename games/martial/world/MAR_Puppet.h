@@ -68,6 +68,9 @@ class MAR_Puppet : public MAR_ObjectBehavior {
   // The held items' worth: shown here at once for the own puppet, saved by the owner.
   void EnqueueEarn();
   void UpdateEarn(int earn, float duration);
+  // Sets the bar at once from the room's "php" of the role, as the master last wrote it; a role
+  // without a value keeps its bar.
+  void SetHp();
   float GetHp() const;
   MAR_PuppetLimb* GetLimb(uint8_t limbId) const;
   int DeadCount() const { return deadCnt; }

@@ -1,5 +1,6 @@
 // Three members of one session on the in-process room backend running the match flow: the
-// barriers, the raised events and who may raise them, leavers, and the master's hand-over.
+// barriers, the raised events and who may raise them, leavers, the master's hand-over, and a
+// member coming back from the background.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +9,12 @@
 
 #include "MAR_FlowRoom.h"
 #include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "games/martial/core/MAR_GameControllerConstants.h"
 #include "games/martial/screens/MAR_UIButton.h"
 #include "games/martial/screens/MAR_UIDialog.h"
+#include "games/martial/screens/MAR_UIGame.h"
+#include "games/martial/screens/MAR_UILimbArc.h"
 #include "games/martial/world/MAR_Role.h"
 #include "platform/realtime/RoomClient.h"
 
@@ -192,6 +196,60 @@ TEST_P(MAR_FlowRoomTest, ALeaverAfterTheRolesHandsTheLimbsOverAndContinueShowsTh
   EXPECT_TRUE(DialogShown(master));
   EXPECT_TRUE(DialogClosable(master));
   EXPECT_EQ(master.room->Status(), S::Score);
+}
+
+TEST_P(MAR_FlowRoomTest, AClientBackFromTheBackgroundHoldsTheModeRolesAndHudAndPlays) {
+  ASSERT_TRUE(LaunchFriends());
+  ASSERT_TRUE(AllIn(S::Enter));
+  Player& master = Master();
+  Player& away = *Others().back();
+  Player& partner = *Others().front();
+  // Away: the application stops running frames.
+  In(*away.member, [&] {
+    away.member->client->SetApplicationPaused(true);
+    away.ui->OnApplicationBackground(true);
+  });
+  rig.Driver().Detach(*away.member->world);
+
+  // Meanwhile the room goes from the title to a co-op play: the away client's hands, the
+  // master's feet on the first puppet, the partner alone on the second.
+  MasterWrites([&](MAR_RoomProperties& room) {
+    room.SetModeDataId(4);
+    room.SetRoleTeam(0, 1);
+    room.SetRoleActorNumbers(0, {away.Actor(), master.Actor()});
+    room.SetRoleTeam(1, 2);
+    room.SetRoleActorNumbers(1, {partner.Actor()});
+    room.SetRuleDataId(2);
+    room.SetRuleType(C::RuleTypeGetStars);
+    room.SetSec(60);
+    room.SetRoleEarn(1, 2);
+    room.SetStatus(S::Go);
+  });
+  ASSERT_TRUE(rig.RunUntil([&] { return master.ui->isPlaying && partner.ui->isPlaying; }, 300));
+  rig.Step(15);
+  EXPECT_EQ(away.ui->currentStatus, S::Enter);
+
+  In(*away.member, [&] { away.member->client->SetApplicationPaused(false); });
+  rig.Driver().Attach(*away.member->world);
+  ASSERT_TRUE(rig.RunUntil([&] { return away.ui->isPlaying; }, 120));
+  In(*away.member, [&] { away.ui->OnApplicationBackground(false); });
+  rig.Step(5);
+
+  EXPECT_TRUE(away.member->client->InRoom());
+  EXPECT_EQ(away.ui->currentStatus, S::Go);
+  ASSERT_TRUE(away.ui->currentModeData);
+  EXPECT_EQ(away.ui->currentModeData->id, 4);
+  ASSERT_EQ(away.game->roleList.size(), 2u);
+  const MAR_Role* local = away.game->GetLocalRole();
+  ASSERT_TRUE(local);
+  EXPECT_EQ(local->idx, 0);
+  EXPECT_EQ(local->limbActorNumbers,
+            (std::array<int, 4>{away.Actor(), away.Actor(), master.Actor(), master.Actor()}));
+  EXPECT_EQ(away.ui->uiGame->timeLimit, 60);
+  // The HUD fires the hands here, and shows the master's icon on the feet.
+  for (uint8_t limb = 0; limb < 4; ++limb)
+    EXPECT_EQ(away.ui->uiGame->limbArcList[limb]->outline->gameObject()->ActiveSelf(), limb < 2)
+        << int(limb);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MAR_FlowRoomTest,

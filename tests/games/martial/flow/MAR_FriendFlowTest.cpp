@@ -10,6 +10,7 @@
 #include "MAR_FlowWorld.h"
 #include "games/martial/core/MAR_GameControllerConstants.h"
 #include "games/martial/screens/MAR_UIGame.h"
+#include "games/martial/world/MAR_Puppet.h"
 #include "games/martial/world/MAR_Role.h"
 
 namespace martial::testing {
@@ -163,6 +164,36 @@ TEST_F(FriendFlow, AnUnchangedStateDoesNothingAndALateClientCatchesUpOnModeRoles
   EXPECT_EQ(game->GetLocalRole()->idx, 0);
   EXPECT_TRUE(ui->isPlaying);
   EXPECT_EQ(ui->uiGame->timeLimit, 60);
+}
+
+TEST_F(FriendFlow, BackFromTheBackgroundInAPlayTheBarsTakeTheRoomsHitPoints) {
+  Launch();
+  StepSeconds(0.5);
+  PressMode(1);
+  StepSeconds(0.5);
+  PressRoles(kFourRoles);
+  ASSERT_TRUE(StepUntilState(static_cast<int>(S::Clear), 60));
+  PlayToGo();
+  std::vector<MAR_Puppet*> puppets;
+  for (uint8_t r = 0; r < 4; ++r) {
+    puppets.push_back(game->GetPuppetByRoleIndex(r));
+    ASSERT_TRUE(puppets.back() && puppets.back()->uihp) << int(r);
+  }
+
+  ui->OnApplicationBackground(true);
+  // Hits that this client's bars never replayed, as the bars that did wrote them.
+  room->SetPuppetHp(1, 130);
+  room->SetPuppetHp(2, 12.5f);
+  room->SetPuppetHp(3, 0);
+  room->Save();
+  Step();
+  EXPECT_EQ(puppets[1]->GetHp(), 200);
+
+  ui->OnApplicationBackground(false);
+  EXPECT_EQ(puppets[0]->GetHp(), 200);
+  EXPECT_EQ(puppets[1]->GetHp(), 130);
+  EXPECT_EQ(puppets[2]->GetHp(), 12.5f);
+  EXPECT_EQ(puppets[3]->GetHp(), 0);
 }
 
 }  // namespace
