@@ -157,7 +157,7 @@ void ZBKMainScene::ReceiverListener(Kind kind, const std::string& text) {
       break;
     case Kind::NextUser:
       data->SetGameData(text);
-      Change(TurnState());
+      nextTurn();
       break;
     case Kind::UpdateGameData:
       data->SetGameData(text);
@@ -191,6 +191,19 @@ void ZBKMainScene::ReceiverListener(Kind kind, const std::string& text) {
     default:
       break;
   }
+}
+
+void ZBKMainScene::nextTurn() {
+  StateBase* target = TurnState();
+  StateManager* states = StateManager::Instance();
+  // Skipped from the turn's own screen (its player left): that screen starts over where it is.
+  if (states && !states->IsBusy() && states->QueuedChangeCount() == 0 &&
+      states->CurrentState() == target) {
+    if (auto* play = dynamic_cast<ZBKStateGameMain*>(target)) play->NextTurn();
+    if (auto* theme = dynamic_cast<ZBKStateThemeSelect*>(target)) theme->NextTurn();
+    return;
+  }
+  Change(target);
 }
 
 void ZBKMainScene::sendGameData(const std::string& text) {

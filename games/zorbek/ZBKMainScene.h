@@ -53,6 +53,8 @@ class ZBKMainScene : public MySceneBase<ZBKMainScene> {
   void OnDestroy() override;
 
  private:
+  // The owner moved the turn on: the turn's screen for the next player.
+  void nextTurn();
   void sendGameData(const std::string& text);
   void ownerProcess(const std::string& text);
   void ownerSessionUpdate(const std::string& text);

@@ -73,6 +73,20 @@ void ZBKStateGameMain::AddDebugToggles() {
 }
 
 void ZBKStateGameMain::OnEnable() {
+  if (ZBKReceiverHandler* handler = ZBKReceiverHandler::Instance())
+    _receiveConnection = handler->_onReceiveListener.Connect(
+        common::IfAlive(this, &ZBKStateGameMain::receiverListener));
+  if (ZBKGameDataManager* data = ZBKGameDataManager::Instance())
+    _updateConnection = data->UpdateGameDataListener().Connect(common::IfAlive(
+        this, [](ZBKStateGameMain& self, const ZBKGameData& r) { self.UIUpdate(r); }));
+  BeginTurn();
+  if (auto* background = BackgroundManager::Instance())
+    background->ShowBackground(std::string(Constants::GAME_BG));
+  if (auto* audio = common::AudioManager::Instance())
+    if (!audio->IsPlayingBgm(Music)) audio->PlayBgm(Music, true);
+}
+
+void ZBKStateGameMain::BeginTurn() {
   _endStabbing.Dispose();
   _endStabbingSent = 0;
   ZBKGameDataManager* data = ZBKGameDataManager::Instance();
@@ -80,24 +94,24 @@ void ZBKStateGameMain::OnEnable() {
   if (!data) return;
   const ZBKGameData& record = data->Data();
   if (barrel) {
+    // A player who left on its turn may have been mid-stab or had a hole selected.
+    if (_stabbingMode != StabbingMode::None || barrel->IsStabbing())
+      barrel->CancelStabbingSwordImmediately();
+    barrel->DeselectHole();
     barrel->Init(record.NumberOfHoles(), record.PopupData().vibrationSeed,
                  common::IfAlive(this, &ZBKStateGameMain::OnSelectHole));
     barrel->UpdateSwords(data->Data().HoleData());
   }
   _stabbingMode = StabbingMode::None;
   _prevTouchPosition = _touchPosition = {0, 0, 0};
-  if (ZBKReceiverHandler* handler = ZBKReceiverHandler::Instance())
-    _receiveConnection = handler->_onReceiveListener.Connect(
-        common::IfAlive(this, &ZBKStateGameMain::receiverListener));
   Init(record);
   UIUpdate(record);
-  _updateConnection = data->UpdateGameDataListener().Connect(common::IfAlive(
-      this, [](ZBKStateGameMain& self, const ZBKGameData& r) { self.UIUpdate(r); }));
   if (ZBKOrderViewManager* order = ZBKOrderViewManager::Instance()) order->Init(false);
-  if (auto* background = BackgroundManager::Instance())
-    background->ShowBackground(std::string(Constants::GAME_BG));
-  if (auto* audio = common::AudioManager::Instance())
-    if (!audio->IsPlayingBgm(Music)) audio->PlayBgm(Music, true);
+}
+
+void ZBKStateGameMain::NextTurn() {
+  BeginTurn();
+  showTheme();
 }
 
 void ZBKStateGameMain::OnDisable() {

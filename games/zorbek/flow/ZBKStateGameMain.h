@@ -27,6 +27,10 @@ class ZBKStateGameMain : public StateBase {
   static constexpr double EndStabbingResendSeconds = 1;
 
   void Init(const ZBKGameData& record);
+  // The turn moved on while this screen stays current: it starts over for the next player in
+  // place, dropping what the last one left on the barrel. Entering the screen again instead
+  // would come a few frames late and undo what the next player does meanwhile.
+  void NextTurn();
   void UIUpdate(const ZBKGameData& record);
   void OnSelectHole(int32_t holeID);
   void onDownStab();
@@ -53,6 +57,7 @@ class ZBKStateGameMain : public StateBase {
   void endStabbingSword(int32_t holeID, int32_t swordID);
   void SendEndStabbing(int32_t holeID);
   void AddDebugToggles();
+  void BeginTurn();
 
   StabbingMode _stabbingMode = StabbingMode::None;
   engine::Vec3 _prevTouchPosition{0, 0, 0};

@@ -21,6 +21,17 @@ void ToPlay() {
 }  // namespace
 
 void ZBKStateThemeSelect::OnEnable() {
+  BuildView();
+  if (auto* background = BackgroundManager::Instance())
+    background->ShowBackground(std::string(Constants::GAME_BG));
+}
+
+void ZBKStateThemeSelect::NextTurn() {
+  BuildView();
+  if (_themeSelectView) _themeSelectView->Open();
+}
+
+void ZBKStateThemeSelect::BuildView() {
   if (_themeSelectView) engine::Destroy(_themeSelectView->gameObject());
   auto roots = UIRoots();
   engine::GameObject* go = common::AssetManager::InstantiateByName(
@@ -32,8 +43,6 @@ void ZBKStateThemeSelect::OnEnable() {
         data->Data().SelectGenreID(), data->IsMyTurn(), data->ThemeData(),
         [](int32_t themeID) { ZBKNetworkWrapper::OpenThemeConfirmDialog(themeID); });
   if (ZBKOrderViewManager* order = ZBKOrderViewManager::Instance()) order->Init(false);
-  if (auto* background = BackgroundManager::Instance())
-    background->ShowBackground(std::string(Constants::GAME_BG));
 }
 
 void ZBKStateThemeSelect::OnStartAnimationComplete() {

@@ -10,6 +10,8 @@ class ZBKThemeSelectView;
 // that every client shows it at once.
 class ZBKStateThemeSelect : public StateBase {
  public:
+  // The turn moved on while the list is current: it opens again for the next player in place.
+  void NextTurn();
   ZBKThemeSelectView* ThemeView() const { return _themeSelectView.Get(); }
 
   void OpenConfirmDialog();
@@ -22,6 +24,7 @@ class ZBKStateThemeSelect : public StateBase {
   void OnStartAnimationComplete() override;
 
  private:
+  void BuildView();
   engine::Ref<ZBKThemeSelectView> _themeSelectView;
 };
 

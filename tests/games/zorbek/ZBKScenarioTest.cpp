@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "frame/data/ApplicationDataManager.h"
 #include "games/zorbek/ZBKMainScene.h"
+#include "games/zorbek/barrel/ZBKBarrelManager.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "games/zorbek/flow/ZBKStateGameMain.h"
 #include "games/zorbek/flow/ZBKStateGameResult.h"
@@ -181,27 +182,68 @@ TEST(ZBKScenario, TheSelectGameWithFaultsEndsTheSameOnEverySeat) {
   EXPECT_NE(outcome.loser, 0);
 }
 
-TEST(ZBKScenario, APlayerWhoLeavesOnTurnIsDroppedAndPlayAgainNeedsTwoPlayers) {
-  ZBKSessionWorlds w;
-  ASSERT_TRUE(w.SetUp());
-  ReachRules(w);
-  ASSERT_TRUE(w.StartGame(Constants::GameMode::NormalMode));
-  ASSERT_TRUE(w.RunUntil([&] { return w.AllIn<ZBKStateGameMain>(w.Everyone()); }))
-      << w.DebugState();
-  Seat* onTurn = w.CurrentSeat();
-  ASSERT_NE(onTurn, nullptr);
-  if (onTurn == &w.owner) {
-    ASSERT_TRUE(w.Stab());
-    ASSERT_TRUE(w.RunUntil([&] {
-      return w.AllIn<ZBKStateGameMain>(w.Everyone()) || w.AllIn<ZBKStateGameResult>(w.Everyone());
-    }));
-    if (w.AllIn<ZBKStateGameResult>(w.Everyone())) GTEST_SKIP() << "the first stab lost";
-    onTurn = w.CurrentSeat();
+// A player's socket closes on its turn, before it touches anything or while it holds the stab
+// button: the owner drops it and moves the turn on; its line comes back and it watches, and the
+// others play on to one loser, whom every seat shows, the leaver too.
+TEST(ZBKScenario, APlayerWhoLeavesOnTurnIsDroppedAndTheOthersPlayOnToOneLoser) {
+  for (const bool midStab : {false, true}) {
+    SCOPED_TRACE(midStab ? "left while stabbing" : "left at the turn's start");
+    ZBKSessionWorlds w;
+    ASSERT_TRUE(w.SetUp());
+    ReachRules(w);
+    ASSERT_TRUE(w.StartGame(Constants::GameMode::NormalMode));
+    ASSERT_TRUE(w.RunUntil([&] { return w.AllIn<ZBKStateGameMain>(w.Everyone()); }))
+        << w.DebugState();
+    Seat* onTurn = w.CurrentSeat();
+    ASSERT_NE(onTurn, nullptr);
+    if (onTurn == &w.owner) {
+      ASSERT_TRUE(w.Stab());
+      ASSERT_TRUE(w.RunUntil([&] {
+        return w.AllIn<ZBKStateGameMain>(w.Everyone()) ||
+               w.AllIn<ZBKStateGameResult>(w.Everyone());
+      }));
+      if (w.AllIn<ZBKStateGameResult>(w.Everyone())) GTEST_SKIP() << "the first stab lost";
+      onTurn = w.CurrentSeat();
+    }
+    if (midStab) {
+      ASSERT_TRUE(w.RunUntil([&] {
+        return w.In(*onTurn, [&] {
+          auto* play = Current<ZBKStateGameMain>(*onTurn);
+          return play && play->MainUI() && play->MainUI()->IsStabButtonShown();
+        });
+      }));
+      ASSERT_NE(w.ClickNearestFreeHole(*onTurn), 0);
+      w.TouchStabButton(*onTurn, true);
+      ASSERT_TRUE(w.RunUntil([&] {
+        return w.In(w.owner, [&] {
+          auto* play = Current<ZBKStateGameMain>(w.owner);
+          return play && play->Mode() == ZBKStateGameMain::StabbingMode::Stabbing;
+        });
+      })) << w.DebugState();
+    }
+    w.CloseSocketsOf(onTurn->creds.id);
+    ASSERT_TRUE(w.RunUntil([&] { return w.CurrentSeat() != onTurn; })) << w.DebugState();
+    auto ids = w.OwnerRecord()["user_ids"];
+    for (const auto& id : ids) EXPECT_NE(id.get<int>(), onTurn->creds.id);
+    if (midStab) w.TouchStabButton(*onTurn, false);
+    // Nothing of the leaver's stab stays on the others' barrels.
+    std::string leftOver;
+    EXPECT_TRUE(w.RunUntil([&] {
+      leftOver.clear();
+      for (Seat* s : w.Everyone())
+        if (s != onTurn)
+          w.In(*s, [&] {
+            ZBKBarrelManager* barrel = ZBKBarrelManager::Instance();
+            if (barrel && barrel->IsStabbing()) leftOver += s->name + " stabbing; ";
+            if (barrel && barrel->IsSelectedHole()) leftOver += s->name + " hole selected; ";
+          });
+      return leftOver.empty();
+    })) << leftOver;
+    ASSERT_GT(w.PlayToResult(), 0) << w.DebugState();
+    const Outcome outcome = SameResultEverywhere(w);
+    EXPECT_NE(outcome.loser, 0);
+    EXPECT_NE(outcome.loser, onTurn->creds.id);
   }
-  w.CloseSocketsOf(onTurn->creds.id);
-  ASSERT_TRUE(w.RunUntil([&] { return w.CurrentSeat() != onTurn; })) << w.DebugState();
-  auto ids = w.OwnerRecord()["user_ids"];
-  for (const auto& id : ids) EXPECT_NE(id.get<int>(), onTurn->creds.id);
 }
 
 TEST(ZBKScenario, AWholeNormalGameOverLoopbackSocketsEndsTheSameOnEverySeat) {
