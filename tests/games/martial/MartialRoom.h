@@ -8,7 +8,7 @@
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_RoomStateListener.h"
 #include "games/martial/core/MAR_Util.h"
-#include "rooms/MatchRig.h"
+#include "games/martial/MartialSession.h"
 
 namespace martial::testing {
 
@@ -28,7 +28,7 @@ struct StateRecorder : MAR_RoomStateController, MAR_RoomStateHud {
   void UpdateMeterLabel() override { calls.push_back("meter"); }
 };
 
-class MartialRoom : public MatchRig {
+class MartialRoom : public MartialSession {
  protected:
   struct Player {
     Member* member = nullptr;
@@ -42,24 +42,10 @@ class MartialRoom : public MatchRig {
   // Members 77 (the owner), 78, 79 of session 5012, matched into one friend room through
   // MAR_Util, each with its nickname.
   bool MatchFriends(int count = 3) {
-    const char* names[] = {"みさき", "Ken", "Lena", "Tom"};
-    for (int i = 0; i < count; ++i) {
-      auto p = std::make_unique<Player>();
-      p->user = 77 + i;
-      p->name = names[i];
-      p->member = &Add(5012, p->user, 77);
-      _players.push_back(std::move(p));
-    }
+    AddMembers(count, _players);
     for (auto& p : _players) {
       In(*p->member, [&] {
-        auto* users = common::UserDataManager::Instance();
-        for (auto& q : _players) {
-          common::UserDataManager::SessionUser u;
-          u.is_player = true;
-          u.user.id = q->user;
-          u.user.name = q->name;
-          users->AddUsersData(u);
-        }
+        AddSessionUsers(_players);
         auto* root = engine::GameObject::Create("MAR_UIController");
         p->util = root->AddComponent<MAR_Util>();
         p->table = root->AddComponent<MAR_RoomProperties>();
@@ -92,11 +78,7 @@ class MartialRoom : public MatchRig {
       if (rig[i].world == p.member->world) return *rig[i].log;
     return *rig[0].log;
   }
-  Player& Master() {
-    for (auto& p : _players)
-      if (p->member->client->IsMasterClient()) return *p;
-    return *_players.front();
-  }
+  Player& Master() { return MasterOf(_players); }
 
   std::vector<std::unique_ptr<Player>> _players;
 };

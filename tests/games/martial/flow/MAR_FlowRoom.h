@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MAR_FlowWorld.h"
+#include "games/martial/MartialSession.h"
 #include "engine/GameObject.h"
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
@@ -14,12 +15,11 @@
 #include "games/martial/screens/MAR_UIController.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_Stage.h"
-#include "rooms/MatchRig.h"
 #include "ui/text/KitManagers.h"
 
 namespace martial::testing {
 
-class MAR_FlowRoom : public MatchRig {
+class MAR_FlowRoom : public MartialSession {
  protected:
   struct Player {
     Member* member = nullptr;
@@ -38,25 +38,11 @@ class MAR_FlowRoom : public MatchRig {
     MAR_FlowContent::Register();
     MAR_FlowContent::ModeDataJson() = MartialDataText("MARModeData.json");
     MAR_FlowContent::RuleDataJson() = MartialDataText("MARRuleData.json");
-    const char* names[] = {"みさき", "Ken", "Lena", "Tom"};
-    for (int i = 0; i < count; ++i) {
-      auto p = std::make_unique<Player>();
-      p->user = 77 + i;
-      p->name = names[i];
-      p->member = &Add(5012, p->user, 77);
-      _players.push_back(std::move(p));
-    }
+    AddMembers(count, _players);
     for (auto& p : _players)
       In(*p->member, [&] {
         common::AddTextManagers(engine::GameObject::Create("Managers"));
-        auto* users = common::UserDataManager::Instance();
-        for (auto& q : _players) {
-          common::UserDataManager::SessionUser u;
-          u.is_player = true;
-          u.user.id = q->user;
-          u.user.name = q->name;
-          users->AddUsersData(u);
-        }
+        AddSessionUsers(_players);
         p->member->manager->SetNickName(p->name);
         p->util = engine::GameObject::Create("MartialScene")->AddComponent<MAR_Util>();
         p->util->Init();
@@ -78,11 +64,7 @@ class MAR_FlowRoom : public MatchRig {
   }
 
   Player& P(size_t i) { return *_players.at(i); }
-  Player& Master() {
-    for (auto& p : _players)
-      if (p->Master()) return *p;
-    return *_players.front();
-  }
+  Player& Master() { return MasterOf(_players); }
   // The members that are not the master.
   std::vector<Player*> Others() {
     std::vector<Player*> out;
