@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "frame/scenes/Template.h"
 #include "games/martial/core/MAR_RoomProperties.h"
+#include "games/martial/flow/MAR_FlowSupport.h"
+#include "games/martial/flow/MAR_VersusModeFlow.h"
 #include "games/martial/objects/MAR_WorldAssets.h"
 #include "games/martial/screens/MAR_ScreenTemplates.h"
 #include "games/martial/screens/MAR_UIController.h"
@@ -47,6 +49,8 @@ engine::GameObject* MAR_FlowContent::BuildMatchController(engine::GameObject* pa
   ui->uiTitle = MAR_UITitle::Build(screens)->GetComponent<MAR_UITitle>();
   ui->modeDataJson = ModeDataJson();
   ui->ruleDataJson = RuleDataJson();
+  // The versus screens and steps only where the run matches two groups.
+  if (flow::IsVersusMode()) MAR_VersusModeFlow::Install(ui);
   return root;
 }
 
