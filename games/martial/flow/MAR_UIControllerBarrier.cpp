@@ -15,6 +15,8 @@
 #include "games/martial/screens/MAR_UIGame.h"
 #include "games/martial/screens/MAR_UITitle.h"
 #include "games/martial/world/MAR_GameController.h"
+#include "games/martial/world/MAR_Stage.h"
+#include "games/martial/world/MAR_StageObject.h"
 #include "platform/realtime/RoomClient.h"
 #include "rooms/PhotonGameDataManager.h"
 
@@ -25,6 +27,18 @@ using C = MAR_GameControllerConstants;
 namespace {
 platform::RoomClient& Room(engine::GameObject* go) {
   return platform::RoomClient::Of(go->world());
+}
+
+// A climb-down board the stage can hold: "board, x, y, width" in hundredths. A board without
+// width, wider than the stage or too far out for the physics' floats gives a degenerate
+// collider, which the physics engine does not survive.
+bool IsBuildableBoard(const platform::RoomValue& payload) {
+  const auto* values = payload.Get<std::vector<int32_t>>();
+  if (!values || values->size() < 4 || (*values)[0] != MAR_StageObject::Board) return true;
+  constexpr int32_t kFar = 10'000'000;  // 100 000 units
+  const int32_t x = (*values)[1], y = (*values)[2], width = (*values)[3];
+  return width > 0 && width <= MAR_Stage::ClimbDownStageWidth * 100 && x > -kFar && x < kFar &&
+         y > -kFar && y < kFar;
 }
 }  // namespace
 
@@ -203,6 +217,7 @@ void MAR_UIController::DoEvent(uint8_t code, const platform::RoomValue& payload,
     case EventCodeCreateStageObject: {
       if (!needMaster()) return;
       if (!payload.Is<std::vector<int32_t>>() && !payload.IsNull()) return refuse("payload");
+      if (!IsBuildableBoard(payload)) return refuse("a board the stage cannot hold");
       if (MAR_GameController* game = flow::Game()) game->CreateStageObject(payload);
       return;
     }

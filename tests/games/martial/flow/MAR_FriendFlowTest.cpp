@@ -218,6 +218,17 @@ TEST_F(FriendFlow, EventsOfAnotherFormAreIgnored) {
       {MAR_UIController::EventCodeRoleSubstitution, P(std::vector<int32_t>{2}), 1, "payload"},
       {MAR_UIController::EventCodeRoleReset, P(int32_t{3}), 1, "payload"},
       {MAR_UIController::EventCodeCreateStageObject, P("board"), 1, "payload"},
+      // Boards whose collider the physics cannot build.
+      {MAR_UIController::EventCodeCreateStageObject, P(std::vector<int32_t>{1004, 0, -1200, 0}),
+       1, "a board the stage cannot hold"},
+      {MAR_UIController::EventCodeCreateStageObject,
+       P(std::vector<int32_t>{1004, 0, -1200, -600}), 1, "a board the stage cannot hold"},
+      {MAR_UIController::EventCodeCreateStageObject,
+       P(std::vector<int32_t>{1004, 0, -1200, 2001}), 1, "a board the stage cannot hold"},
+      {MAR_UIController::EventCodeCreateStageObject,
+       P(std::vector<int32_t>{1004, 268435206, -1200, 600}), 1, "a board the stage cannot hold"},
+      {MAR_UIController::EventCodeCreateStageObject,
+       P(std::vector<int32_t>{1004, 0, -578000000, 600}), 1, "a board the stage cannot hold"},
       {MAR_UIController::EventCodeLoadPlayerIcon, P(P::Array{P(int32_t{2}), P("http://x/2.png")}),
        1, "another actor's icon"},
       {MAR_UIController::EventCodeLoadPlayerIcon, P(P::Array{P("2")}), 1, "payload"},
@@ -233,6 +244,11 @@ TEST_F(FriendFlow, EventsOfAnotherFormAreIgnored) {
                        std::to_string(c.sender) + " ignored: " + c.why))
         << int(c.code);
   }
+  // A board the stage can hold is built.
+  ui->DoEvent(MAR_UIController::EventCodeCreateStageObject,
+              P(std::vector<int32_t>{1004, 0, -1200, 600}), 1);
+  Step();
+  EXPECT_FALSE(game->stage->climbDownObjectList.empty());
 }
 
 }  // namespace
