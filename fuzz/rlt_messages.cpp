@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzInput.h"
+#include "FuzzWorld.h"
 #include "devtools/server/roulette/RouletteCommandPolicy.h"
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/World.h"
 #include "games/roulette/board/RLTWheelGeometry.h"
 #include "games/roulette/data/RLTGameDataManager.h"
@@ -18,13 +18,11 @@
 namespace {
 
 struct Harness {
-  engine::ManualClock clock;
-  engine::World world{clock, "fuzz"};
+  FuzzWorld fuzz;
   roulette::RLTGameDataManager* manager = nullptr;
 
   Harness() {
-    engine::World::Scope scope(world);
-    engine::Log::SetEnabled(false);
+    engine::World::Scope scope(fuzz.world);
     manager = engine::GameObject::Create("RLTGameDataManager")
                   ->AddComponent<roulette::RLTGameDataManager>();
     manager->Initialize();
@@ -38,10 +36,11 @@ constexpr const char* kChannels[] = {"SendGameData", "AddItem",       "RemoveIte
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness* harness = new Harness();
-  if (size == 0) return 0;
-  engine::World::Scope scope(harness->world);
-  const uint8_t selector = data[0];
-  std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const auto input = FuzzInput::Split(data, size);
+  if (!input) return 0;
+  engine::World::Scope scope(harness->fuzz.world);
+  const uint8_t selector = input->selector;
+  const std::string_view text = input->rest;
   auto* m = harness->manager;
   m->SetGameData(R"({"_settingData":{"items":[{"id":1,"ratio":1}]}})");
   switch (selector % 4) {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Clock.h"
+#include "FuzzInput.h"
+#include "FuzzWorld.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/World.h"
 #include "games/whiteboard/WBDrawingManager.h"
 #include "games/whiteboard/WBReceiverHandler.h"
@@ -16,20 +16,18 @@
 namespace {
 
 struct Harness {
-  engine::ManualClock clock;
-  engine::World world{clock, "fuzz"};
+  FuzzWorld fuzz;
   common::Receiver* receiver = nullptr;
   whiteboard::WBDrawingManager* drawing = nullptr;
 
   Harness() {
-    engine::World::Scope scope(world);
-    engine::Log::SetEnabled(false);
+    engine::World::Scope scope(fuzz.world);
     auto* managers = engine::GameObject::Create("Managers");
     receiver = managers->AddComponent<common::Receiver>();
     managers->AddComponent<whiteboard::WBReceiverHandler>();
     managers->AddComponent<whiteboard::WBSender>();
     drawing = managers->AddComponent<whiteboard::WBDrawingManager>();
-    world.Frame();  // Start: the handler listens to the receiver, the drawing manager to it
+    fuzz.world.Frame();  // Start: the handler listens to the receiver, the drawing manager to it
   }
 };
 
@@ -37,8 +35,8 @@ struct Harness {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness* harness = new Harness();
-  engine::World::Scope scope(harness->world);
+  engine::World::Scope scope(harness->fuzz.world);
   harness->drawing->History().Reset();
-  harness->receiver->OnMessageReceived(std::string_view(reinterpret_cast<const char*>(data), size));
+  harness->receiver->OnMessageReceived(FuzzInput::Text(data, size));
   return 0;
 }

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzInput.h"
+#include "FuzzWorld.h"
 #include "devtools/server/zorbek/ZorbekCommandPolicy.h"
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/World.h"
 #include "frame/util/Util.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
@@ -18,14 +18,12 @@
 namespace {
 
 struct Harness {
-  engine::ManualClock clock;
-  engine::World world{clock, "fuzz"};
+  FuzzWorld fuzz;
   zorbek::ZBKGameDataManager* data = nullptr;
   zorbek::ZBKMasterDataManager* master = nullptr;
 
   Harness() {
-    engine::World::Scope scope(world);
-    engine::Log::SetEnabled(false);
+    engine::World::Scope scope(fuzz.world);
     auto* go = engine::GameObject::Create("ZBK");
     data = go->AddComponent<zorbek::ZBKGameDataManager>();
     master = go->AddComponent<zorbek::ZBKMasterDataManager>();
@@ -39,10 +37,11 @@ constexpr const char* kChannels[] = {"Server",     "Create",  "NextUser",
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness* harness = new Harness();
-  if (size == 0) return 0;
-  engine::World::Scope scope(harness->world);
-  const uint8_t selector = data[0];
-  std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const auto input = FuzzInput::Split(data, size);
+  if (!input) return 0;
+  engine::World::Scope scope(harness->fuzz.world);
+  const uint8_t selector = input->selector;
+  const std::string_view text = input->rest;
   auto* m = harness->data;
   common::Util::SetRandomSeed(selector);
   if (selector & 1) {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Clock.h"
+#include "FuzzInput.h"
+#include "FuzzWorld.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/World.h"
 #include "frame/util/Util.h"
 #include "games/zorbek/data/Constants.h"
@@ -22,13 +22,11 @@
 namespace {
 
 struct Harness {
-  engine::ManualClock clock;
-  engine::World world{clock, "fuzz"};
+  FuzzWorld fuzz;
   zorbek::ZBKGameDataManager* data = nullptr;
 
   Harness() {
-    engine::World::Scope scope(world);
-    engine::Log::SetEnabled(false);
+    engine::World::Scope scope(fuzz.world);
     auto* go = engine::GameObject::Create("ZBK");
     data = go->AddComponent<zorbek::ZBKGameDataManager>();
     go->AddComponent<zorbek::ZBKMasterDataManager>();
@@ -63,9 +61,10 @@ void Check(const zorbek::ZBKGameData& record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness* harness = new Harness();
-  if (size == 0) return 0;
-  engine::World::Scope scope(harness->world);
-  const uint8_t selector = data[0];
+  auto input = FuzzInput::Split(data, size);
+  if (!input) return 0;
+  engine::World::Scope scope(harness->fuzz.world);
+  const uint8_t selector = input->selector;
   common::Util::SetRandomSeed(selector);
   zorbek::ZBKGameData record;
   record.Init();
@@ -82,12 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     outcome.isPopUp = popup;
     return outcome;
   };
-  std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
   int step = 0;
-  while (!rest.empty() && step < 64) {
-    const size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  while (!input->Empty() && step < 64) {
+    const std::string_view line = input->NextLine();
     context.currentState = std::string(kStates[(selector + step++) % 4]);
     if (!line.empty() && line[0] == 'S')
       (void)zorbek::ZBKOwnerProcess::SessionUpdate(record, line.substr(1), context);
