@@ -86,11 +86,14 @@ void NetworkManager::Ready() {
 }
 
 namespace {
+// A reply's record; none for a failed request, whose error body is no record even when it
+// parses as an object.
 template <class T>
-std::function<void(const std::string&)> ReadInto(
+std::function<void(const std::string&, int32_t)> ReadInto(
     std::function<void(const std::optional<T>&)> onComplete) {
-  return [onComplete](const std::string& text) {
+  return [onComplete](const std::string& text, int32_t status) {
     if (!onComplete) return;
+    if (!Network::IsSuccessStatus(status)) return onComplete(std::nullopt);
     auto parsed = engine::json::Parse(text);
     if (!parsed || !parsed->is_object()) return onComplete(std::nullopt);
     T r;
@@ -103,7 +106,7 @@ std::function<void(const std::string&)> ReadInto(
 void NetworkManager::MatchingGamePreparation(
     std::function<void(const std::optional<MatchingGamePreparationResponse>&)> onComplete) {
   RequestCore(Param(MATBaseURL() + "/preparation", HttpMethod::Get, false),
-              TextCallback(ReadInto(std::move(onComplete))));
+              TextStatusCallback(ReadInto(std::move(onComplete))));
 }
 
 void NetworkManager::MatchingGamePlay(TextCallback onComplete) {
@@ -118,5 +121,5 @@ void NetworkManager::MatchingGameResult(
   Json body = Json::object();
   body["matching_game"] = inner;
   RequestCore(Param(MATBaseURL() + "/result", HttpMethod::Post, true, Compact(body)),
-              TextCallback(ReadInto(std::move(onComplete))));
+              TextStatusCallback(ReadInto(std::move(onComplete))));
 }

@@ -142,6 +142,20 @@ TEST_F(NetworkManagerRepliesTest, ReadsTheMatchingReplies) {
   EXPECT_EQ(result->matching_game.Text(), "GG");
   EXPECT_TRUE(result->matching_game.can_next_matching);
 
+  // An error status is no record, even with an object for a body: the previous result is
+  // unknown rather than a loss, and a result gives nothing to go on with.
+  ReplyWith(500, R"({"errors":["server"]})");
+  std::optional<MatchingGamePreparationResponse> failed = MatchingGamePreparationResponse{};
+  player.net->MatchingGamePreparation([&](const auto& got) { failed = got; });
+  Settle();
+  EXPECT_FALSE(failed);
+  ReplyWith(422, R"({"matching_game":{"text":"x","can_next_matching":true}})");
+  result = MatchingGameResultResponse{};
+  player.net->MatchingGameResult(common::Constants::MatchingGameResult::Win,
+                                 [&](const auto& got) { result = got; });
+  Settle();
+  EXPECT_FALSE(result);
+
   FailAlways();
   int calls = 0;
   player.net->MatchingGameResult(common::Constants::MatchingGameResult::Lose, [&](const auto& got) {

@@ -19,8 +19,9 @@ class MAR_VersusMatch : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     worlds = std::make_unique<MAR_VersusWorlds>(GetParam(), versus);
-    ASSERT_TRUE(worlds->Start()) << "every seat matched";
+    ASSERT_TRUE(worlds->Start([this] { BeforeLaunch(); })) << "every seat matched";
   }
+  virtual void BeforeLaunch() {}
   // Runs the match from the match-up to the first play's Go.
   void ToFirstGo() {
     ASSERT_TRUE(worlds->AllIn(State::MatchFixed)) << worlds->Describe();
@@ -92,7 +93,93 @@ TEST_P(MAR_VersusMatch, ToTheNeededPointsEveryClientShowsOneWinnerAndTheOwnerRel
   EXPECT_TRUE(worlds->MatchResultShown(worlds->players[&worlds->owner2]));
 }
 
+TEST_P(MAR_VersusMatch, AMemberDroppedMidPlayMakesItsTeamLoseOnEveryClient) {
+  // The second session's member loses its room socket; one client's "play" is reset on the
+  // way, which the flow does not wait for.
+  worlds->Faults().ResetNext("*/matching_game/play", 1);
+  ToFirstGo();
+  ASSERT_TRUE(worlds->DropRoomSocket(worlds->member2));
+  worlds->players[&worlds->member2].closed = true;
+  ASSERT_TRUE(AllShowTheMatchResult(6000)) << worlds->Describe();
+  worlds->RunUntil([] { return false; }, 30);
+
+  // Nobody reached the points: the team with the leaver is forced to lose.
+  EXPECT_EQ(WinningTeams(), (std::vector<int>{1, 1, 1}));
+  for (Player* p : worlds->Open()) {
+    testsupport::Seat& seat = *p->seat;
+    const auto& decision = *p->flow->Decision();
+    EXPECT_FALSE(decision.decidedByPoints) << seat.name;
+    EXPECT_EQ(decision.forcedLosers, std::vector<int>{2}) << seat.name;
+    EXPECT_EQ(worlds->PostedResults(seat), std::vector<std::string>{Expected(seat, 1)})
+        << seat.name;
+    EXPECT_TRUE(worlds->DialogShows(*p, "martial_matchExitText2")) << seat.name;
+  }
+}
+
+TEST_P(MAR_VersusMatch, TheMasterLeavingMidPlayIsFinishedForByTheNewMasterOnce) {
+  ToFirstGo();
+  Player& master = worlds->Master();
+  ASSERT_EQ(master.seat, &worlds->owner) << "the first owner made the room";
+  worlds->CloseWindow(worlds->owner);
+  ASSERT_TRUE(worlds->AllIn(State::Result)) << worlds->Describe();
+  ASSERT_TRUE(AllShowTheMatchResult(6000)) << worlds->Describe();
+  worlds->RunUntil([] { return false; }, 30);
+
+  int masters = 0, resultWrites = 0;
+  for (Player* p : worlds->Open()) {
+    masters += worlds->IsMaster(*p->seat) ? 1 : 0;
+    resultWrites += static_cast<int>(std::count(p->statesWritten.begin(), p->statesWritten.end(),
+                                                static_cast<int>(State::Result)));
+    EXPECT_FALSE(p->flow->FinishMonitorRunning()) << p->seat->name;
+  }
+  EXPECT_EQ(masters, 1);
+  EXPECT_EQ(resultWrites, 1) << "the round ends once";
+  // The leaver's team is forced to lose.
+  EXPECT_EQ(WinningTeams(), (std::vector<int>{2, 2, 2}));
+  for (Player* p : worlds->Open())
+    EXPECT_EQ(worlds->PostedResults(*p->seat), std::vector<std::string>{Expected(*p->seat, 2)})
+        << p->seat->name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, MAR_VersusMatch, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Loopback" : "InProcess"; });
+
+// The matching API failing: no previous result is known and the match is still made; no
+// result record means nothing to continue with, so the group is told the event is over.
+class MAR_VersusWithoutRecords : public MAR_VersusMatch {
+ protected:
+  void BeforeLaunch() override {
+    worlds->Faults().FailNext("*/matching_game/preparation", 4, 500);
+  }
+};
+
+TEST_P(MAR_VersusWithoutRecords, NoPreparationRecordStillMatchesAndNoResultRecordEndsTheEvent) {
+  for (testsupport::Seat* seat : worlds->Seats()) {
+    EXPECT_EQ(worlds->In(*seat, [] { return MAR_GameDataManager::Instance()->MatchingGameResult(); }),
+              common::Constants::MatchingGameResult::None)
+        << seat->name;
+    EXPECT_EQ(worlds->RequestsOf(*seat, "GET", "/preparation").size(), 1u) << seat->name;
+  }
+  worlds->Faults().FailNext("*/matching_game/result", 4, 500);
+  ToFirstGo();
+  worlds->MasterWrites([](MAR_RoomProperties& room) { room.SetRoleEarn(1, 1); });
+  ASSERT_TRUE(AllShowTheMatchResult(6000)) << worlds->Describe();
+  worlds->RunUntil([] { return false; }, 30);
+  EXPECT_EQ(WinningTeams(), (std::vector<int>{2, 2, 2, 2}));
+  for (Player* p : worlds->Open()) {
+    testsupport::Seat& seat = *p->seat;
+    MAR_UIMatchResult* screen = worlds->MatchResultOf(*p);
+    worlds->In(seat, [&] {
+      EXPECT_FALSE(screen->continueButton->gameObject()->ActiveSelf()) << seat.name;
+      EXPECT_FALSE(screen->mission->gameObject()->ActiveSelf()) << seat.name << ": no texts";
+      EXPECT_TRUE(p->ui->uiDialog->okButton->gameObject()->ActiveSelf()) << seat.name;
+      return 0;
+    });
+    EXPECT_TRUE(worlds->DialogShows(*p, "martial_eventOutside")) << seat.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, MAR_VersusWithoutRecords, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Loopback" : "InProcess"; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,8 +84,10 @@ struct MAR_VersusWorlds : testsupport::SessionWorlds {
   // Servers up, every seat built; the owner's seat launches first and has its room before
   // the others launch (two owners looking at once would each make a room). True once every
   // seat is matched.
-  bool Start() {
+  // `beforeLaunch` runs once the servers are up, before any seat asks them anything.
+  bool Start(const std::function<void()>& beforeLaunch = {}) {
     if (!SetUp() || !rooms_.Start(driver.clock())) return false;
+    if (beforeLaunch) beforeLaunch();
     MAR_FlowContent::Register();
     MAR_FlowContent::ModeDataJson() = MartialDataText("MARModeData.json");
     MAR_FlowContent::RuleDataJson() = MartialDataText("MARRuleData.json");
