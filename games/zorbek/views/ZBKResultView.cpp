@@ -103,14 +103,19 @@ engine::GameObject* ZBKResultView::BuildCore(engine::GameObject* root, ZBKResult
   // The share puts this part back where it found it: at the root's origin.
   auto* share = Node(ui, "ShareRoot", {0, 0}, {1080, 1920});
   view->_shareRoot = share;
-  auto* panel = Node(share, "Panel", {0, 160}, {940, 1100});
+  // The panel keeps clear of the buttons on the screen and, in the share (moved up by the
+  // offset), of the logo band above it and the players' icons below.
+  auto* panel = Node(share, "Panel", PanelCentre, PanelSize);
   Panel(panel, theme.surface);
-  auto* header = Rect("Header", panel, {0, 1}, {1, 1}, {0, -80}, {0, 160});
+  auto* header = Rect("Header", panel, {0, 1}, {1, 1}, {0, -70}, {0, 140});
   Panel(header, theme.danger);
   Label("Title", header, {0, 0}, {880, 120}, Translate("pirate_resultTitle"), 64, theme.onAccent);
-  view->_playerIcon = ZBKIcon::Make(panel, "PlayerIcon", {0, themed ? 220.f : 120.f}, 300);
+  // Themed, the icon and the pop share a row, so that the theme has room below.
+  view->_playerIcon =
+      ZBKIcon::Make(panel, "PlayerIcon", themed ? engine::Vec2{-210, 215} : engine::Vec2{0, 215},
+                    themed ? 230.f : 260.f);
   LabelAt(panel, "Loser", Translate("pirate_resultLoser"), 52, theme.ink,
-          {0, themed ? 20.f : -100.f}, {880, 90});
+          {0, themed ? 40.f : 20.f}, {880, 80});
   auto* buttons = Node(ui, "ButtonRoot", {0, -640}, {1000, 360});
   view->_buttonRoot = buttons;
   engine::Ref<ZBKResultView> self(view);
@@ -136,7 +141,7 @@ engine::GameObject* ZBKResultView::BuildCore(engine::GameObject* root, ZBKResult
 engine::GameObject* ZBKResultView::BuildNormal(engine::GameObject* parent) {
   auto* root = common::kit::Fill(NormalTemplateName, parent);
   auto* panel = BuildCore(root, root->AddComponent<ZBKResultView>(), false);
-  BuildPopPicture(panel, {0, -370});
+  BuildPopPicture(panel, {0, -260});
   return root;
 }
 
@@ -146,8 +151,9 @@ engine::GameObject* ZBKResultView::BuildRandom(engine::GameObject* parent) {
   auto* root = Fill(RandomTemplateName, parent);
   auto* view = root->AddComponent<ZBKRandomSwordModeResultView>();
   auto* panel = BuildCore(root, view, true);
-  view->_nameText = LabelAt(panel, "NameText", "", 56, theme.accentDark, {0, -90}, {880, 90});
-  auto* themeBox = Node(panel, "Theme", {0, -300}, {860, 260});
+  BuildPopPicture(panel, {200, 215})->transform().SetLocalScale({0.6f, 0.6f, 1});
+  view->_nameText = LabelAt(panel, "NameText", "", 56, theme.accentDark, {0, -45}, {880, 80});
+  auto* themeBox = Node(panel, "Theme", {0, -290}, {860, 250});
   Panel(themeBox, theme.field);
   LabelAt(themeBox, "ThemeTitle", Translate("pirate_resultTheme"), 36, theme.muted, {0, 90},
           {820, 60});

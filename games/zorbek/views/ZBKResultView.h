@@ -28,6 +28,8 @@ class ZBKResultView : public engine::Behaviour {
   static constexpr const char* NormalTemplateName = "ZBKNormalModeResultView";
   static constexpr const char* RandomTemplateName = "ZBKRandomSwordModeResultView";
   static constexpr engine::Vec3 ShareOffset{0, 80, 0};
+  static constexpr engine::Vec2 PanelCentre{0, 40};
+  static constexpr engine::Vec2 PanelSize{940, 980};
 
   engine::Ref<UIAnimation> _bgAnimation;
   engine::Ref<UIAnimation> _uiAnimation;

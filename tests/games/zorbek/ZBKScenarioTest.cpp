@@ -10,6 +10,8 @@
 #include "frame/data/ApplicationDataManager.h"
 #include "games/zorbek/ZBKMainScene.h"
 #include "games/zorbek/barrel/ZBKBarrelManager.h"
+#include "games/zorbek/barrel/ZBKPrefabs.h"
+#include "support/Hue.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "games/zorbek/flow/ZBKStateGameMain.h"
 #include "games/zorbek/flow/ZBKStateGameResult.h"
@@ -117,6 +119,16 @@ TEST(ZBKScenario, ThreePlayersAndAnObserverPlayTheSelectModeToALoserAndPlayAgain
   ASSERT_TRUE(png) << shared.filePath;
   EXPECT_GT(png->Width(), 500);
   EXPECT_GT(png->Height(), 500);
+  // At a point of the 1080 x 1920 frame the share is laid out in (top left origin): the logo
+  // band's lower edge stays clear of the result panel, and the themed result has the pop.
+  auto sharedAt = [&](float x, float y) {
+    return png->GetPixel(static_cast<int>(x * png->Width() / 1080),
+                         static_cast<int>(y * png->Height() / 1920));
+  };
+  const engine::Color logo = engine::Color::FromRGBA8(0x2C, 0x5A, 0xA0);
+  EXPECT_TRUE(SameHue(sharedAt(150, 300), logo));
+  EXPECT_TRUE(SameHue(sharedAt(540, 302), logo));
+  EXPECT_TRUE(SameHue(sharedAt(740, 673), ZBKPrefabs::Wood));
   std::error_code ec;
   std::filesystem::copy_file(shared.filePath, w.outputDir + "/share.png",
                              std::filesystem::copy_options::overwrite_existing, ec);
