@@ -14,18 +14,6 @@
 
 namespace buzzer_quiz {
 
-void BQGenreSelectCellView::Init(const std::string& genreName, bool isSelected,
-                                 engine::ui::ToggleGroup* toggleGroup,
-                                 std::function<void()> onValueChanged) {
-  if (_genreText) _genreText->SetText(genreName);
-  if (_toggle) {
-    _toggle->SetGroup(toggleGroup);
-    _toggle->SetIsOnWithoutNotify(isSelected);
-  }
-  // Stored last, so that the initial state raises nothing.
-  _onValueChanged = std::move(onValueChanged);
-}
-
 void BQGenreSelectCellView::Init(const std::string& genreName, int32_t questionNum, bool isSelected,
                                  engine::ui::ToggleGroup* toggleGroup,
                                  std::function<void()> onValueChanged) {
@@ -33,41 +21,8 @@ void BQGenreSelectCellView::Init(const std::string& genreName, int32_t questionN
        isSelected, toggleGroup, std::move(onValueChanged));
 }
 
-void BQGenreSelectCellView::Init(const std::string& genreName) {
-  if (_genreText) _genreText->SetText(genreName);
-  if (_toggle) {
-    _toggle->SetGroup(nullptr);
-    _toggle->SetIsOnWithoutNotify(false);
-    _toggle->SetInteractable(false);
-  }
-  _onValueChanged = {};
-}
-
-void BQGenreSelectCellView::OnValueChanged(bool isOn) {
-  if (isOn && _onValueChanged) _onValueChanged();
-}
-
 engine::GameObject* BQGenreSelectCellView::Build(engine::GameObject* parent) {
-  using namespace common::kit;
-  auto* row = Rect("BQGenreSelectCellView", parent, {0, 1}, {1, 1}, {0, 0}, {0, 110});
-  row->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(110);
-  auto* cell = row->AddComponent<BQGenreSelectCellView>();
-  auto* back = Picture(row, common::Theme::Current().field);
-  auto* toggle = row->AddComponent<engine::ui::Toggle>();
-  toggle->targetGraphic = back;
-  auto* check = Rect("Check", row, {0, 0.5f}, {0, 0.5f}, {60, 0}, {60, 60});
-  Picture(check, common::Theme::Current().onAccent);
-  auto* mark = Rect("Mark", check, {0, 0}, {1, 1}, {0, 0}, {-16, -16});
-  toggle->graphic = Picture(mark, common::Theme::Current().accent);
-  cell->_toggle = toggle;
-  cell->_genreText =
-      Label("GenreText", row, {50, 0}, {640, 100}, "", 40, common::Theme::Current().ink);
-  cell->_genreText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-  engine::Ref<BQGenreSelectCellView> self(cell);
-  cell->_toggleConnection = toggle->onValueChanged.Connect([self](bool isOn) {
-    if (self) self->OnValueChanged(isOn);
-  });
-  return row;
+  return GenreSelectCellView::Build<BQGenreSelectCellView>(parent, "BQGenreSelectCellView", {});
 }
 
 void BQGenreTitleCellView::Init(Constants::GenreType genreType) {

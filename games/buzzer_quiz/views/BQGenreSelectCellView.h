@@ -7,6 +7,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "games/buzzer_quiz/data/Constants.h"
+#include "ui/widgets/GenreSelectCellView.h"
 
 namespace engine {
 class GameObject;
@@ -20,27 +21,14 @@ class ToggleGroup;
 namespace buzzer_quiz {
 
 // One row of the genre dialog: a genre or user-made set that can be picked.
-class BQGenreSelectCellView : public engine::Behaviour {
+class BQGenreSelectCellView : public common::GenreSelectCellView {
  public:
-  void Init(const std::string& genreName, bool isSelected, engine::ui::ToggleGroup* toggleGroup,
-            std::function<void()> onValueChanged);
+  using GenreSelectCellView::Init;
   // "{0}({1})" with the set's title and question count.
   void Init(const std::string& genreName, int32_t questionNum, bool isSelected,
             engine::ui::ToggleGroup* toggleGroup, std::function<void()> onValueChanged);
-  // A row that cannot be picked.
-  void Init(const std::string& genreName);
-  void OnValueChanged(bool isOn);
-
-  engine::ui::Toggle* GetToggle() const { return _toggle.Get(); }
-  engine::ui::Text* GenreText() const { return _genreText.Get(); }
 
   static engine::GameObject* Build(engine::GameObject* parent);
-
- private:
-  engine::Ref<engine::ui::Text> _genreText;
-  engine::Ref<engine::ui::Toggle> _toggle;
-  std::function<void()> _onValueChanged;
-  engine::Connection _toggleConnection;
 };
 
 // A section title of the genre dialog.
