@@ -14,7 +14,9 @@
 #include "games/zorbek/barrel/ZBKStage.h"
 #include "games/zorbek/barrel/ZBKVfxLose.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
+#include "games/zorbek/flow/ZBKOwnerProcess.h"
 #include "games/zorbek/flow/ZBKStatePirateAnimation.h"
+#include "games/zorbek/net/ZBKReceiverHandler.h"
 #include "games/zorbek/net/ZBKNetworkWrapper.h"
 #include "support/SessionWorlds.h"
 #include "ui/kit/UiKit.h"
@@ -43,6 +45,9 @@ struct ZBKPirateAnimationSeats : ::testing::Test, testsupport::SessionWorlds {
     record.user_ids = std::vector<int32_t>{owner.creds.id, guest.creds.id};
     record.ModeRuleData().Init(mode, 6, 1, 1, {guest.creds.id, owner.creds.id}, 0);
     record.ModeRuleData().select_theme_id = 7;
+    // The turn's stab is in: hole 1 holds the guest's sword.
+    if (ZBKGameHoleData* hole = record.HoleData().GetData(1)) hole->sword_id = 1;
+    record.SetSelectHoleID(1);
     ZBKGamePopUpData popup;
     popup.user_id = guest.creds.id;
     popup.isPopUp = popUp;
@@ -61,6 +66,8 @@ struct ZBKPirateAnimationSeats : ::testing::Test, testsupport::SessionWorlds {
         auto* data =
             engine::GameObject::Create("ZBKGameDataManager")->AddComponent<ZBKGameDataManager>();
         data->SetGameData(json);
+        // As the scene: the game's pushes reach its listeners.
+        engine::GameObject::Create("Receiver")->AddComponent<ZBKReceiverHandler>();
         ZBKStage::Build();
         auto* canvas = common::kit::MakeCanvas(nullptr, "UIRoot", 0);
         auto* go = engine::GameObject::Create("ZBKStatePirateAnimation");
@@ -99,6 +106,69 @@ TEST_F(ZBKPirateAnimationSeats, OnlyTheStabbingDeviceAsksForTheNextTurnAgainUnti
   Advance(2);
   EXPECT_EQ(Sent(guest, Kind::NextUser), 2);
   EXPECT_EQ(Sent(guest, Kind::Result), 0);
+}
+
+// The owner seat answers as the owner does: it takes each "Server" request through the owner's
+// handling and broadcasts what that gives. On the answer every seat leaves the effect, as the
+// scene root's change of state would. The owner's copy of the first request is lost.
+struct ZBKPirateAnimationAnswered : ZBKPirateAnimationSeats {
+  void Play(bool popUp, Kind request) {
+    Faults().DropNextPushes(1, owner.creds.id, "Server");
+    Stabbed(Constants::GameMode::SelectMode, popUp);
+    int answers[2] = {0, 0};
+    std::vector<engine::Connection> hands;
+    RunUntil([] { return false; }, 2);  // the receivers' start
+    for (Seat* seat : {&owner, &guest})
+      In(*seat, [&] {
+        ASSERT_NE(ZBKReceiverHandler::Instance(), nullptr);
+        ASSERT_NE(ZBKBarrelManager::Instance()->Pirate(), nullptr);
+        const bool isOwner = seat == &owner;
+        hands.push_back(ZBKReceiverHandler::Instance()->_onReceiveListener.Connect(
+            [this, isOwner, &answers](Kind kind, const std::string& text) {
+              if (kind == Kind::Server && isOwner) {
+                ZBKOwnerProcess::Context context;
+                context.currentState = std::string(Constants::StatePirateAnimation);
+                auto answer =
+                    ZBKOwnerProcess::Process(ZBKGameDataManager::Instance()->Data(), text, context);
+                if (answer) ZBKNetworkWrapper::SendGameData(answer->kind, answer->loopBack);
+              }
+              if (kind == Kind::NextUser || kind == Kind::Result) {
+                ++answers[isOwner ? 0 : 1];
+                State(isOwner ? owner : guest)->gameObject()->SetActive(false);
+              }
+            }));
+      });
+    // Both seats play the record's effect: a pop lifts the figure on each.
+    float start[2] = {};
+    auto figureY = [](Seat&) {
+      return ZBKBarrelManager::Instance()->Pirate()->transform().Position().y;
+    };
+    for (Seat* seat : {&owner, &guest})
+      In(*seat, [&] { start[seat == &owner ? 0 : 1] = figureY(*seat); });
+    Advance(1);
+    if (popUp)
+      for (Seat* seat : {&owner, &guest})
+        In(*seat, [&] { EXPECT_GT(figureY(*seat), start[seat == &owner ? 0 : 1] + 0.5f) << seat->name; });
+    ASSERT_TRUE(RunUntil([&] { return answers[0] == 1 && answers[1] == 1; }, 900));
+    Advance(3);
+    EXPECT_EQ(Sent(guest, request), 2) << "the lost copy and the one that was answered";
+    EXPECT_EQ(Sent(owner, request), 0);
+    int broadcasts = 0;
+    for (const auto& command : Commands())
+      broadcasts += command.userId == owner.creds.id && command.channel == ToString(request);
+    EXPECT_EQ(broadcasts, 1);
+    EXPECT_EQ(answers[0], 1);
+    EXPECT_EQ(answers[1], 1);
+    for (auto& hand : hands) hand.Disconnect();
+  }
+};
+
+TEST_F(ZBKPirateAnimationAnswered, WithoutAPopTheOwnerMovesTheTurnOnOnce) {
+  Play(false, Kind::NextUser);
+}
+
+TEST_F(ZBKPirateAnimationAnswered, AfterAPopTheOwnerAnnouncesTheResultOnce) {
+  Play(true, Kind::Result);
 }
 
 TEST_F(ZBKPirateAnimationSeats, APopInTheNormalModeShowsTheBannerToTheLoserAndReportsTheResult) {
