@@ -12,6 +12,12 @@ namespace devserver {
 namespace beast = boost::beast;
 namespace websocket = boost::beast::websocket;
 
+namespace {
+// One write carries at most this much (or one frame, however large): enough that a busy socket
+// needs few writes, small enough that its progress is seen often.
+constexpr std::size_t kBatchBytes = 128 * 1024;
+}  // namespace
+
 PushSocket::PushSocket(beast::tcp_stream&& stream, ServerCore& core, int userId)
     : _ws(std::move(stream)), _core(core), _userId(userId), _stallTimer(core.Io()) {}
 
@@ -46,6 +52,7 @@ void PushSocket::OnAccept(beast::error_code ec) {
   _writing = false;
   if (ec) return Finish();
   _accepted = true;
+  _ws.next_layer().Opened();
   CountAsOpen();
   if (_finished) return;
   DoRead();
@@ -66,7 +73,7 @@ void PushSocket::Send(std::shared_ptr<const std::string> frame, int updateOfSess
   if (updateOfSession != 0) {
     // A session update is the whole state: one still waiting is stale now, so opening a socket
     // of a user in many sessions never floods its queue.
-    auto first = _queue.begin() + (_frontInFlight ? 1 : 0);
+    auto first = _queue.begin() + static_cast<std::ptrdiff_t>(_inFlight);
     auto stale = std::find_if(
         first, _queue.end(), [&](const Queued& q) { return q.updateOfSession == updateOfSession; });
     if (stale != _queue.end()) _queue.erase(stale);
@@ -113,25 +120,42 @@ void PushSocket::DoWrite() {
     }
     return;
   }
+  std::size_t count = 0;
+  std::size_t bytes = 0;
+  for (const Queued& q : _queue) {
+    if (count > 0 && bytes + q.frame->size() > kBatchBytes) break;
+    bytes += q.frame->size() + 10;
+    ++count;
+  }
+  if (!_batch || _batch.use_count() > 1) _batch = std::make_shared<std::string>();
+  _batch->clear();
+  _batch->reserve(bytes);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& frame = *_queue[i].frame;
+    PushStream::AppendTextFrameHeader(*_batch, frame.size());
+    _batch->append(frame);
+  }
   _writing = true;
-  _frontInFlight = true;
-  _ws.text(true);
-  auto frame = _queue.front().frame;
-  _ws.async_write(boost::asio::buffer(*frame),
-                  [self = shared_from_this(), frame](beast::error_code ec, std::size_t) {
-                    self->_writing = false;
-                    self->_frontInFlight = false;
-                    // Finish may have emptied the queue while this write was under way.
-                    if (self->_finished) return;
-                    if (ec) {
-                      self->Close(true);
-                      return;
-                    }
-                    if (!self->_queue.empty()) self->_queue.pop_front();
-                    ++self->_written;
-                    self->UpdateBehind();
-                    self->DoWrite();
-                  });
+  _inFlight = count;
+  _ws.next_layer().WriteFrames(
+      _batch, [self = shared_from_this(), count](beast::error_code ec, std::size_t) {
+        self->_writing = false;
+        self->_inFlight = 0;
+        // Finish may have emptied the queue while this write was under way.
+        if (self->_finished) return;
+        // The client's close was answered first; the read that saw it finishes the socket.
+        if (ec == websocket::error::closed) return;
+        if (ec) {
+          self->Close(true);
+          return;
+        }
+        std::size_t done = std::min(count, self->_queue.size());
+        self->_queue.erase(self->_queue.begin(),
+                           self->_queue.begin() + static_cast<std::ptrdiff_t>(done));
+        self->_written += done;
+        self->UpdateBehind();
+        self->DoWrite();
+      });
 }
 
 void PushSocket::Close(bool abrupt) {

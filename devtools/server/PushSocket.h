@@ -5,17 +5,22 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 
+#include "devtools/server/PushStream.h"
+
 namespace devserver {
 
 class ServerCore;
 
-// One client's push socket. Frames queue in order and are written one at a time. A socket with
-// many frames waiting is "behind": the core holds requests back until it has caught up.
+// One client's push socket. Frames queue in order; whatever has queued while a write was under
+// way leaves in the next one, framed by hand (one write carries many frames, not one per frame).
+// A socket with many frames waiting is "behind": the core holds requests back until it has
+// caught up.
 class PushSocket : public std::enable_shared_from_this<PushSocket> {
  public:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
@@ -47,19 +52,20 @@ class PushSocket : public std::enable_shared_from_this<PushSocket> {
   void UpdateBehind();
   void WatchForStall();
 
-  boost::beast::websocket::stream<boost::beast::tcp_stream> _ws;
+  boost::beast::websocket::stream<PushStream> _ws;
   ServerCore& _core;
   int _userId;
   boost::beast::flat_buffer _buffer;
   std::deque<Queued> _queue;
   bool _accepted = false;
   bool _writing = false;
-  bool _frontInFlight = false;  // the front frame is being written
+  std::size_t _inFlight = 0;    // frames at the queue's front being written
   bool _upgradeValid = false;   // the handshake's answer is a 101
   bool _counted = false;        // the user counts this socket as a connection
   bool _closeRequested = false;
   bool _finished = false;
   bool _behind = false;
+  std::shared_ptr<std::string> _batch;  // reused while no write holds it
   boost::asio::steady_timer _stallTimer;
   std::uint64_t _written = 0;  // frames written, to tell a slow reader from one that reads nothing
 };
