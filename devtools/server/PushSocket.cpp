@@ -23,6 +23,11 @@ PushSocket::PushSocket(beast::tcp_stream&& stream, ServerCore& core, int userId)
 
 void PushSocket::Accept(Request request) {
   beast::get_lowest_layer(_ws).expires_never();
+  if (std::size_t bytes = _core.Settings().pushSendBufferBytes) {
+    beast::error_code ignored;
+    beast::get_lowest_layer(_ws).socket().set_option(
+        boost::asio::socket_base::send_buffer_size(static_cast<int>(bytes)), ignored);
+  }
   auto timeout = websocket::stream_base::timeout::suggested(beast::role_type::server);
   // Pings at half the idle time keep a quiet socket alive; only one that answers nothing drops.
   timeout.idle_timeout = _core.Settings().pushIdleTimeout;

@@ -59,6 +59,9 @@ struct ServerSettings {
   // A push socket from which nothing (not even a pong) came for this long is dropped; the
   // server pings it at half this time.
   std::chrono::milliseconds pushIdleTimeout{std::chrono::seconds(60)};
+  // The kernel's send buffer of a push socket; 0 leaves the system's. A small one shows a slow
+  // reader early (tests).
+  std::size_t pushSendBufferBytes = 0;
   // How often the game rules see the clock (their ticks and deadlines) on the wall clock.
   std::chrono::milliseconds tickInterval{100};
 };

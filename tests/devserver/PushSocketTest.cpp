@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "DevServerFixture.h"
 
@@ -94,6 +96,78 @@ TEST_F(DevServerPushSocket, AMemberNamedInManySessionsStillConnects) {
   // Closing one lets the creator open another.
   ASSERT_EQ(creator.Delete(SessionPath(1)).status, 200u);
   EXPECT_EQ(creator.Post(RoomPath() + "/chat_group_room_sessions", create).status, 200u);
+}
+
+class DevServerPushBatches : public DevServerPushSocket {
+ protected:
+  ServerSettings Settings() override {
+    ServerSettings s;
+    // The reader's buffers fill after a few frames, so the rest queue and leave in batches.
+    s.pushSendBufferBytes = 8 * 1024;
+    return s;
+  }
+};
+
+// A reader that reads nothing for a while has frames of every length form (7-bit, 16-bit and
+// 64-bit, on each side of each bound) queue up and leave many to a write; it pings in the middle
+// of it. Every frame arrives whole, once and in order, and the pong comes among them.
+TEST_F(DevServerPushBatches, FramesOfEveryLengthLeaveInBatchesWholeAndInOrderWithPongsBetween) {
+  int sessionId = CreateSession(2);
+  auto reader = SocketFor(1);
+  ASSERT_TRUE(reader->ReadSystemFrame());
+  auto sender = ClientFor(0);
+  sender.SetKeepAlive(true);
+  // Numbers of three digits keep the envelope's length the same for every frame.
+  auto post = [&](int seq, std::size_t pad) {
+    nlohmann::json message = {{"seq", seq}, {"pad", std::string(pad, 'x')}};
+    return sender.Post(CommandsOf(sessionId), Command("Size", &message)).status;
+  };
+  ASSERT_EQ(post(100, 0), 200u);
+  auto first = reader->ReadFrame();
+  ASSERT_TRUE(first);
+  const std::size_t envelope = first->size();
+  ASSERT_LT(envelope, 120u);
+
+  const std::vector<std::size_t> sizes = {envelope + 1, 125,   126,   127,  65535,
+                                          65536,        65537, 300000, 200};
+  constexpr int kRounds = 8;
+  std::vector<std::size_t> expected;
+  for (int r = 0; r < kRounds; ++r) expected.insert(expected.end(), sizes.begin(), sizes.end());
+  std::atomic<bool> halfSent{false};
+  std::atomic<bool> pinged{false};
+  std::atomic<int> failed{0};
+  std::thread posting([&] {
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      if (i == expected.size() / 2) {
+        halfSent = true;
+        while (!pinged) std::this_thread::sleep_for(1ms);
+        // The pong is queued before the second half's frames.
+        std::this_thread::sleep_for(100ms);
+      }
+      if (post(101 + static_cast<int>(i), expected[i] - envelope) != 200u) ++failed;
+    }
+  });
+  while (!halfSent) std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(reader->Ping());
+  pinged = true;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    auto frame = reader->ReadFrame();
+    if (!frame) {
+      ADD_FAILURE() << "frame " << i << " of " << expected.size() << " never came";
+      break;
+    }
+    auto json = nlohmann::json::parse(*frame, nullptr, false);
+    if (frame->size() != expected[i] || !json.is_object() ||
+        json["message"]["seq"] != 101 + static_cast<int>(i)) {
+      ADD_FAILURE() << "frame " << i << ": " << frame->size() << " bytes, expected "
+                    << expected[i] << ": " << frame->substr(0, 80);
+      break;
+    }
+  }
+  posting.join();
+  EXPECT_EQ(failed.load(), 0);
+  EXPECT_EQ(reader->PongsSeen(), 1);
+  EXPECT_EQ(server->OpenSockets(players[1].id), 1);
 }
 
 }  // namespace

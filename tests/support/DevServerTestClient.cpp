@@ -203,8 +203,22 @@ bool DevServerTestSocket::Connect(uint16_t port, const PlayerCredentials& player
   if (status) *status = response.result_int();
   if (ec) return false;
   _ws->text(true);
+  _ws->control_callback([this](websocket::frame_type kind, beast::string_view) {
+    if (kind == websocket::frame_type::pong) ++_pongs;
+  });
   _open = true;
   return true;
+}
+
+bool DevServerTestSocket::Ping() {
+  if (!_open) return false;
+  auto ec = Await(
+      _io, _timeout, [&](auto handler) { _ws->async_ping({}, handler); },
+      [&] {
+        beast::error_code e;
+        beast::get_lowest_layer(*_ws).socket().close(e);
+      });
+  return !ec;
 }
 
 std::optional<std::string> DevServerTestSocket::ReadFrame() {

@@ -92,6 +92,9 @@ class DevServerTestSocket {
   // True when the server closes the socket (any frames before the close are skipped).
   bool WaitClosed();
   bool LastCloseWasClean() const { return _cleanClose; }
+  // Sends a ping; the pong is counted while frames are read.
+  bool Ping();
+  int PongsSeen() const { return _pongs; }
   void Close();
 
  private:
@@ -102,6 +105,7 @@ class DevServerTestSocket {
   bool _open = false;
   bool _cleanClose = false;
   bool _timedOut = false;
+  int _pongs = 0;
 };
 
 }  // namespace devserver::testing
