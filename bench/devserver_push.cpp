@@ -1,6 +1,7 @@
 // Pushes from posted commands to eight sockets of a session on loopback: how many frames a
 // second reach the clients, and how long from the POST until a client has the frame; beside a
-// bare Beast WebSocket echo on loopback, the least one round trip can cost.
+// bare Beast WebSocket echo on loopback, the least one round trip can cost. Senders and readers
+// use the same plain synchronous calls as the echo, so the figures compare like with like.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,11 +9,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
 #include "devtools/server/GameServer.h"
@@ -22,11 +26,59 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using devserver::testing::DevServerTestClient;
-using devserver::testing::DevServerTestSocket;
 
 constexpr int kSockets = 8;
 
-// A server, a sender and eight listening players, each socket read on its own thread.
+// A sender's connection: the request's bytes are made before the clock is read, then written
+// and the reply read with plain synchronous calls, as the echo baseline does.
+class Sender {
+ public:
+  Sender(uint16_t port, const devserver::PlayerCredentials& player, std::string target)
+      : _socket(_io), _target(std::move(target)), _port(port), _player(player) {
+    namespace net = boost::asio;
+    _socket.connect({net::ip::make_address("127.0.0.1"), port});
+    _socket.set_option(boost::asio::ip::tcp::no_delay(true));
+  }
+  std::string Bytes(int seq) const {
+    namespace http = boost::beast::http;
+    nlohmann::json envelope = {
+        {"command",
+         {{"payload", {{"identifier", {{"channel", "Bench"}}}, {"message", {{"seq", seq}}}}}}}};
+    http::request<http::string_body> req(http::verb::post, _target, 11);
+    req.set(http::field::host, "127.0.0.1:" + std::to_string(_port));
+    req.set(http::field::authorization, "Bearer " + _player.token);
+    req.set("X-Device-Id", _player.deviceId);
+    req.set(http::field::content_type, "application/json");
+    req.body() = envelope.dump();
+    req.keep_alive(true);
+    req.prepare_payload();
+    std::ostringstream text;
+    text << req;
+    return text.str();
+  }
+  // Sends and waits for the reply; the time the bytes start to leave goes to `sent`.
+  bool Exchange(const std::string& bytes, Clock::time_point& sent) {
+    namespace http = boost::beast::http;
+    boost::beast::error_code ec;
+    sent = Clock::now();
+    boost::asio::write(_socket, boost::asio::buffer(bytes), ec);
+    if (ec) return false;
+    http::response<http::string_body> res;
+    http::read(_socket, _buffer, res, ec);
+    return !ec && res.result_int() == 200;
+  }
+
+ private:
+  boost::asio::io_context _io;
+  boost::asio::ip::tcp::socket _socket;
+  boost::beast::flat_buffer _buffer;
+  std::string _target;
+  uint16_t _port;
+  devserver::PlayerCredentials _player;
+};
+
+// A server, a sender and eight listening players, each socket read on its own thread with
+// plain synchronous reads; a frame's time is taken as soon as its read returns.
 class PushRig {
  public:
   // lanes: connections of the sender, each with one command in flight.
@@ -41,18 +93,18 @@ class PushRig {
     std::string room = "/v1/chat_groups/1/chat_group_rooms/1";
     nlohmann::json ids = nlohmann::json::array();
     for (const auto& p : players) ids.push_back(p.id);
-    for (int i = 0; i < lanes; ++i) {
-      _senders.push_back(std::make_unique<DevServerTestClient>(_port, players[0]));
-      _senders.back()->SetKeepAlive(true);
-    }
-    auto created = _senders[0]->Post(room + "/chat_group_room_sessions",
-                                 {{"chat_group_room_session", {{"app_id", 9}, {"user_ids", ids}}}});
+    DevServerTestClient creator(_port, players[0]);
+    auto created = creator.Post(room + "/chat_group_room_sessions",
+                                {{"chat_group_room_session", {{"app_id", 9}, {"user_ids", ids}}}});
     int session = created.json["chat_group_room_session"]["id"];
     _commands =
         room + "/chat_group_room_sessions/" + std::to_string(session) + "/general_game/commands";
+    for (int i = 0; i < lanes; ++i) {
+      _senders.push_back(std::make_unique<Sender>(_port, players[0], _commands));
+    }
     for (int i = 0; i < kSockets; ++i) {
-      auto socket = std::make_unique<DevServerTestSocket>();
-      socket->Connect(_port, players[static_cast<std::size_t>(i + 1)]);
+      auto socket = std::make_unique<Socket>(_io);
+      Open(*socket, players[static_cast<std::size_t>(i + 1)]);
       _readers.emplace_back([this, i, s = socket.get()] { Read(i, *s); });
       _sockets.push_back(std::move(socket));
     }
@@ -64,11 +116,9 @@ class PushRig {
 
   // Posts command `seq` on a lane; the frame carries its number so arrivals can be matched.
   bool Post(int seq, int lane = 0) {
-    nlohmann::json envelope = {
-        {"command",
-         {{"payload", {{"identifier", {{"channel", "Bench"}}}, {"message", {{"seq", seq}}}}}}}};
-    _sent[static_cast<std::size_t>(seq)] = Clock::now();
-    return _senders[static_cast<std::size_t>(lane)]->Post(_commands, envelope).status == 200;
+    auto& sender = *_senders[static_cast<std::size_t>(lane)];
+    std::string bytes = sender.Bytes(seq);
+    return sender.Exchange(bytes, _sent[static_cast<std::size_t>(seq)]);
   }
   void WaitFor(long frames) {
     std::unique_lock lock(_mutex);
@@ -89,11 +139,34 @@ class PushRig {
   }
 
  private:
-  void Read(int index, DevServerTestSocket& socket) {
-    while (auto frame = socket.ReadChannelFrame()) {
-      int seq = (*frame)["message"].value("seq", -1);
+  using Socket = boost::beast::websocket::stream<boost::asio::ip::tcp::socket>;
+
+  void Open(Socket& ws, const devserver::PlayerCredentials& player) {
+    namespace websocket = boost::beast::websocket;
+    ws.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), _port});
+    ws.next_layer().set_option(boost::asio::ip::tcp::no_delay(true));
+    ws.set_option(websocket::stream_base::decorator([player](websocket::request_type& req) {
+      req.set(boost::beast::http::field::authorization, "Bearer " + player.token);
+      req.set("X-Device-Id", player.deviceId);
+      req.set("X-App-Library-Id", devserver::kDefaultAppLibraryId);
+    }));
+    ws.handshake("127.0.0.1:" + std::to_string(_port), "/websocket");
+  }
+
+  void Read(int index, Socket& ws) {
+    boost::beast::flat_buffer buffer;
+    for (;;) {
+      boost::beast::error_code ec;
+      ws.read(buffer, ec);
+      if (ec) return;
+      auto arrived = Clock::now();
+      auto frame = nlohmann::json::parse(boost::beast::buffers_to_string(buffer.data()), nullptr,
+                                         false);
+      buffer.consume(buffer.size());
+      if (!frame.is_object() || !frame.contains("message")) continue;  // session updates
+      int seq = frame["message"].value("seq", -1);
       if (seq < 0 || seq >= static_cast<int>(_sent.size())) continue;
-      _arrived[static_cast<std::size_t>(index)][static_cast<std::size_t>(seq)] = Clock::now();
+      _arrived[static_cast<std::size_t>(index)][static_cast<std::size_t>(seq)] = arrived;
       {
         std::lock_guard lock(_mutex);
         ++_received;
@@ -102,11 +175,12 @@ class PushRig {
     }
   }
 
+  boost::asio::io_context _io;
   std::unique_ptr<devserver::GameServer> _server;
   uint16_t _port = 0;
-  std::vector<std::unique_ptr<DevServerTestClient>> _senders;
+  std::vector<std::unique_ptr<Sender>> _senders;
   std::string _commands;
-  std::vector<std::unique_ptr<DevServerTestSocket>> _sockets;
+  std::vector<std::unique_ptr<Socket>> _sockets;
   std::vector<std::thread> _readers;
   std::vector<Clock::time_point> _sent;
   std::vector<std::vector<Clock::time_point>> _arrived;
