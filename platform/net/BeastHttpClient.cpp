@@ -89,9 +89,16 @@ bool ValidHeaderValue(std::string_view s) {
 }  // namespace
 
 struct BeastHttpClient::Impl : std::enable_shared_from_this<Impl> {
-  Impl(asio::io_context& i, const TlsOptions& options) : io(i), tls(MakeTlsContext(options)) {}
+  Impl(asio::io_context& i, const TlsOptions& options) : io(i), tlsOptions(options) {}
   asio::io_context& io;
+  TlsOptions tlsOptions;
+  // Made at the first https request: reading the system's certificates takes tens of
+  // milliseconds that a run on plain http never needs.
   std::shared_ptr<ssl::context> tls;
+  ssl::context& Tls() {
+    if (!tls) tls = MakeTlsContext(tlsOptions);
+    return *tls;
+  }
   std::map<std::string, std::vector<std::shared_ptr<Connection>>> idle;
   bool closed = false;
 
@@ -173,7 +180,7 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
 
   void Connect() {
     if (_url.Secure())
-      _conn = std::make_shared<TlsConnection>(_client->io, *_client->tls);
+      _conn = std::make_shared<TlsConnection>(_client->io, _client->Tls());
     else
       _conn = std::make_shared<PlainConnection>(_client->io);
     Arm(Phase::Connect, _request.connectTimeoutSeconds);

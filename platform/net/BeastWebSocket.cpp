@@ -246,7 +246,7 @@ class BeastWebSocket final : public WebSocket {
 }  // namespace
 
 BeastWebSocketFactory::BeastWebSocketFactory(asio::io_context& io, TlsOptions tls)
-    : _io(io), _tls(MakeTlsContext(tls)) {}
+    : _io(io), _tlsOptions(std::move(tls)) {}
 
 std::unique_ptr<WebSocket> BeastWebSocketFactory::Create(const std::string& url,
                                                          WebSocketOptions options,
@@ -258,6 +258,7 @@ std::unique_ptr<WebSocket> BeastWebSocketFactory::Create(const std::string& url,
       if (c == '\r' || c == '\n' || c == '\0') return nullptr;
   std::shared_ptr<SessionBase> session;
   if (parsed->Secure()) {
+    if (!_tls) _tls = MakeTlsContext(_tlsOptions);
     session = std::make_shared<Session<TlsWs>>(_io, std::move(*parsed), std::move(options),
                                                std::move(handlers), *_tls);
     session->keep = _tls;

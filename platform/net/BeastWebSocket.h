@@ -22,6 +22,8 @@ class BeastWebSocketFactory final : public WebSocketFactory {
 
  private:
   boost::asio::io_context& _io;
+  TlsOptions _tlsOptions;
+  // Made for the first wss socket (the system's certificates take long to read).
   std::shared_ptr<boost::asio::ssl::context> _tls;
 };
 
