@@ -67,6 +67,20 @@ bool ReachedFirstState() {
   return true;
 }
 
+// Until the next frame is due, what the network brings is handled as it comes: a request made
+// in this frame's update is sent and its reply taken now, not a frame later. With nothing under
+// way on the network the wait is a plain sleep.
+void WaitForFrameOnNetwork(engine::World& world, std::chrono::steady_clock::time_point due) {
+  auto& io = world.Io();
+  while (std::chrono::steady_clock::now() < due) {
+    io.restart();
+    if (io.run_one_until(due) == 0 && io.stopped()) {
+      std::this_thread::sleep_until(due);
+      return;
+    }
+  }
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "kestrona-player: %s (see --help)\n", message.c_str());
   return 2;
@@ -239,7 +253,8 @@ int main(int argc, char** argv) {
       if (tapping) tapping->AfterFrame();
       if (o.exitAtFirstState && ReachedFirstState()) break;
       // Game time follows real time, so replies of the server come at their usual pace.
-      std::this_thread::sleep_until(due);
+      WaitForFrameOnNetwork(
+          world, std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
     }
     if (tapping) tapping->Report();
     renderer.Render(world);
