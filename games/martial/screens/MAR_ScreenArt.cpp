@@ -287,4 +287,11 @@ Color MAR_ScreenArt::TeamColor(uint8_t team) {
   return colors[team < colors.size() ? team : 0];
 }
 
+engine::text::TextStyle MAR_ScreenArt::BigOutline() {
+  engine::text::TextStyle outline;
+  outline.outlineWidth = 6;
+  outline.outlineColor = {0.1f, 0.1f, 0.1f, 1};
+  return outline;
+}
+
 }  // namespace martial

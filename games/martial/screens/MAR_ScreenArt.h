@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/TextLayout.h"
 
 namespace martial {
 
@@ -34,6 +35,8 @@ class MAR_ScreenArt {
   static engine::render::SpritePtr Check();
   // A 64-pixel tile of a team's pattern: stripes, dots, checks or zigzags; team 0 has none.
   static engine::render::SpritePtr TeamPattern(uint8_t team);
+  // The dark outline of the screens' big figures and titles.
+  static engine::text::TextStyle BigOutline();
   // The team's colour, and team 0's for a team outside the list.
   static engine::Color TeamColor(uint8_t team);
 };

@@ -89,4 +89,12 @@ MAR_UIHeader* MAR_UIHeader::Build(engine::GameObject* parent, engine::Vec2 pos) 
   return header;
 }
 
+MAR_UIHeader* MAR_UIHeader::BuildTitle(engine::GameObject* screen) {
+  engine::GameObject* holder = common::kit::Node(screen, "Title", {0, 780}, {0, 0});
+  holder->transform().SetLocalScale({TitleScale, TitleScale, 1});
+  MAR_UIHeader* header = Build(holder, {0, 0});
+  header->gameObject()->transform().SetLocalScale({0, 0, 1});
+  return header;
+}
+
 }  // namespace martial

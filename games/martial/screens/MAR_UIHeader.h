@@ -24,6 +24,10 @@ class MAR_UIHeader : public engine::Behaviour {
   void Hide(std::function<void()> action, float duration);
 
   static MAR_UIHeader* Build(engine::GameObject* parent, engine::Vec2 pos);
+  // A full-screen screen's title at its top, hidden: the plate keeps its own size and spins
+  // inside a holder that draws it at the size of the screen's other parts.
+  static MAR_UIHeader* BuildTitle(engine::GameObject* screen);
+  static constexpr float TitleScale = 2;
 
   engine::Ref<engine::ui::Text> label;
 };

@@ -331,8 +331,7 @@ engine::GameObject* MAR_UIModeSelector::Build(engine::GameObject* parent) {
   const auto& theme = common::Theme::Current();
   engine::GameObject* root = kit::Fill(TemplateName, parent);
   auto* screen = root->AddComponent<MAR_UIModeSelector>();
-  screen->uiHeader = MAR_UIHeader::Build(root, {0, 780});
-  SetScale(screen->uiHeader->gameObject(), 0);
+  screen->uiHeader = MAR_UIHeader::BuildTitle(root);
 
   engine::GameObject* badge = kit::Node(root, "PlayerCount", {380, 640}, {160, 160});
   kit::Panel(badge, engine::Color::White())->SetSprite(MAR_ScreenArt::Disc());

@@ -28,7 +28,6 @@ using engine::Ease;
 using engine::Tween;
 using engine::ui::RectTransform;
 using engine::ui::UITween;
-constexpr float kTeamsScale = 2;
 
 bool IsTeamMode(const MAR_UIController* ui) {
   const MAR_ModeData* mode = ui ? ui->currentModeData : nullptr;
@@ -270,15 +269,7 @@ engine::GameObject* MAR_UIResult::Build(engine::GameObject* parent) {
   engine::GameObject* panel = kit::Node(root, "Main", {0, 120}, {960, 1300});
   kit::Panel(panel, {0.08f, 0.09f, 0.16f, 0.9f});
   screen->main = RectTransform::Of(panel);
-  engine::GameObject* grid = kit::Node(panel, "Teams", {0, 220}, {450, 420});
-  SetScale(grid, kTeamsScale);
-  auto* layout = grid->AddComponent<engine::ui::GridLayoutGroup>();
-  layout->cellSize = {450, 200};
-  layout->spacing = {0, 6};
-  layout->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
-  layout->constraintCount = 1;
-  layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
-  screen->teams = layout;
+  screen->teams = MAR_UITeam::BuildColumn(panel, {0, 220});
 
   engine::GameObject* crownObject = kit::Node(panel, "Crown", {0, -330}, {200, 160});
   screen->crown = kit::Panel(crownObject, theme.highlight);
@@ -295,9 +286,7 @@ engine::GameObject* MAR_UIResult::Build(engine::GameObject* parent) {
   screen->rankLabel =
       kit::Label("RankLabel", panel, {0, -480}, {900, 160}, "", 120, engine::Color::White());
   screen->rankLabel->SetBold(true);
-  engine::text::TextStyle outline;
-  outline.outlineWidth = 6;
-  outline.outlineColor = {0.1f, 0.1f, 0.1f, 1};
+  const engine::text::TextStyle outline = MAR_ScreenArt::BigOutline();
   screen->rankLabel->SetStyle(outline);
   engine::GameObject* rankClip = kit::Node(panel, "RankClip", {0, -480}, {420, 160});
   rankClip->AddComponent<engine::ui::RectMask2D>();

@@ -25,7 +25,6 @@ namespace {
 using engine::Ease;
 using engine::ui::RectTransform;
 // The boxes are laid out at half the reference size and shown doubled.
-constexpr float kTeamsScale = 2;
 }  // namespace
 
 void MAR_UIRoleAssignment::Init() {
@@ -250,21 +249,12 @@ engine::GameObject* MAR_UIRoleAssignment::Build(engine::GameObject* parent) {
   const auto& theme = common::Theme::Current();
   engine::GameObject* root = kit::Fill(TemplateName, parent);
   auto* screen = root->AddComponent<MAR_UIRoleAssignment>();
-  screen->uiHeader = MAR_UIHeader::Build(root, {0, 780});
-  SetScale(screen->uiHeader->gameObject(), 0);
+  screen->uiHeader = MAR_UIHeader::BuildTitle(root);
   screen->hintLabel =
       kit::Label("HintLabel", root, {0, 640}, {960, 70}, "", 40, engine::Color::White());
   screen->infoLabel =
       kit::Label("InfoLabel", root, {0, -620}, {960, 70}, "", 40, engine::Color::White());
-  engine::GameObject* grid = kit::Node(root, "Teams", {0, 0}, {450, 420});
-  SetScale(grid, kTeamsScale);
-  auto* layout = grid->AddComponent<engine::ui::GridLayoutGroup>();
-  layout->cellSize = {450, 200};
-  layout->spacing = {0, 6};
-  layout->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
-  layout->constraintCount = 1;
-  layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
-  screen->teams = layout;
+  screen->teams = MAR_UITeam::BuildColumn(root, {0, 0});
   screen->shuffleButton = MAR_UIButton::Build(root, "ShuffleButton", "SHUFFLE", theme.primary,
                                               {-230, -640}, {400, 120}, 44);
   screen->okButton =

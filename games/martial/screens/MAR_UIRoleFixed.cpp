@@ -9,6 +9,7 @@
 #include "games/martial/core/MAR_GameControllerConstants.h"
 #include "games/martial/core/MAR_Util.h"
 #include "games/martial/screens/MAR_UIController.h"
+#include "games/martial/screens/MAR_ScreenArt.h"
 #include "games/martial/screens/MAR_UIHeader.h"
 #include "games/martial/screens/MAR_UILimbPlayerIndicator.h"
 #include "games/martial/screens/MAR_UIMotion.h"
@@ -156,14 +157,11 @@ engine::GameObject* MAR_UIRoleFixed::Build(engine::GameObject* parent) {
   namespace kit = common::kit;
   engine::GameObject* root = kit::Fill(TemplateName, parent);
   auto* screen = root->AddComponent<MAR_UIRoleFixed>();
-  screen->uiHeader = MAR_UIHeader::Build(root, {0, 780});
-  SetScale(screen->uiHeader->gameObject(), 0);
+  screen->uiHeader = MAR_UIHeader::BuildTitle(root);
   screen->teamLabel =
       kit::Label("TeamLabel", root, {0, 560}, {700, 140}, "", 96, engine::Color::White());
   screen->teamLabel->SetBold(true);
-  engine::text::TextStyle outline;
-  outline.outlineWidth = 6;
-  outline.outlineColor = {0.1f, 0.1f, 0.1f, 1};
+  const engine::text::TextStyle outline = MAR_ScreenArt::BigOutline();
   screen->teamLabel->SetStyle(outline);
   screen->teamLabel->gameObject()->SetActive(false);
   // The figure is drawn enlarged, under the indicators so that their lines cross it.

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "games/martial/core/MAR_GameControllerConstants.h"
 #include "games/martial/core/MAR_Util.h"
+#include "games/martial/screens/MAR_ScreenArt.h"
 #include "games/martial/screens/MAR_UIHeader.h"
 #include "games/martial/screens/MAR_UIMotion.h"
 #include "games/martial/screens/MAR_UIPlayerIcon.h"
@@ -187,11 +188,8 @@ engine::GameObject* MAR_UIScoreOne::Build(engine::GameObject* parent) {
   engine::GameObject* figureRoot = kit::Node(root, "PuppetRoot", {0, -80}, {0, 0});
   SetScale(figureRoot, PuppetScale);
   screen->puppetRoot = figureRoot;
-  screen->uiHeader = MAR_UIHeader::Build(root, {0, 780});
-  SetScale(screen->uiHeader->gameObject(), 0);
-  engine::text::TextStyle outline;
-  outline.outlineWidth = 6;
-  outline.outlineColor = {0.1f, 0.1f, 0.1f, 1};
+  screen->uiHeader = MAR_UIHeader::BuildTitle(root);
+  const engine::text::TextStyle outline = MAR_ScreenArt::BigOutline();
   screen->scoreLabel =
       kit::Label("ScoreLabel", root, {0, 580}, {900, 200}, "", 150, engine::Color::White());
   screen->scoreLabel->SetBold(true);

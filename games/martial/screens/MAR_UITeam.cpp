@@ -197,4 +197,16 @@ engine::GameObject* MAR_UITeam::Build(engine::GameObject* parent) {
   return root;
 }
 
+engine::ui::GridLayoutGroup* MAR_UITeam::BuildColumn(engine::GameObject* parent, engine::Vec2 pos) {
+  engine::GameObject* grid = common::kit::Node(parent, "Teams", pos, {450, 420});
+  SetScale(grid, 2);
+  auto* layout = grid->AddComponent<engine::ui::GridLayoutGroup>();
+  layout->cellSize = {450, 200};
+  layout->spacing = {0, 6};
+  layout->constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
+  layout->constraintCount = 1;
+  layout->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+  return layout;
+}
+
 }  // namespace martial

@@ -41,6 +41,8 @@ class MAR_UITeam : public engine::Behaviour {
   engine::Vec2 cellSize() const { return _cellSize; }
 
   static engine::GameObject* Build(engine::GameObject* parent);
+  // The column that holds a screen's boxes, one under the other, drawn at twice their size.
+  static engine::ui::GridLayoutGroup* BuildColumn(engine::GameObject* parent, engine::Vec2 pos);
 
   engine::Ref<engine::ui::RectTransform> mask;
   engine::Ref<engine::ui::Image> pattern;

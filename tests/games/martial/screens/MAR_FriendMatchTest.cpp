@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Screen.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -30,6 +31,7 @@
 #include "games/martial/screens/MAR_UITeamScore.h"
 #include "games/martial/screens/MAR_UITutorial.h"
 #include "games/martial/world/MAR_Role.h"
+#include "support/LoggedWorld.h"
 
 namespace martial::testing {
 namespace {
@@ -93,6 +95,16 @@ class MAR_FriendMatch : public MAR_FlowRoom {
     return true;
   }
 
+  // The member's screen as the player draws it, written under the test output.
+  void Shot(Player& p, const std::string& name) {
+    In(*p.member, [&] {
+      engine::render::HeadlessRenderer renderer(1080, 1920);
+      if (!renderer.Ok()) return;
+      renderer.Render(*p.member->world);
+      EXPECT_TRUE(renderer.SaveScreenshot(LoggedWorld::OutputPath(name))) << name;
+    });
+  }
+
   // Whether the button is shown whole and takes presses.
   static bool Pressable(MAR_UIButton* b) {
     if (!b || !b->gameObject()->ActiveInHierarchy() || !b->interactable()) return false;
@@ -119,13 +131,18 @@ class MAR_FriendMatch : public MAR_FlowRoom {
   }
 
   // Waits until the member's button can be reached, then taps its middle on the screen.
-  bool Press(Player& p, const ButtonOf& button, int frames = 300) {
+  // With a name, the screen is shot just before the press.
+  bool Press(Player& p, const ButtonOf& button, int frames = 300, const std::string& shot = "") {
     auto ready = [&] {
       bool ok = false;
       In(*p.member, [&] { ok = Reachable(button(*p.ui)); });
       return ok;
     };
     if (!rig.RunUntil(ready, frames)) return false;
+    if (!shot.empty()) {
+      rig.Step(15);  // the screen's fades have ended
+      Shot(p, shot);
+    }
     In(*p.member, [&] { engine::ui::EventSystem::Current().SimulateClick(Middle(button(*p.ui))); });
     rig.Step(2);
     return true;
@@ -199,7 +216,7 @@ class MAR_FriendMatch : public MAR_FlowRoom {
     for (const auto& a : placings)
       for (const auto& b : placings)
         EXPECT_EQ(a.first == b.first, a.second == b.second) << a.second << " and " << b.second;
-    EXPECT_TRUE(Press(Master(), kResultOk));
+    EXPECT_TRUE(Press(Master(), kResultOk, 300, "martial_flow_round_result.png"));
 
     const bool board = AllShown(
         S::Score, [](Player& p) { return Board(*p.ui)->teamScoreList.size() == 3; }, 300);
@@ -216,7 +233,7 @@ class MAR_FriendMatch : public MAR_FlowRoom {
         EXPECT_EQ(fixed[row.team], row.score) << row;
       }
     }
-    EXPECT_TRUE(Press(Master(), kContinue));
+    EXPECT_TRUE(Press(Master(), kContinue, 300, "martial_flow_score_board.png"));
     return rows;
   }
 };
@@ -225,14 +242,17 @@ TEST_P(MAR_FriendMatch, ThreeFriendsPlayTheTutorialAndTwoBattlesToTheSameBoardsE
   ASSERT_TRUE(Launch(3));
   Player& master = Master();
   // The selector opens on Battle, which recommends three; only the master gets OK.
-  ASSERT_TRUE(Press(master, kModeOk));
+  ASSERT_TRUE(Press(master, kModeOk, 300, "martial_flow_mode_selector.png"));
   for (Player* other : Others()) EXPECT_FALSE(Pressable(kModeOk(*other->ui)));
   ASSERT_TRUE(AllIn(S::RoleAssignment));
   InEach([](Player& p) {
     ASSERT_TRUE(p.ui->currentModeData);
     EXPECT_EQ(p.ui->currentModeData->mode, C::ModeSingle);
   });
-  ASSERT_TRUE(Press(master, kRolesOk));
+  ASSERT_TRUE(Press(master, kRolesOk, 300, "martial_flow_role_assignment.png"));
+  ASSERT_TRUE(AllIn(S::RoleFixed));
+  rig.Step(45);  // the figure has risen
+  Shot(*Others().front(), "martial_flow_role_fixed.png");
 
   // The tutorial: every member skips it and its barrier plans the first play.
   ASSERT_TRUE(AllPlaying(1, 1200));
@@ -240,7 +260,8 @@ TEST_P(MAR_FriendMatch, ThreeFriendsPlayTheTutorialAndTwoBattlesToTheSameBoardsE
     EXPECT_EQ(p.room->RuleType(), C::RuleTypeTutorial);
     EXPECT_EQ(p.game->roleList.size(), 3u);
   });
-  for (auto& p : _players) ASSERT_TRUE(Press(*p, kSkip)) << p->name;
+  for (auto& p : _players)
+    ASSERT_TRUE(Press(*p, kSkip, 300, p->Master() ? "martial_flow_tutorial.png" : "")) << p->name;
   ASSERT_TRUE(AllPlaying(2));
   InEach([](Player& p) { EXPECT_NE(p.room->RuleType(), C::RuleTypeTutorial); });
 
@@ -297,7 +318,9 @@ TEST_P(MAR_FriendMatch, TwoFriendsClimbDownOnePuppetAndSeeTheSameMetres) {
     EXPECT_EQ(ScoreOne(*p.ui)->scoreLabel->text(), shown) << p.name;
   });
   // The master's continue plans the next climb.
-  ASSERT_TRUE(Press(master, [](MAR_UIController& ui) { return ScoreOne(ui)->scoreButtons->continueButton.Get(); }));
+  ASSERT_TRUE(Press(
+      master, [](MAR_UIController& ui) { return ScoreOne(ui)->scoreButtons->continueButton.Get(); },
+      300, "martial_flow_score_one.png"));
   ASSERT_TRUE(AllPlaying(3));
 }
 
