@@ -15,6 +15,13 @@ uint8_t ToByte(float v) {
 
 }  // namespace
 
+void ColourBytes(Color c, uint8_t out[4]) {
+  out[0] = ToByte(c.r);
+  out[1] = ToByte(c.g);
+  out[2] = ToByte(c.b);
+  out[3] = ToByte(c.a);
+}
+
 void WriteColours(const std::vector<Color>& colours, int width, int height, Texture& texture,
                   int xMin, int yMin, int xMax, int yMax) {
   if (texture.Width() != width || texture.Height() != height ||

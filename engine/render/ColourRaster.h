@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -9,6 +10,8 @@ namespace engine::render {
 // Colour rasters stored from the picture's bottom row (element x + y * width), as the drawing
 // canvases keep them, to and from textures, whose row 0 is the top.
 
+// A colour's bytes as WriteColours writes them.
+void ColourBytes(Color c, uint8_t out[4]);
 // Writes the rows yMin..yMax and columns xMin..xMax (inclusive) of the raster into the texture
 // of the same size and applies it; nothing when the sizes differ.
 void WriteColours(const std::vector<Color>& colours, int width, int height, Texture& texture,

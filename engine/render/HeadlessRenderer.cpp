@@ -18,13 +18,13 @@ HeadlessRenderer::HeadlessRenderer(int width, int height)
       _height(std::max(1, height)),
       _frame(std::make_shared<Texture>(_width, _height)) {
   if (SdlRuntime::EnsureCore()) {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
   }
   if (!_renderer)
     Log::Error(std::string("HeadlessRenderer: cannot create a software renderer: ") +
                SDL_GetError());
-  _drawer = std::make_unique<SdlDrawListRenderer>(_renderer);
+  _drawer = std::make_unique<SdlDrawListRenderer>(_renderer, _surface);
   _world = std::make_unique<WorldRenderer>(*_drawer);
 }
 
@@ -46,8 +46,14 @@ TexturePtr HeadlessRenderer::Render(World& world) {
   screen.width = _width;
   screen.height = _height;
   _world->RenderTargetCameras(world);
-  _world->DrawScreen(world, _width, _height);
-  ReadBack();
+  const RetainedScreen::Plan plan = _world->DrawScreen(world, _width, _height);
+  _lastUpdate = plan;
+  // The picture keeps what did not change: read back only what was drawn.
+  if (plan.kind == RetainedScreen::Kind::Full)
+    _drawer->ReadPixels(*_frame);
+  else if (plan.kind == RetainedScreen::Kind::Region)
+    _drawer->ReadPixels(*_frame, plan.region);
+  _drawer->EndFrame();
   return _frame;
 }
 
@@ -55,8 +61,11 @@ bool HeadlessRenderer::RenderCamera(World& world, const Camera& camera) {
   return _renderer && _world->RenderCamera(world, camera);
 }
 
+void HeadlessRenderer::InvalidateScreen() { _world->InvalidateScreen(); }
+
 TexturePtr HeadlessRenderer::RenderDrawList(const DrawList& list, Color clear) {
   if (!_renderer) return _frame;
+  _world->InvalidateScreen();  // drawn over the retained screen
   _drawer->Clear(clear);
   _drawer->Draw(list, _height);
   ReadBack();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/RetainedScreen.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Surface;
@@ -19,6 +20,8 @@ class SdlDrawListRenderer;
 class WorldRenderer;
 
 // Draws a world into an RGBA picture with SDL's software renderer: no window, no display.
+// The renderer draws in its native ARGB8888; the picture is converted on read-back, and only
+// the part of it that a frame drew again is read back.
 // Tests, screenshots and share images use it; it draws the same pixels as a window would.
 // The app loop (or test) calls Render after World::Frame; nothing is hooked into the world.
 class HeadlessRenderer {
@@ -38,6 +41,10 @@ class HeadlessRenderer {
   TexturePtr Render(World& world);
   // Renders a camera once into its target texture (any size; share images are 1125 x 2000).
   bool RenderCamera(World& world, const Camera& camera);
+  // The next Render draws the whole screen again.
+  void InvalidateScreen();
+  // What the last Render drew of the screen: nothing, a region or all of it.
+  const RetainedScreen::Plan& LastUpdate() const { return _lastUpdate; }
   // Draws a hand-made list over `clear` (tests and tools).
   TexturePtr RenderDrawList(const DrawList& list, Color clear = Color::Black());
   // The last picture as a PNG file.
@@ -56,6 +63,7 @@ class HeadlessRenderer {
   std::unique_ptr<SdlDrawListRenderer> _drawer;
   std::unique_ptr<WorldRenderer> _world;
   TexturePtr _frame;
+  RetainedScreen::Plan _lastUpdate;
 };
 
 }  // namespace engine::render

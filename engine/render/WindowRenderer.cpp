@@ -46,6 +46,7 @@ WindowRenderer::WindowRenderer(const std::string& title, int width, int height, 
 }
 
 WindowRenderer::~WindowRenderer() {
+  if (_screenTarget) SDL_DestroyTexture(_screenTarget);
   _world.reset();
   _drawer.reset();
   if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -78,6 +79,10 @@ void WindowRenderer::PollEvents(World& world) {
       _quit = true;
       continue;
     }
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+      if (_world) _world->InvalidateScreen();  // the screen texture's pixels are lost
+      continue;
+    }
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize(world);
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
@@ -97,10 +102,41 @@ void WindowRenderer::PollEvents(World& world) {
   }
 }
 
+bool WindowRenderer::EnsureScreenTarget() {
+  int w = 0, h = 0;
+  if (_screenTarget) SDL_QueryTexture(_screenTarget, nullptr, nullptr, &w, &h);
+  if (_screenTarget && w == _width && h == _height) return true;
+  if (_screenTarget) SDL_DestroyTexture(_screenTarget);
+  _screenTarget = nullptr;
+  _world->InvalidateScreen();
+  if (_width <= 0 || _height <= 0 || _noScreenTarget) return false;
+  _screenTarget = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    _width, _height);
+  if (!_screenTarget) {
+    // Drawn straight into the window, whole every frame.
+    Log::Warning(std::string("Window: no screen texture, the screen is drawn whole: ") +
+                 SDL_GetError());
+    _noScreenTarget = true;
+    return false;
+  }
+  SDL_SetTextureBlendMode(_screenTarget, SDL_BLENDMODE_NONE);
+  return true;
+}
+
 void WindowRenderer::Draw(World& world) {
   UpdateSize(world);
   _world->RenderTargetCameras(world);
-  _world->DrawScreen(world, _width, _height);
+  // The screen is kept in a texture of its own, so that a frame draws only what changed and
+  // shows the rest with one copy; the window's back buffer is undefined after each present.
+  if (EnsureScreenTarget() && SDL_SetRenderTarget(_renderer, _screenTarget) == 0) {
+    _world->DrawScreen(world, _width, _height);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, _screenTarget, nullptr, nullptr);
+  } else {
+    _world->InvalidateScreen();
+    _world->DrawScreen(world, _width, _height);
+    _world->InvalidateScreen();
+  }
 }
 
 void WindowRenderer::Present(World& world) {

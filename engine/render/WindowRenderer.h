@@ -8,6 +8,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 class World;
@@ -73,6 +74,8 @@ class WindowRenderer {
  private:
   void Draw(World& world);
   void UpdateSize(World& world);
+  // The texture the screen is drawn into, of the output's size; false when there is none.
+  bool EnsureScreenTarget();
 
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
@@ -81,6 +84,8 @@ class WindowRenderer {
   std::unique_ptr<SdlPointerInput> _pointers;
   std::unique_ptr<SdlTextInput> _text;
   PointerSink _sink;
+  SDL_Texture* _screenTarget = nullptr;
+  bool _noScreenTarget = false;
   int _width = 0, _height = 0;
   bool _quit = false;
 };

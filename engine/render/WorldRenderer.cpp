@@ -24,7 +24,7 @@ SDL_Texture* WorldRenderer::TargetFor(int width, int height) {
   auto key = std::make_pair(width, height);
   auto it = _targets.find(key);
   if (it != _targets.end()) return it->second;
-  SDL_Texture* t = SDL_CreateTexture(_drawer.Renderer(), SDL_PIXELFORMAT_RGBA32,
+  SDL_Texture* t = SDL_CreateTexture(_drawer.Renderer(), SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_TARGET, width, height);
   if (!t) {
     Log::Error(std::string("Renderer: cannot create a render target: ") + SDL_GetError());
@@ -35,10 +35,9 @@ SDL_Texture* WorldRenderer::TargetFor(int width, int height) {
   return t;
 }
 
-void WorldRenderer::DrawCamera(World& world, const Camera& camera, Vec2 size, int targetHeight) {
-  if (camera.clearColor) _drawer.Clear(camera.backgroundColor);
-  _list.Clear();
-  world.Service<CameraPasses>().backgrounds(camera, size, _list);
+void WorldRenderer::BuildCameraList(World& world, const Camera& camera, Vec2 size, DrawList& list) {
+  list.Clear();
+  world.Service<CameraPasses>().backgrounds(camera, size, list);
   std::vector<SpriteRenderer*> sprites;
   for (SpriteRenderer* s : world.FindObjectsOfType<SpriteRenderer>())
     if (s->IsActiveAndEnabled() && (camera.cullingMask & (1 << (s->gameObject()->Layer & 31))) != 0)
@@ -47,14 +46,19 @@ void WorldRenderer::DrawCamera(World& world, const Camera& camera, Vec2 size, in
                    [](const SpriteRenderer* a, const SpriteRenderer* b) {
                      return a->sortingOrder < b->sortingOrder;
                    });
-  for (SpriteRenderer* s : sprites) s->Emit(camera, _list);
-  world.Service<CameraPasses>().passes(camera, size, _list);
-  ui::Canvas::BuildDrawList(world, size, _list, &camera);
-  _triangles += _list.TriangleCount();
+  for (SpriteRenderer* s : sprites) s->Emit(camera, list);
+  world.Service<CameraPasses>().passes(camera, size, list);
+  ui::Canvas::BuildDrawList(world, size, list, &camera);
+  _triangles += list.TriangleCount();
+}
+
+void WorldRenderer::DrawCamera(World& world, const Camera& camera, Vec2 size, int targetHeight) {
+  if (camera.clearColor) _drawer.Clear(camera.backgroundColor);
+  BuildCameraList(world, camera, size, _list);
   _drawer.Draw(_list, targetHeight);
 }
 
-void WorldRenderer::DrawScreen(World& world, int width, int height) {
+RetainedScreen::Plan WorldRenderer::DrawScreen(World& world, int width, int height) {
   World::Scope scope(world);
   _triangles = 0;
   Vec2 size{static_cast<float>(width), static_cast<float>(height)};
@@ -63,12 +67,43 @@ void WorldRenderer::DrawScreen(World& world, int width, int height) {
     if (c->IsActiveAndEnabled() && !c->targetTexture) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  if (cameras.empty()) _drawer.Clear(Color::Black());
-  for (Camera* c : cameras) DrawCamera(world, *c, size, height);
-  _list.Clear();
-  ui::Canvas::BuildDrawList(world, size, _list, nullptr);
-  _triangles += _list.TriangleCount();
-  _drawer.Draw(_list, height);
+  // The whole frame is built first, then compared with the last one.
+  _screen.Begin(width, height);
+  for (Camera* c : cameras) {
+    RetainedScreen::Step& step = _screen.AddStep();
+    step.clear = c->clearColor;
+    step.clearColor = c->backgroundColor;
+    BuildCameraList(world, *c, size, step.list);
+  }
+  RetainedScreen::Step& overlays = _screen.AddStep();
+  if (cameras.empty()) {
+    overlays.clear = true;
+    overlays.clearColor = Color::Black();
+  }
+  ui::Canvas::BuildDrawList(world, size, overlays.list, nullptr);
+  _triangles += overlays.list.TriangleCount();
+
+  const RetainedScreen::Plan plan = _screen.Commit(_drawer);
+  // Commit made the new frame the last one: its steps are the ones drawn now.
+  const auto& steps = _screen.Steps();
+  const size_t count = _screen.StepCount();
+  for (size_t i = 0; i < count; ++i) {
+    const RetainedScreen::Step& step = steps[i];
+    switch (plan.kind) {
+      case RetainedScreen::Kind::Full:
+        if (step.clear) _drawer.Clear(step.clearColor);
+        _drawer.Draw(step.list, height);
+        break;
+      case RetainedScreen::Kind::Region:
+        if (step.clear) _drawer.FillRegion(step.clearColor, plan.region);
+        _drawer.DrawRegion(step.list, height, plan.region);
+        break;
+      case RetainedScreen::Kind::Unchanged:
+        _drawer.KeepTextures(step.list);
+        break;
+    }
+  }
+  return plan;
 }
 
 bool WorldRenderer::RenderCamera(World& world, const Camera& camera) {
@@ -85,8 +120,13 @@ bool WorldRenderer::RenderCamera(World& world, const Camera& camera) {
   }
   _triangles = 0;
   // A camera that does not clear draws over what the texture holds.
-  if (!camera.clearColor)
-    SDL_UpdateTexture(sdlTarget, nullptr, target->Pixels().data(), target->Width() * 4);
+  if (!camera.clearColor) {
+    _staging.resize(static_cast<size_t>(target->Width()) * static_cast<size_t>(target->Height()) *
+                    4);
+    SdlDrawListRenderer::ToNative(target->Pixels().data(), target->Width(), target->Height(),
+                                  _staging.data(), target->Width() * 4);
+    SDL_UpdateTexture(sdlTarget, nullptr, _staging.data(), target->Width() * 4);
+  }
   DrawCamera(world, camera,
              Vec2{static_cast<float>(target->Width()), static_cast<float>(target->Height())},
              target->Height());
