@@ -30,7 +30,7 @@ void Drawing::Init(int width, int height) {
   _drawTexture = std::make_shared<engine::render::Texture>(_drawing->Width(), _drawing->Height(),
                                                            engine::Color::White());
   _drawTexture->SetFilter(engine::render::FilterMode::Point);
-  _drawing->MarkAllDirty();
+  _drawing->SetMirror(_drawTexture.get());
   UploadTexture();
   ResetUndo();
   ShowTexture();
@@ -53,9 +53,15 @@ void Drawing::ShowTexture() {
 void Drawing::UploadTexture() {
   if (!_drawing || !_drawTexture) return;
   const auto dirty = _drawing->TakeDirty();
-  if (dirty.Empty()) return;
-  engine::render::WriteColours(_drawing->GetPixels(), _drawing->Width(), _drawing->Height(),
-                               *_drawTexture, dirty.xMin, dirty.yMin, dirty.xMax, dirty.yMax);
+  // The pen writes the texture's bytes as it paints; only other writes are converted here.
+  const auto unmirrored = _drawing->TakeUnmirrored();
+  if (dirty.Empty() && unmirrored.Empty()) return;
+  if (!unmirrored.Empty())
+    engine::render::WriteColours(_drawing->GetPixels(), _drawing->Width(), _drawing->Height(),
+                                 *_drawTexture, unmirrored.xMin, unmirrored.yMin, unmirrored.xMax,
+                                 unmirrored.yMax);
+  else
+    _drawTexture->Apply();
   _sinceSnapshot = common::CanvasUndoHistory::Union(_sinceSnapshot, dirty);
 }
 

@@ -4,6 +4,10 @@
 
 #include "engine/Math.h"
 
+namespace engine::render {
+class Texture;
+}
+
 namespace common {
 
 struct Vector2Int {
@@ -43,17 +47,37 @@ class DrawingBase {
   DirtyRect TakeDirty();
   void MarkAllDirty();
 
+  // A texture of the buffer's size that the pen writes into too, as the colours' bytes (its
+  // top row the buffer's last): what the pen paints needs no conversion to be shown. None:
+  // nullptr. Its owner keeps it alive while it is set.
+  void SetMirror(engine::render::Texture* texture);
+  // The part of the dirty rectangle that the mirror does not hold yet (whatever was written
+  // other than by the pen), since the last call: all of it without a mirror.
+  DirtyRect TakeUnmirrored();
+
  private:
   bool Inside(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
+  // A colour as painted: the buffer's value and the mirror's bytes.
+  struct Ink {
+    engine::Color colour;
+    uint32_t bytes;
+  };
+  Ink MakeInk(engine::Color c) const;
+  // The mirror's bytes when it fits the buffer, else nullptr.
+  uint8_t* MirrorBytes() const;
   // Paints without noting it: the primitive notes its rectangle once with Touch.
-  void Paint(int64_t x, int64_t y, engine::Color c);
-  void Touch(int64_t xMin, int64_t yMin, int64_t xMax, int64_t yMax);
-  void PaintBlock(int64_t xi, int64_t yi, engine::Color c);
-  void PaintStrip(int64_t x, int64_t y, float nx, float ny, int64_t thickness, engine::Color c);
+  void Paint(int64_t x, int64_t y, const Ink& ink, uint8_t* mirror);
+  void Touch(int64_t xMin, int64_t yMin, int64_t xMax, int64_t yMax, bool mirrored);
+  void PaintBlock(int64_t xi, int64_t yi, const Ink& ink, uint8_t* mirror);
+  void PaintStrip(int64_t x, int64_t y, float nx, float ny, int64_t thickness, const Ink& ink,
+                  uint8_t* mirror);
+  static DirtyRect Union(DirtyRect a, DirtyRect b);
 
   int _width, _height;
   std::vector<engine::Color> _buffer;
   DirtyRect _dirty;
+  DirtyRect _unmirrored;
+  engine::render::Texture* _mirror = nullptr;
 };
 
 }  // namespace common
