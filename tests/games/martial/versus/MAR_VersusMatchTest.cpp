@@ -19,6 +19,7 @@ class MAR_VersusMatch : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     worlds = std::make_unique<MAR_VersusWorlds>(GetParam(), versus);
+    worlds->secondSessionLater = secondSessionLater;
     ASSERT_TRUE(worlds->Start([this] { BeforeLaunch(); })) << "every seat matched";
   }
   virtual void BeforeLaunch() {}
@@ -50,6 +51,7 @@ class MAR_VersusMatch : public ::testing::TestWithParam<bool> {
   }
 
   bool versus = true;
+  bool secondSessionLater = false;
   std::unique_ptr<MAR_VersusWorlds> worlds;
 };
 
@@ -73,6 +75,9 @@ TEST_P(MAR_VersusMatch, ToTheNeededPointsEveryClientShowsOneWinnerAndTheOwnerRel
         worlds->In(seat, [&] { return screen->continueButton->gameObject()->ActiveSelf(); });
     EXPECT_EQ(continueShown, seat.owner) << seat.name << ": Continue is the owner's";
   }
+  // The winners' and the losers' pictures of the match's end.
+  EXPECT_FALSE(worlds->Screenshot(worlds->owner, "martial_versus_winner").empty());
+  EXPECT_FALSE(worlds->Screenshot(worlds->owner2, "martial_versus_loser").empty());
   EXPECT_EQ(worlds->TeamOf(worlds->owner), worlds->TeamOf(worlds->member));
   EXPECT_NE(worlds->TeamOf(worlds->owner), worlds->TeamOf(worlds->owner2));
 
@@ -180,6 +185,58 @@ TEST_P(MAR_VersusWithoutRecords, NoPreparationRecordStillMatchesAndNoResultRecor
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MAR_VersusWithoutRecords, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Loopback" : "InProcess"; });
+
+// The owner's Cancel and Retry on the matchmaking screen while the other group is not there
+// yet: the request goes round the command channel and the whole group follows.
+class MAR_VersusMatchmakingButtons : public MAR_VersusMatch {
+ protected:
+  MAR_VersusMatchmakingButtons() { secondSessionLater = true; }
+  MAR_UIMatchmaking* Screen(testsupport::Seat& seat) {
+    return dynamic_cast<MAR_UIMatchmaking*>(worlds->players[&seat].ui->uiMatchmaking.Get());
+  }
+  common::PhotonManager::Status Status(testsupport::Seat& seat) {
+    return worlds->In(seat, [] { return common::PhotonManager::Instance()->GetStatus(); });
+  }
+  bool Shows(testsupport::Seat& seat, MAR_UIButton* button) {
+    return worlds->In(seat, [&] { return button->gameObject()->ActiveInHierarchy(); });
+  }
+};
+
+TEST_P(MAR_VersusMatchmakingButtons, CancelStopsTheWholeGroupAndRetryMatchesItAgainst) {
+  using S = common::PhotonManager::Status;
+  testsupport::Seat& owner = worlds->owner;
+  testsupport::Seat& member = worlds->member;
+  worlds->RunUntil([] { return false; }, 30);
+  ASSERT_TRUE(Shows(owner, Screen(owner)->cancelButton.Get()));
+  EXPECT_FALSE(Shows(member, Screen(member)->cancelButton.Get())) << "the owner's alone";
+
+  worlds->In(owner, [&] {
+    Screen(owner)->OnCancel();
+    return 0;
+  });
+  ASSERT_TRUE(worlds->RunUntil(
+      [&] { return Status(owner) == S::MatchingCanceled && Status(member) == S::MatchingCanceled; }))
+      << worlds->Describe();
+  worlds->RunUntil([] { return false; }, 30);
+  EXPECT_TRUE(Shows(owner, Screen(owner)->retryButton.Get()));
+  EXPECT_FALSE(Shows(member, Screen(member)->retryButton.Get()));
+  std::vector<std::string> channels;
+  for (const auto& c : worlds->Commands()) channels.push_back(c.channel);
+  EXPECT_EQ(channels, (std::vector<std::string>{"Server", "CancelMatching"}));
+
+  worlds->In(owner, [&] {
+    Screen(owner)->OnRetry();
+    return 0;
+  });
+  ASSERT_TRUE(worlds->RunUntil(
+      [&] { return Status(owner) != S::MatchingCanceled && Status(member) != S::MatchingCanceled; }))
+      << worlds->Describe();
+  ASSERT_TRUE(worlds->LaunchSecondSession()) << worlds->Describe();
+  EXPECT_TRUE(worlds->AllIn(State::MatchFixed)) << worlds->Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, MAR_VersusMatchmakingButtons, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Loopback" : "InProcess"; });
 
 }  // namespace

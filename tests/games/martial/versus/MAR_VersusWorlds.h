@@ -25,6 +25,8 @@
 #include "games/martial/flow/Constants.h"
 #include "games/martial/flow/MAR_FlowContent.h"
 #include "games/martial/flow/MAR_GameDataManager.h"
+#include "games/martial/flow/MAR_HostMessages.h"
+#include "games/martial/flow/MAR_ReceiverHandler.h"
 #include "games/martial/flow/MAR_UIDebugTool.h"
 #include "games/martial/flow/MAR_UISettings.h"
 #include "games/martial/flow/MAR_VersusModeFlow.h"
@@ -32,6 +34,7 @@
 #include "games/martial/screens/MAR_UIDialog.h"
 #include "games/martial/screens/MAR_UIGame.h"
 #include "games/martial/screens/MAR_UIMatchResult.h"
+#include "games/martial/screens/MAR_UIMatchmaking.h"
 #include "games/martial/world/MAR_GameController.h"
 #include "games/martial/world/MAR_Stage.h"
 #include "platform/realtime/RoomClient.h"
@@ -59,6 +62,9 @@ struct MAR_VersusWorlds : testsupport::SessionWorlds {
     int reloads = 0;                 // scene reloads asked for by a new match
     std::vector<int> statesWritten;  // every "ste" this seat saved
     bool closed = false;             // its window is gone
+    // The scene root's host glue: the command channel's messages reach the matchmaking.
+    MAR_HostMessages host;
+    engine::Connection onReceive;
   };
 
   MAR_VersusWorlds(bool loopback, bool versus)
@@ -95,7 +101,20 @@ struct MAR_VersusWorlds : testsupport::SessionWorlds {
     for (Seat* seat : Seats()) Build(*seat);
     Launch(owner);
     if (!RunUntil([&] { return platform::RoomClient::Of(*owner.world).InRoom(); })) return false;
-    for (Seat* seat : {&member, &owner2, &member2}) Launch(*seat);
+    if (!secondSessionLater) {
+      for (Seat* seat : {&member, &owner2, &member2}) Launch(*seat);
+      return AllMatched();
+    }
+    Launch(member);
+    return RunUntil([&] { return platform::RoomClient::Of(*member.world).InRoom(); });
+  }
+  // The second session's seats, the first one's room already made.
+  bool LaunchSecondSession() {
+    Launch(owner2);
+    Launch(member2);
+    return AllMatched();
+  }
+  bool AllMatched() {
     return RunUntil([&] {
       for (Seat* seat : Seats())
         if (!In(*seat, [] { return common::PhotonManager::Instance()->IsMatched(); })) return false;
@@ -115,7 +134,12 @@ struct MAR_VersusWorlds : testsupport::SessionWorlds {
       common::PhotonSceneSupport::CreateManager(common::PhotonSceneSupport::kDefaultManagerTemplate,
                                                nullptr);
       MAR_GameDataManager::Ensure();
-      p.util = engine::GameObject::Create("MartialScene")->AddComponent<MAR_Util>();
+      auto* scene = engine::GameObject::Create("MartialScene");
+      p.util = scene->AddComponent<MAR_Util>();
+      p.onReceive = scene->AddComponent<MAR_ReceiverHandler>()->_onReceiveListener.Connect(
+          [&p](Constants::NetworkDataType type, const std::string& data) {
+            p.host.ReceiverListener(type, data);
+          });
       auto* root = MAR_FlowContent::BuildMatchController(nullptr);
       p.ui = root->GetComponent<MAR_UIController>();
       p.room = root->GetComponent<MAR_RoomProperties>();
@@ -226,6 +250,8 @@ struct MAR_VersusWorlds : testsupport::SessionWorlds {
   Seat owner = testsupport::MakeSeat("owner"), member = testsupport::MakeSeat("member"),
        owner2 = testsupport::MakeSeat("owner2"), member2 = testsupport::MakeSeat("member2");
   std::map<Seat*, Player> players;
+  // Start launches the first session alone; LaunchSecondSession brings the other.
+  bool secondSessionLater = false;
   std::map<std::string, std::vector<std::string>> log;  // each instance's lines
 
   // Each seat's state and last log lines, for a failure's message.
