@@ -370,3 +370,27 @@ TEST_F(DrawingTest, ADrawingOnScreen) {
   EXPECT_LT(shot->GetPixel(540, 960).r, 0.2f);
   EXPECT_GT(shot->GetPixel(540 - 400, 960 - 400).r, 0.8f);
 }
+
+TEST_F(DrawingTest, EachPenSampleShowsOnTheNextFrameAsAWholeRedrawShowsIt) {
+  Drawing* d = MakeDrawing();
+  Step();
+  engine::render::HeadlessRenderer retained(1080, 1920), whole(1080, 1920);
+  retained.Render(world);
+  // The canvas fills 1000 x 1000 at the centre, its row 0 at the bottom.
+  auto onScreen = [](const engine::render::Texture& shot, const PixelData& p) {
+    return shot.GetPixel(40 + (p.x * 1000 + 500) / 512, 1920 - 460 - (p.y * 1000 + 500) / 512);
+  };
+  const PixelData stroke[] = {{100, 100}, {300, 120}, {420, 400}, {60, 480}};
+  for (const PixelData& p : stroke) {
+    SCOPED_TRACE(p.x);
+    d->UpdatePixel(p);
+    auto shot = retained.Render(world);
+    EXPECT_LT(onScreen(*shot, p).r, 0.2f);
+    whole.InvalidateScreen();
+    EXPECT_EQ(shot->Pixels(), whole.Render(world)->Pixels());
+  }
+  d->UpdatePixel(nullptr);
+  d->Undo();
+  auto shot = retained.Render(world);
+  for (const PixelData& p : stroke) EXPECT_GT(onScreen(*shot, p).r, 0.8f);
+}
