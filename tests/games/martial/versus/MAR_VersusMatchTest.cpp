@@ -9,6 +9,8 @@
 
 #include "MAR_VersusWorlds.h"
 #include "games/martial/screens/MAR_UIButton.h"
+#include "games/martial/screens/MAR_UIResult.h"
+#include "games/martial/world/MAR_Role.h"
 
 namespace martial::testing {
 namespace {
@@ -237,6 +239,87 @@ TEST_P(MAR_VersusMatchmakingButtons, CancelStopsTheWholeGroupAndRetryMatchesItAg
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MAR_VersusMatchmakingButtons, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Loopback" : "InProcess"; });
+
+// One host session of four in a friend match whose master's window closes mid-play.
+class MAR_FriendMatchOfFour : public MAR_VersusMatch {
+ protected:
+  MAR_FriendMatchOfFour() { versus = false; }
+};
+
+TEST_P(MAR_FriendMatchOfFour, ALostMasterGivesOneNewMasterTheSameResultEverywhereAndTheExitGuide) {
+  ASSERT_TRUE(worlds->AllIn(State::Enter)) << worlds->Describe();
+  // The master's choices as its selector and assignment write them: everyone on a team of
+  // their own, a short play of stars.
+  Player& first = worlds->Master();
+  worlds->In(*first.seat, [&] {
+    MAR_UIDebugTool* tool = first.ui->uiSettings->uiDebugTool.Get();
+    tool->ruleIdToggle->SetIsOn(true);
+    tool->ruleIdField->SetText("2");
+    return 0;
+  });
+  worlds->SetDebug(*first.seat, "3", "3");
+  std::vector<int> actors;
+  for (testsupport::Seat* seat : worlds->Seats())
+    actors.push_back(worlds->In(*seat, [] { return MAR_Util::GetLocalActorNumber(); }));
+  worlds->MasterWrites([&](MAR_RoomProperties& room) {
+    room.SetModeDataId(1);
+    for (int r = 0; r < 4; ++r) {
+      room.SetRoleTeam(r, static_cast<uint8_t>(r + 1));
+      room.SetRoleActorNumbers(r, {actors[static_cast<size_t>(r)]});
+    }
+    room.SetStatus(State::RoleFixed);
+  });
+  ASSERT_TRUE(worlds->AllIn(State::Go, 6000)) << worlds->Describe();
+  worlds->CloseWindow(*first.seat);
+  ASSERT_TRUE(worlds->AllIn(State::Result)) << worlds->Describe();
+  worlds->RunUntil([] { return false; }, 30);
+
+  int masters = 0;
+  for (Player* p : worlds->Open()) masters += worlds->IsMaster(*p->seat) ? 1 : 0;
+  ASSERT_EQ(masters, 1);
+  Player& next = worlds->Master();
+  EXPECT_NE(next.seat, first.seat);
+  worlds->In(*next.seat, [&] {
+    dynamic_cast<MAR_UIResult*>(next.ui->uiResult.Get())->OnOk();
+    return 0;
+  });
+  ASSERT_TRUE(worlds->AllIn(State::Score)) << worlds->Describe();
+  ASSERT_TRUE(worlds->RunUntil([&] {
+    for (Player* p : worlds->Open())
+      if (worlds->In(*p->seat, [&] { return p->room->FixedScores(); }).empty()) return false;
+    return true;
+  })) << worlds->Describe();
+  worlds->RunUntil([] { return false; }, 60);
+  // One result and one set of totals on every remaining client.
+  std::vector<std::vector<int32_t>> totals;
+  std::vector<std::vector<int>> scores;
+  for (Player* p : worlds->Open()) {
+    totals.push_back(worlds->In(*p->seat, [&] { return p->room->FixedScores(); }));
+    std::vector<int> s;
+    for (const auto& role : p->game->roleList) s.push_back(role->score);
+    scores.push_back(s);
+  }
+  for (size_t i = 1; i < totals.size(); ++i) {
+    EXPECT_EQ(totals[i], totals[0]);
+    EXPECT_EQ(scores[i], scores[0]);
+  }
+  EXPECT_FALSE(totals[0].empty()) << "the board fixed the play's totals";
+
+  worlds->In(*next.seat, [&] {
+    next.ui->Continue();
+    return 0;
+  });
+  worlds->RunUntil([] { return false; }, 30);
+  EXPECT_EQ(worlds->StatusOf(next), State::Score) << "no next play without the leaver";
+  worlds->In(*next.seat, [&] {
+    EXPECT_TRUE(next.ui->uiDialog->gameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(next.ui->uiDialog->okButton->gameObject()->ActiveSelf()) << "closable";
+    return 0;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, MAR_FriendMatchOfFour, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Loopback" : "InProcess"; });
 
 }  // namespace
