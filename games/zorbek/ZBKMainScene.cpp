@@ -278,8 +278,9 @@ void ZBKMainScene::ownerProcess(const std::string& text) {
 void ZBKMainScene::ownerSessionUpdate(const std::string& text) {
   ZBKGameDataManager* data = ZBKGameDataManager::Instance();
   if (!data) return;
-  auto broadcast =
-      ZBKOwnerProcess::SessionUpdate(data->Data(), text, OwnerContext(CurrentStateName()));
+  ZBKOwnerProcess::Context context = OwnerContext(CurrentStateName());
+  context.seenConnected = &_seenConnected;
+  auto broadcast = ZBKOwnerProcess::SessionUpdate(data->Data(), text, context);
   if (broadcast) Broadcast(*broadcast);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ class ZBKMainScene : public MySceneBase<ZBKMainScene> {
   engine::Connection _receiveConnection;
   engine::Connection _stateConnection;
   engine::Connection _reconnectConnection;
+  // The players the owner has seen connected: one still joining is not dropped as a leaver.
+  std::set<int32_t> _seenConnected;
 };
 
 }  // namespace zorbek

@@ -136,7 +136,12 @@ std::optional<Broadcast> ZBKOwnerProcess::SessionUpdate(ZBKGameData& record, std
     if (id == guest.end() || connected == guest.end() || !id->is_number_integer() ||
         !connected->is_boolean())
       continue;
-    if (!connected->get<bool>()) gone.push_back(id->get<int32_t>());
+    const int32_t userID = id->get<int32_t>();
+    if (connected->get<bool>()) {
+      if (context.seenConnected) context.seenConnected->insert(userID);
+    } else if (!context.seenConnected || context.seenConnected->count(userID)) {
+      gone.push_back(userID);
+    }
   }
   const int32_t onTurn = record.CurrentOrderUserID();
   const bool turnGone = Contains(gone, onTurn);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ class ZBKOwnerProcess {
     std::function<ZBKGamePopUpData(int32_t userID, bool popup)> drawOutcome;
     // The owner's current state, by its full name.
     std::string currentState;
+    // The ids the session updates have shown connected so far; the session update adds to it.
+    // A player not connected yet is not leaving: only one shown connected before can leave.
+    // Without it every player shown disconnected counts as gone.
+    std::set<int32_t>* seenConnected = nullptr;
   };
 
   // A request's text; none when it is ignored.

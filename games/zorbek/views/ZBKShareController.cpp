@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/scenes/BackgroundManager.h"
 #include "games/zorbek/data/Constants.h"
@@ -13,6 +14,7 @@
 #include "ui/icons/PlayerIcon.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/UiKit.h"
+#include "ui/share/ShareComposition.h"
 #include "ui/share/ShareController.h"
 
 namespace zorbek {
@@ -42,6 +44,10 @@ void ZBKShareController::Init() {
     if (common::ShareController* share = self->Share(); share && texture) {
       share->SetBackgroundTexture(texture, false);
       share->SetBackgroundAnchor(AnchorPresets::MiddleCenter);
+      // Centred, the picture keeps only the size it is given: the whole share frame.
+      if (engine::ui::Image* back = share->_back ? share->_back->BackgroundImage() : nullptr)
+        back->rectTransform()->SetSizeDelta(
+            {common::ShareComposition::kReferenceWidth, common::ShareComposition::kReferenceHeight});
       share->SetBackgroundImageType(engine::ui::Image::Type::Simple);
     }
     auto* users = common::UserDataManager::Instance();

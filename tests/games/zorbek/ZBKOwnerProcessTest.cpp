@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,23 @@ struct ZBKOwnerProcessFlow : ::testing::Test {
     return b ? std::optional<Kind>(b->kind) : std::nullopt;
   }
 };
+
+// At the start the session lists players whose line is not up yet: they are joining, not
+// leaving, and stay in the game; once seen connected, a player shown disconnected is gone.
+TEST_F(ZBKOwnerProcessFlow, APlayerStillJoiningIsKeptAndDroppedOnlyOnceItHasBeenConnected) {
+  std::set<int32_t> seen;
+  context.seenConnected = &seen;
+  record.user_ids = std::vector<int32_t>{10, 11, 12};
+  auto guest = [](int id, bool connected) {
+    return Json{{"id", id}, {"is_connected", connected}};
+  };
+  EXPECT_EQ(Session(Json::array({guest(11, true), guest(12, false)})), Kind::UpdateGameData);
+  EXPECT_EQ(*record.user_ids, std::vector<int32_t>({10, 11, 12}));
+  EXPECT_EQ(Session(Json::array({guest(11, true), guest(12, true)})), Kind::UpdateGameData);
+  EXPECT_EQ(*record.user_ids, std::vector<int32_t>({10, 11, 12}));
+  EXPECT_EQ(Session(Json::array({guest(11, true), guest(12, false)})), Kind::UpdateGameData);
+  EXPECT_EQ(*record.user_ids, std::vector<int32_t>({10, 11}));
+}
 
 TEST_F(ZBKOwnerProcessFlow, AStabThatMissesGoesOnToTheNextPlayerOnce) {
   EXPECT_EQ(KindOf(Of(Kind::NextUser)), std::nullopt);  // no stab yet this turn

@@ -2,6 +2,7 @@
 // server on one manual clock, and the same game with faults at busy moments.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "ZBKSessionWorlds.h"
@@ -129,6 +130,12 @@ TEST(ZBKScenario, ThreePlayersAndAnObserverPlayTheSelectModeToALoserAndPlayAgain
   EXPECT_TRUE(SameHue(sharedAt(150, 300), logo));
   EXPECT_TRUE(SameHue(sharedAt(540, 302), logo));
   EXPECT_TRUE(SameHue(sharedAt(740, 673), ZBKPrefabs::Wood));
+  // Between the panel and the icons lies the game's background, not the bare warm fill.
+  const engine::Color fill = engine::Color::FromRGBA8(0xFF, 0xE9, 0xA8);
+  const engine::Color between = sharedAt(100, 1500);
+  EXPECT_GT(std::abs(between.r - fill.r) + std::abs(between.g - fill.g) +
+                std::abs(between.b - fill.b),
+            0.2f);
   std::error_code ec;
   std::filesystem::copy_file(shared.filePath, w.outputDir + "/share.png",
                              std::filesystem::copy_options::overwrite_existing, ec);
