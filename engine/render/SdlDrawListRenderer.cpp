@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/render/TriangleClip.h"
 
 namespace engine::render {
 
@@ -320,8 +321,17 @@ void SdlDrawListRenderer::DrawRect(const RectDraw& d, const RectPlan& plan, Cach
 
 void SdlDrawListRenderer::FlushTriangles(SDL_Texture* tex) {
   if (_scratchIndices.empty()) return;
+  int w = 0, h = 0;
+  OutputSize(w, h);
+  // A margin round the target keeps the cut edges themselves out of sight.
+  constexpr float kMargin = 16;
+  ClipTriangles(_scratch, _scratchIndices,
+                SDL_FRect{-kMargin, -kMargin, static_cast<float>(w) + 2 * kMargin,
+                          static_cast<float>(h) + 2 * kMargin});
   if (!tex) SetDrawBlend(true);
-  if (SDL_RenderGeometry(_renderer, tex, _scratch.data(), static_cast<int>(_scratch.size()),
+  // Without indices SDL would take the vertices themselves as triangles.
+  if (!_scratchIndices.empty() &&
+      SDL_RenderGeometry(_renderer, tex, _scratch.data(), static_cast<int>(_scratch.size()),
                          _scratchIndices.data(), static_cast<int>(_scratchIndices.size())) != 0) {
     Log::Warning(std::string("Renderer: draw failed: ") + SDL_GetError());
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -393,4 +394,34 @@ TEST(RenderSpriteMask, TheOutlineIsTheConvexShapeOfTheOpaquePixelsAroundThePivot
   EXPECT_FLOAT_EQ(maxY, 0.3f);
   EXPECT_TRUE(SpriteMask::AlphaOutline(*Sprite::FromTexture(std::make_shared<Texture>(4, 4)), 0.2f)
                   .empty());
+}
+
+// A sprite zoomed far past the screen (a logo scaled eightfold, a rotated card flying in) gives
+// triangles thousands of pixels out; the software rasterizer cannot take those.
+TEST(RenderDrawList, TrianglesFarOutsideTheTargetAreClippedAndStillFillIt) {
+  HeadlessRenderer r(120, 90);
+  ASSERT_TRUE(r.Ok());
+  const auto diamond = [](float cx, float cy, float radius) {
+    return std::array<Vec2, 4>{Vec2{cx - radius, cy}, Vec2{cx, cy + radius},
+                               Vec2{cx + radius, cy}, Vec2{cx, cy - radius}};
+  };
+  struct Case {
+    float cx, cy, radius;
+    bool centre, bottomLeft, topRight;  // whether those points of the target are inside
+  };
+  for (const Case& c :
+       {Case{60, 45, 40000, true, true, true}, Case{60, 45, 400000, true, true, true},
+        Case{-30000, 45, 30100, true, true, false}, Case{60, 45, 30, true, false, false},
+        Case{-50000, 45, 100, false, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "radius " << c.radius << " at " << c.cx);
+    DrawList list;
+    auto corners = diamond(c.cx, c.cy, c.radius);
+    list.AddQuad(nullptr, corners.data(), Rect{0, 0, 1, 1}, Color(0, 0, 1, 1));
+    TexturePtr pic = r.RenderDrawList(list, Color::Black());
+    ASSERT_TRUE(pic);
+    const Color blue(0, 0, 1, 1);
+    EXPECT_TRUE(Near(At(*pic, 60, 45), c.centre ? blue : Color::Black()));
+    EXPECT_TRUE(Near(At(*pic, 0, 0), c.bottomLeft ? blue : Color::Black()));
+    EXPECT_TRUE(Near(At(*pic, 119, 89), c.topRight ? blue : Color::Black()));
+  }
 }
