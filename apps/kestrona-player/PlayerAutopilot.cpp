@@ -6,6 +6,9 @@
 #include "frame/states/StateManager.h"
 #include "games/catalogue/GameCatalogue.h"
 
+PlayerAutopilot::PlayerAutopilot(const common::GameRow* game, std::vector<int> rules, Play play)
+    : _game(game), _rules(std::move(rules)), _play(play ? play : game ? game->playUnattended : nullptr) {}
+
 void PlayerAutopilot::AfterFrame() {
   engine::World& world = engine::World::Current();
   engine::Scene* active = world.ActiveScene();
@@ -29,6 +32,5 @@ void PlayerAutopilot::AfterFrame() {
       engine::Log::Info(kQuestionPrefix + std::to_string(question));
     }
   }
-  if (!_rules.empty() && !_rulesApplied && _game->playUnattended)
-    _rulesApplied = _game->playUnattended(_rules);
+  if (!_rules.empty() && !_rulesApplied && _play) _rulesApplied = _play(_rules);
 }

@@ -12,9 +12,12 @@ struct GameRow;
 // start screen unattended, through the game's catalogue row.
 class PlayerAutopilot {
  public:
-  // `game` may be null (a game without a row); `rules` empty for a hand at the screen.
-  PlayerAutopilot(const common::GameRow* game, std::vector<int> rules)
-      : _game(game), _rules(std::move(rules)) {}
+  // The unattended play of a seat: called after each frame with the rules, true once done.
+  using Play = bool (*)(const std::vector<int>& rules);
+
+  // `game` may be null (a game without a row); `rules` empty for a hand at the screen; `play`
+  // stands in for the row's own unattended play (a game whose play lives in the dev tools).
+  PlayerAutopilot(const common::GameRow* game, std::vector<int> rules, Play play = nullptr);
 
   // Call after each frame, with the player's world current.
   void AfterFrame();
@@ -27,6 +30,7 @@ class PlayerAutopilot {
  private:
   const common::GameRow* _game;
   std::vector<int> _rules;
+  Play _play = nullptr;
   bool _rulesApplied = false;
   std::string _scene;
   std::string _state;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "devtools/server/SeedState.h"
 #include "games/catalogue/GameCatalogue.h"
 
 const char* const kPlayerUsage =
@@ -26,6 +27,9 @@ const char* const kPlayerUsage =
     "                     of the memory game takes its turns (with --start or --hosted); games\n"
     "                     that need one value take --rules N\n"
     "  --matching MODE    friend or versus: the matching mode of the launch (martial)\n"
+    "  --group NAME       the chat group whose room the player enters; default the party\n"
+    "                     group of every player, with --matching versus the versus group of\n"
+    "                     the player (players 1 and 2, players 3 and 4)\n"
     "  --scene NAME       open a test scene (RLTTest: the roulette's wheel, test_vfx, ...)\n"
     "                     instead of a game; test_websocket, test_spd_state and\n"
     "                     matching_test open after the harness's hand-over, in the session\n"
@@ -92,7 +96,8 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     bool takesValue = arg == "--server" || arg == "--settings" || arg == "--app" ||
                       arg == "--player" || arg == "--seconds" || arg == "--screenshot" ||
                       arg == "--start" || arg == "--size" || arg == "--rules" || arg == "--scene" ||
-                      arg == "--position" || arg == "--tap" || arg == "--matching";
+                      arg == "--position" || arg == "--tap" || arg == "--matching" ||
+                      arg == "--group";
     if (!takesValue) return Fail("unknown option " + arg);
     if (i + 1 >= args.size()) return Fail(arg + " needs a value");
     const std::string& value = args[++i];
@@ -107,6 +112,9 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
     } else if (arg == "--scene") {
       if (value.empty()) return Fail("--scene needs a name");
       o.scene = value;
+    } else if (arg == "--group") {
+      if (value.empty()) return Fail("--group needs a name");
+      o.group = value;
     } else if (arg == "--matching") {
       if (value == "friend")
         o.matching = common::Constants::MatchingMode::Friend;
@@ -171,4 +179,11 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
   if (!o.rules.empty() && o.start.empty() && !o.hosted)
     return Fail("--rules needs --start or --hosted");
   return ParsedOptions{o, {}};
+}
+
+std::string ChatGroupOf(const PlayerOptions& options) {
+  if (!options.group.empty()) return options.group;
+  if (options.matching == common::Constants::MatchingMode::Versus && options.player <= 4)
+    return devserver::VersusGroupName((options.player + 1) / 2);
+  return kPartyGroup;
 }

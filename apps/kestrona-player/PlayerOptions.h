@@ -31,6 +31,8 @@ struct PlayerOptions {
   // The matching mode the run is launched in (martial: friend or versus); none: the host's or
   // the harness's default.
   std::optional<common::Constants::MatchingMode> matching;
+  // The chat group whose room the player enters; empty: as ChatGroupOf says.
+  std::string group;
   // Stop once the game's first state (its title loading) is current, printing how long
   // start-up took: for timing start-up from outside.
   bool exitAtFirstState = false;
@@ -48,3 +50,8 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args);
 // nullopt for neither.
 std::optional<int> ParseApp(const std::string& text);
 extern const char* const kPlayerUsage;
+// The chat group every dummy player of the local game server belongs to.
+inline constexpr const char* kPartyGroup = "Kestrona Party";
+// The chat group the player enters: the one asked for, else in versus the versus group of its
+// number (two players a group, as the local game server seeds them), else the party group.
+std::string ChatGroupOf(const PlayerOptions& options);

@@ -19,6 +19,7 @@
 #include "PlayerOptions.h"
 #include "SoakTapping.h"
 #include "boot/Player.h"
+#include "devtools/martial/MARAutopilot.h"
 #include "devtools/server/GameServer.h"
 #include "devtools/tools/DevTools.h"
 #include "devtools/tools/KestronaDummyAutoStart.h"
@@ -45,8 +46,6 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 30;
 constexpr double kDefaultHeadlessSeconds = 10;
-// The chat group every dummy player of the local server belongs to.
-constexpr const char* kPartyGroup = "Kestrona Party";
 
 // Set by SIGINT and SIGTERM: the run ends after the current frame, with its screenshot.
 volatile sig_atomic_t stopRequested = 0;
@@ -176,7 +175,7 @@ int main(int argc, char** argv) {
       {{"isStandAlone", !o.hosted},
        {"isKestronaDummy", false},
        {"defaultAppID", o.app},
-       {"autoJoinRoom", kPartyGroup},
+       {"autoJoinRoom", ChatGroupOf(o)},
        {"standAloneURLIndex", 0},
        {"standAloneURLs", {{{"name", "player"}, {"url", server}}}},
        {"dummyPlayerIndex", o.player - 1},
@@ -196,7 +195,7 @@ int main(int argc, char** argv) {
              1;
     hostSettings = platform::DesktopHostSettings::FromAssets(Resources::Root(), o.app);
     std::string error;
-    auto session = HostedSession::Prepare(world, server, player, o.app, kPartyGroup,
+    auto session = HostedSession::Prepare(world, server, player, o.app, ChatGroupOf(o),
                                           hostSettings.init_value, error);
     if (!session)
       return std::fprintf(stderr, "kestrona-player: the stand-in host found no session: %s\n",
@@ -230,7 +229,9 @@ int main(int argc, char** argv) {
   }
   const common::GameRow* game =
       common::GameCatalogue::Find(static_cast<common::Constants::ApplicationID>(o.app));
-  PlayerAutopilot autopilot(game, o.rules);
+  // Martial's seat plays through the dev tools' autopilot, which fires limbs as well.
+  const bool martial = game && game->appId == common::Constants::ApplicationID::Martial;
+  PlayerAutopilot autopilot(game, o.rules, martial ? &martial::PlayUnattended : nullptr);
   std::optional<SoakTapping> tapping;
   if (o.tap)
     tapping.emplace(*o.tap, o.scene.empty() && game ? std::string(game->sceneName) : std::string());

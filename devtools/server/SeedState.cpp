@@ -33,6 +33,17 @@ void SeedState(ServerState& state, const ServerSettings& settings) {
         state.AddGroup(a->name + " & " + b->name, "ChatGroup::Individual", {ids[0], ids[1]});
     state.AddRoom(pair.id, "Talk");
   }
+  // Two groups of two, each its own session: the versus matching pairs them into one match.
+  if (ids.size() >= 4) {
+    for (int team = 0; team < 2; ++team) {
+      ChatGroup& group = state.AddGroup(VersusGroupName(team + 1), "ChatGroup::Group",
+                                        {ids[static_cast<std::size_t>(team * 2)],
+                                         ids[static_cast<std::size_t>(team * 2 + 1)]});
+      state.AddRoom(group.id, "Versus Room");
+    }
+  }
 }
+
+std::string VersusGroupName(int team) { return "Kestrona Versus " + std::to_string(team); }
 
 }  // namespace devserver

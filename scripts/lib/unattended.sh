@@ -17,6 +17,9 @@ unattended_rules() {
     tank) if [ "$players" -ge 4 ]; then echo "--rules 1,1"; else echo "--rules 3,1"; fi ;;
     # The drawing quiz: every seat picks, draws, answers and confirms by itself.
     drawing_quiz) echo "--rules 1" ;;
+    # The brawler: every seat presses the buttons it is shown and fires its limbs, its shots
+    # drawn from its seat number.
+    martial) echo "--rules $seat" ;;
     # The barrel game: the owner starts the normal mode, every seat stabs on its own turn.
     zorbek) echo "--rules 6" ;;
     # The work timer: one-minute work and rest phases.

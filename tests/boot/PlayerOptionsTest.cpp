@@ -44,6 +44,30 @@ TEST(PlayerOptions, TheMatchingModeIsFriendOrVersus) {
     EXPECT_FALSE(ParsePlayerOptions({"--matching", bad}).options.has_value()) << bad;
 }
 
+TEST(PlayerOptions, VersusPlayersEnterTheirOwnGroupOfTwoUnlessOneIsNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string group;
+  };
+  const Case cases[] = {
+      {{"--player", "3"}, "Kestrona Party"},
+      {{"--matching", "friend", "--player", "3"}, "Kestrona Party"},
+      {{"--matching", "versus"}, "Kestrona Versus 1"},
+      {{"--matching", "versus", "--player", "2"}, "Kestrona Versus 1"},
+      {{"--matching", "versus", "--player", "3"}, "Kestrona Versus 2"},
+      {{"--matching", "versus", "--player", "4"}, "Kestrona Versus 2"},
+      // The local server seeds two groups of two; a fifth player stays in the party.
+      {{"--matching", "versus", "--player", "5"}, "Kestrona Party"},
+      {{"--matching", "versus", "--player", "4", "--group", "Talk"}, "Talk"},
+  };
+  for (const auto& c : cases) {
+    ParsedOptions parsed = ParsePlayerOptions(c.args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(ChatGroupOf(*parsed.options), c.group) << c.args.back();
+  }
+  EXPECT_FALSE(ParsePlayerOptions({"--group", ""}).options);
+}
+
 TEST(PlayerOptions, ExitAtTheFirstStateIsAFlagOnEitherRoad) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--hosted", "--headless", "--exit-at-first-state"},
