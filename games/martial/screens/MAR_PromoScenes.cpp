@@ -32,7 +32,10 @@ using engine::ui::RectTransform;
 namespace kit = common::kit;
 
 MAR_UIPuppet* Figure(engine::GameObject* parent, engine::Vec2 pos) {
-  MAR_UIController* ui = MAR_UIController::Instance();
+  // While a scene is being built its components have not woken yet, so the singleton is not
+  // set: the stage's own controller is the parent's.
+  MAR_UIController* ui = parent->GetComponentInParent<MAR_UIController>();
+  if (!ui) ui = MAR_UIController::Instance();
   MAR_UIPuppet* figure = ui ? ui->InstantiatePuppet(parent) : nullptr;
   if (figure) figure->SetAnchoredPosition(pos);
   return figure;

@@ -94,3 +94,22 @@ TEST_F(MAR_UIPromo, EachLoopIsDrawn) {
 
 }  // namespace
 }  // namespace martial
+
+namespace martial {
+namespace {
+
+// Opened as the player opens it, the scene is built before any of its components wakes, so the
+// screens' singleton is not there yet while the figures are made.
+struct MAR_PromoSceneLoaded : LoggedWorld {};
+
+TEST_F(MAR_PromoSceneLoaded, TheDancersAreThereWhenTheSceneIsOpenedByName) {
+  MAR_PromoScenes::Register();
+  world.LoadSceneAsync(std::string(MAR_PromoScenes::kSceneNames[1]));
+  ASSERT_TRUE(StepUntil([&] { return world.FindObjectOfType<MAR_UIPV2>() != nullptr; }, 30));
+  MAR_UIPV2* pv = world.FindObjectOfType<MAR_UIPV2>();
+  ASSERT_FALSE(pv->uiPuppetList.empty());
+  for (const auto& figure : pv->uiPuppetList) EXPECT_TRUE(figure);
+}
+
+}  // namespace
+}  // namespace martial
