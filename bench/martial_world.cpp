@@ -1,12 +1,16 @@
 // The martial world at the game's scale: four puppets firing a limb every 0.2 s, 30 props and
 // items, 60 static pieces, one frame of the world (its fixed steps, contacts, the objects'
-// updates) per iteration; beside it the bare Box2D step of as many bodies of the same kinds
-// (the baseline), stepped at the same fixed rate.
+// updates) per iteration; the world's physics step alone; and beside it the bare Box2D step of
+// a copy of the same bodies (the baseline), kicked alike and stepped at the same fixed rate.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
+#include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -50,6 +54,7 @@ struct GameScaleWorld {
   engine::World::Scope scope{world};
   testing::RecordingMatchController ui;
   MAR_GameController* gc = nullptr;
+  std::vector<engine::physics2d::Rigidbody2D*> puppetBodies;
   int dynamicBodies = 0;
   int colliders = 0;
 
@@ -82,6 +87,7 @@ struct GameScaleWorld {
       go->transform().SetPosition({at.x, at.y, 0});
       platform::RoomValue::Array data{int32_t(-30), int32_t(30), int32_t(20), int32_t(-20), i};
       go->GetComponent<MAR_Puppet>()->Init(data);
+      puppetBodies.push_back(go->GetComponent<engine::physics2d::Rigidbody2D>());
     }
     const char* kinds[] = {MAR_ObjectTemplates::PropBox,  MAR_ObjectTemplates::PropBarrel,
                            MAR_ObjectTemplates::PropBomb, MAR_ObjectTemplates::PropSpikeBall,
@@ -117,8 +123,30 @@ void BM_MartialWorldFrameAtGameScale(benchmark::State& state) {
 }
 BENCHMARK(BM_MartialWorldFrameAtGameScale);
 
-// The same world's physics step alone (the adapter's step with its contact queue), at the
-// frame's fixed steps, the limbs still firing.
+// One shot of the puppets as both the world and the baseline take it: a puppet kicked by an
+// impulse of a recoil's size (power 60 to 100 at the recoil's gain) in a direction 0 to 359.
+struct Shot {
+  int puppet;
+  b2Vec2 impulse;
+};
+
+Shot NextShot(std::mt19937& random) {
+  Shot shot{static_cast<int>(random() % kPuppets), {}};
+  const double angle = static_cast<double>(random() % 360) * 3.14159265358979 / 180;
+  const float k = static_cast<float>(60 + random() % 41) / 100 * 18;
+  shot.impulse = {static_cast<float>(std::cos(angle)) * k, static_cast<float>(std::sin(angle)) * k};
+  return shot;
+}
+
+int AwakeBodies(b2World& world) {
+  int awake = 0;
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    awake += b->GetType() == b2_dynamicBody && b->IsAwake() ? 1 : 0;
+  return awake;
+}
+
+// The same world's physics step alone (the adapter's step: pose and shape sync, the contact
+// queue and its delivery to the objects), at the frame's fixed steps, the puppets kicked.
 void BM_MartialWorldPhysicsStepOnly(benchmark::State& state) {
   GameScaleWorld w;
   std::mt19937 random(7);
@@ -127,9 +155,10 @@ void BM_MartialWorldPhysicsStepOnly(benchmark::State& state) {
   double pending = 0;
   int frame = 0;
   for (auto _ : state) {
-    if (frame++ % kFramesPerShot == 0)
-      w.gc->OnLimbArcPressed(static_cast<uint8_t>(random() % 4), static_cast<int>(random() % 90),
-                             60 + static_cast<int>(random() % 41));
+    if (frame++ % kFramesPerShot == 0) {
+      Shot shot = NextShot(random);
+      w.puppetBodies[static_cast<size_t>(shot.puppet)]->AddForce({shot.impulse.x, shot.impulse.y});
+    }
     pending += kFrame;
     while (pending >= fixed) {
       bodies.Step(static_cast<float>(fixed));
@@ -137,60 +166,113 @@ void BM_MartialWorldPhysicsStepOnly(benchmark::State& state) {
     }
   }
   state.counters["bodies"] = w.dynamicBodies;
+  state.counters["awake"] = AwakeBodies(bodies.Box2D());
 }
 BENCHMARK(BM_MartialWorldPhysicsStepOnly);
 
-// The baseline: as many dynamic bodies (boxes and circles) over 60 static boxes in a bare
-// Box2D world, stepped as the engine steps for one frame.
-void BM_BareBox2DStepOfTheSameBodies(benchmark::State& state) {
-  // The game's world, kept for its counts and its fixed step only; it is not stepped here.
-  GameScaleWorld probe;
-  const int dynamicBodies = probe.dynamicBodies;
-  const double fixed = engine::Time::fixedDeltaTime();
-  b2World world(b2Vec2(0, -9.8f));
-  for (int i = 0; i < kStatics; ++i) {
-    b2BodyDef def;
-    const int row = i / 20;
-    engine::Vec2 at = i < 20 ? Spot(i, 20, -6) : Spot(i % 20, 20, -1.0f + 3.5f * (row - 1));
-    def.position.Set(at.x, at.y);
-    b2PolygonShape box;
-    box.SetAsBox(i < 20 ? 0.4f : 0.25f, 0.2f);
-    world.CreateBody(&def)->CreateFixture(&box, 0);
+// Ignores the pairs the adapter was told to ignore, as a bare Box2D program would.
+struct PairFilter : b2ContactFilter {
+  std::set<std::pair<b2Fixture*, b2Fixture*>> ignored;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    return !ignored.count(a < b ? std::pair{a, b} : std::pair{b, a});
   }
-  for (int i = 0; i < dynamicBodies; ++i) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    engine::Vec2 at = Spot(i % 20, 20, 0.5f + 1.2f * static_cast<float>(i / 20));
-    def.position.Set(at.x, at.y);
-    b2Body* body = world.CreateBody(&def);
-    if (i % 2) {
-      b2CircleShape circle;
-      circle.m_radius = 0.3f;
-      body->CreateFixture(&circle, 1);
-    } else {
-      b2PolygonShape box;
-      box.SetAsBox(0.3f, 0.3f);
-      body->CreateFixture(&box, 1);
+};
+
+// A bare Box2D world holding a copy of the game world's bodies as they stand: each body's
+// type, pose, velocities, damping and mass, each fixture's shape and material, in the same
+// order, and the ignored pairs.
+struct BareCopy {
+  b2World world{b2Vec2(0, 0)};
+  std::unordered_map<const b2Body*, b2Body*> bodyOf;
+  std::unordered_map<const b2Fixture*, b2Fixture*> fixtureOf;
+  PairFilter filter;
+
+  explicit BareCopy(GameScaleWorld& game) {
+    b2World& from = engine::physics2d::BodyWorld2D::Of(game.world).Box2D();
+    world.SetGravity(from.GetGravity());
+    // Box2D lists the newest first: copying from the back keeps the order.
+    std::vector<b2Body*> list;
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) list.push_back(b);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      b2Body* b = *it;
+      b2BodyDef def;
+      def.type = b->GetType();
+      def.position = b->GetPosition();
+      def.angle = b->GetAngle();
+      def.linearVelocity = b->GetLinearVelocity();
+      def.angularVelocity = b->GetAngularVelocity();
+      def.linearDamping = b->GetLinearDamping();
+      def.angularDamping = b->GetAngularDamping();
+      def.allowSleep = b->IsSleepingAllowed();
+      def.awake = b->IsAwake();
+      def.fixedRotation = b->IsFixedRotation();
+      def.bullet = b->IsBullet();
+      def.enabled = b->IsEnabled();
+      def.gravityScale = b->GetGravityScale();
+      b2Body* copy = world.CreateBody(&def);
+      std::vector<b2Fixture*> fixtures;
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+      for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) {
+        b2FixtureDef fd;
+        fd.shape = (*f)->GetShape();
+        fd.density = (*f)->GetDensity();
+        fd.friction = (*f)->GetFriction();
+        fd.restitution = (*f)->GetRestitution();
+        fd.restitutionThreshold = (*f)->GetRestitutionThreshold();
+        fd.isSensor = (*f)->IsSensor();
+        fd.filter = (*f)->GetFilterData();
+        fixtureOf[*f] = copy->CreateFixture(&fd);
+      }
+      if (b->GetType() == b2_dynamicBody) {
+        b2MassData md;
+        b->GetMassData(&md);
+        copy->SetMassData(&md);
+      }
+      bodyOf[b] = copy;
     }
+    auto colliders = game.world.FindObjectsOfType<engine::physics2d::Collider2D>();
+    auto& adapter = engine::physics2d::BodyWorld2D::Of(game.world);
+    for (auto* a : colliders)
+      for (auto* b : colliders)
+        if (a < b && a->_body && b->_body && a->_body != b->_body &&
+            adapter.GetIgnoreCollision(*a, *b))
+          for (b2Fixture* fa : a->_fixtures)
+            for (b2Fixture* fb : b->_fixtures) {
+              b2Fixture *x = fixtureOf[fa], *y = fixtureOf[fb];
+              filter.ignored.insert(x < y ? std::pair{x, y} : std::pair{y, x});
+            }
+    if (!filter.ignored.empty()) world.SetContactFilter(&filter);
   }
-  std::vector<b2Body*> movers;
-  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-    if (b->GetType() == b2_dynamicBody && movers.size() < kPuppets) movers.push_back(b);
+};
+
+// The baseline: the same bodies in a bare Box2D world, kicked by the same shots at the same
+// times, stepped at the same fixed step with the same iterations.
+void BM_BareBox2DStepOfTheSameBodies(benchmark::State& state) {
+  GameScaleWorld game;  // built as for the world's benchmarks, then copied; never stepped here
+  BareCopy bare(game);
+  std::vector<b2Body*> puppets;
+  for (auto* body : game.puppetBodies) puppets.push_back(bare.bodyOf.at(body->_body));
+  const double fixed = engine::Time::fixedDeltaTime();
   std::mt19937 random(7);
   double pending = 0;
   int frame = 0;
   for (auto _ : state) {
-    // As the puppets fire: one of four bodies kicked every 0.2 s.
-    if (frame++ % kFramesPerShot == 0)
-      movers[random() % movers.size()]->ApplyLinearImpulseToCenter(b2Vec2(3, 6), true);
+    if (frame++ % kFramesPerShot == 0) {
+      Shot shot = NextShot(random);
+      puppets[static_cast<size_t>(shot.puppet)]->ApplyLinearImpulseToCenter(shot.impulse, true);
+    }
     pending += kFrame;
     while (pending >= fixed) {
-      world.Step(static_cast<float>(fixed), engine::physics2d::BodyWorld2D::kVelocityIterations,
-                 engine::physics2d::BodyWorld2D::kPositionIterations);
+      bare.world.Step(static_cast<float>(fixed),
+                      engine::physics2d::BodyWorld2D::kVelocityIterations,
+                      engine::physics2d::BodyWorld2D::kPositionIterations);
       pending -= fixed;
     }
   }
-  state.counters["bodies"] = dynamicBodies;
+  state.counters["bodies"] = game.dynamicBodies;
+  state.counters["awake"] = AwakeBodies(bare.world);
+  state.counters["ignoredPairs"] = static_cast<double>(bare.filter.ignored.size());
 }
 BENCHMARK(BM_BareBox2DStepOfTheSameBodies);
 

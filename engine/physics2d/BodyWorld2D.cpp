@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <set>
@@ -44,6 +45,41 @@ bool Near(Vec2 a, Vec2 b, float tolerance) {
   return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
 }
 
+using PoseKey = std::vector<std::uint32_t>;
+
+void Put(PoseKey& key, float f) { key.push_back(std::bit_cast<std::uint32_t>(f)); }
+void Put(PoseKey& key, Vec3 v) {
+  Put(key, v.x);
+  Put(key, v.y);
+  Put(key, v.z);
+}
+void Put(PoseKey& key, const void* p) {
+  auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+  key.push_back(static_cast<std::uint32_t>(bits));
+  key.push_back(static_cast<std::uint32_t>(bits >> 32));
+}
+
+// What an object's place in the world is made of: the local pose of it and of each parent, and
+// the parents themselves. `from` on, only what turns a shape out of the plane or stretches it
+// counts: a move or a turn in the plane there carries the body along with its shapes.
+void PutChain(PoseKey& key, const GameObject* go, const GameObject* from) {
+  bool whole = true;
+  for (; go; go = go->Parent()) {
+    if (go == from) whole = false;
+    const Transform& t = go->transform();
+    Put(key, go);
+    Vec3 e = t.LocalEulerAngles();
+    if (whole) {
+      Put(key, t.LocalPosition());
+      Put(key, e);
+    } else {
+      Put(key, e.x);
+      Put(key, e.y);
+    }
+    Put(key, t.LocalScale());
+  }
+}
+
 enum class Kind { Enter, Exit, Stay, TriggerEnter, TriggerExit };
 
 struct Event {
@@ -67,6 +103,7 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
   b2World world{b2Vec2(0, -9.81f)};
   std::uint64_t nextSerial = 1;
   std::unordered_map<std::uint64_t, Collider2D*> live;  // enabled colliders by serial
+  std::vector<Collider2D*> liveOrder;                   // the same, by serial
   std::unordered_set<Collider2D*> known;
   std::vector<Rigidbody2D*> bodies;  // enabled bodies in the order they came
   std::unordered_set<Rigidbody2D*> knownBodies;
@@ -75,6 +112,47 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
   std::set<Key> ignored;
   std::vector<Event> queue;
   std::vector<Event>* divert = nullptr;
+  // The contact handlers of each object, kept while its components stay as they were: looking
+  // them up is most of the cost of an event otherwise.
+  struct Listeners {
+    Ref<GameObject> owner;  // a new object at the same address is another entry
+    std::size_t components = 0;
+    const Behaviour* last = nullptr;
+    std::vector<std::pair<Ref<Behaviour>, IContactHandler2D*>> list;
+  };
+  std::unordered_map<const GameObject*, Listeners> listeners;
+  std::uint64_t steps = 0;
+
+  const std::vector<std::pair<Ref<Behaviour>, IContactHandler2D*>>& ListenersOf(GameObject* go) {
+    Listeners& l = listeners[go];
+    const auto& components = go->Components();
+    const Behaviour* last = components.empty() ? nullptr : components.back().get();
+    if (l.owner.Get() != go || l.components != components.size() || l.last != last) {
+      l.owner = go;
+      l.components = components.size();
+      l.last = last;
+      l.list.clear();
+      for (const auto& c : components)
+        if (auto* handler = dynamic_cast<IContactHandler2D*>(c.get()))
+          l.list.emplace_back(c.get(), handler);
+    }
+    return l.list;
+  }
+
+  void NextStep() {
+    // Objects gone leave their entries; drop them now and then.
+    if (++steps % 256 == 0)
+      std::erase_if(listeners, [](const auto& entry) { return !entry.second.owner; });
+  }
+
+  // Reused by each step.
+  std::vector<Rigidbody2D*> stepBodies;
+  std::vector<Collider2D*> stepColliders;
+  std::vector<Event> delivering;
+  std::vector<std::pair<Key, b2Contact*>> stayContacts;
+  std::vector<ShapePiece2D> pieces;
+  std::vector<float> numbers;
+  PoseKey key;
 
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
     if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
@@ -153,8 +231,11 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
       receivers[1] = rb->gameObject();
     for (GameObject* receiver : receivers) {
       if (!receiver) continue;
-      for (IContactHandler2D* handler : receiver->GetComponents<IContactHandler2D>()) {
+      const auto& list = ListenersOf(receiver);
+      for (std::size_t i = 0; i < list.size(); ++i) {
         if (!alive()) return;
+        IContactHandler2D* handler = list[i].second;
+        if (!list[i].first) continue;  // destroyed by an earlier handler
         switch (e.kind) {
           case Kind::Enter:
             handler->OnCollisionEnter2D(collision);
@@ -194,17 +275,22 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
   }
 
   void QueueStays() {
-    std::map<Key, b2Contact*> first;
+    // One stay a touching pair (a capsule touches through several fixtures), by key.
+    stayContacts.clear();
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
       if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
         continue;
-      first.emplace(KeyOf(*ColliderOf(c->GetFixtureA()), *ColliderOf(c->GetFixtureB())), c);
+      stayContacts.emplace_back(KeyOf(*ColliderOf(c->GetFixtureA()), *ColliderOf(c->GetFixtureB())),
+                                c);
     }
-    for (const auto& [key, touch] : touching) {
-      if (touch.trigger || !announced.count(key)) continue;
-      auto it = first.find(key);
-      if (it == first.end()) continue;
-      Report(Kind::Stay, it->second, touch.a, touch.b);
+    std::stable_sort(stayContacts.begin(), stayContacts.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::size_t i = 0; i < stayContacts.size(); ++i) {
+      const auto& [key, contact] = stayContacts[i];
+      if (i > 0 && stayContacts[i - 1].first == key) continue;
+      auto it = touching.find(key);
+      if (it == touching.end() || it->second.trigger || !announced.count(key)) continue;
+      Report(Kind::Stay, contact, it->second.a, it->second.b);
     }
   }
 
@@ -228,6 +314,7 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
   }
 
   void CreateFixtures(Collider2D& c) {
+    c._shapeKey.clear();
     LocalPieces(c, c._body, c._local);
     for (const ShapePiece2D& p : c._local) {
       b2CircleShape circle;
@@ -263,6 +350,7 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
     for (b2Fixture* f : c._fixtures) c._body->DestroyFixture(f);
     c._fixtures.clear();
     c._local.clear();
+    c._shapeKey.clear();
     if (c._ownBody) world.DestroyBody(c._ownBody);
     divert = previous;
     c._ownBody = nullptr;
@@ -290,10 +378,36 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
     if (rb) owner->UpdateMass(*rb);
   }
 
+  // What the collider's pieces in its body's frame are made of; false when it cannot say.
+  bool ShapeKey(const Collider2D& c, PoseKey& out) {
+    out.clear();
+    numbers.clear();
+    if (!c.ShapeNumbers(numbers)) return false;
+    for (float f : numbers) Put(out, f);
+    PutChain(out, c.gameObject(), c._rigidbody ? c._rigidbody->gameObject() : nullptr);
+    return true;
+  }
+
+  void ApplyMaterial(Collider2D& c) {
+    if (c._appliedTrigger == c.isTrigger && c._appliedFriction == c.friction &&
+        c._appliedBounce == c.bounciness)
+      return;
+    for (b2Fixture* f : c._fixtures) {
+      f->SetSensor(c.isTrigger);
+      f->SetFriction(c.friction);
+      f->SetRestitution(c.bounciness);
+    }
+    c._appliedTrigger = c.isTrigger;
+    c._appliedFriction = c.friction;
+    c._appliedBounce = c.bounciness;
+  }
+
   // Brings the fixtures to the collider's outline; a moved piece changes in place, so its
-  // contacts go on.
+  // contacts go on. An outline made of the same numbers as last time is left alone.
   void Sync(Collider2D& c) {
-    std::vector<ShapePiece2D> pieces;
+    ApplyMaterial(c);
+    bool known = ShapeKey(c, key);
+    if (known && !c._shapeKey.empty() && key == c._shapeKey) return;
     LocalPieces(c, c._body, pieces);
     if (pieces.size() != c._fixtures.size()) {
       Collider2D* self = &c;
@@ -324,17 +438,7 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
       c._local[i] = p;
       moved = true;
     }
-    if (c._appliedTrigger != c.isTrigger || c._appliedFriction != c.friction ||
-        c._appliedBounce != c.bounciness) {
-      for (b2Fixture* f : c._fixtures) {
-        f->SetSensor(c.isTrigger);
-        f->SetFriction(c.friction);
-        f->SetRestitution(c.bounciness);
-      }
-      c._appliedTrigger = c.isTrigger;
-      c._appliedFriction = c.friction;
-      c._appliedBounce = c.bounciness;
-    }
+    if (known) c._shapeKey = key;
     if (moved) {
       // Re-placing the body at its own pose refreshes the moved shapes in the broad phase.
       c._body->SetTransform(c._body->GetPosition(), c._body->GetAngle());
@@ -370,6 +474,8 @@ BodyWorld2D& BodyWorld2D::Of(World& world) { return Physics2D::Of(world).Bodies(
 
 Vec2 BodyWorld2D::Gravity() const { return V2(_impl->world.GetGravity()); }
 void BodyWorld2D::SetGravity(Vec2 gravity) { _impl->world.SetGravity(B2(gravity)); }
+
+b2World& BodyWorld2D::Box2D() { return _impl->world; }
 
 bool BodyWorld2D::Empty() const { return _impl->live.empty() && _impl->bodies.empty(); }
 
@@ -437,6 +543,11 @@ void BodyWorld2D::AddCollider(Collider2D& c) {
   c._world = this;
   _impl->known.insert(&c);
   _impl->live[c._serial] = &c;
+  auto& order = _impl->liveOrder;
+  auto at = std::lower_bound(
+      order.begin(), order.end(), c._serial,
+      [](const Collider2D* x, std::uint64_t serial) { return x->_serial < serial; });
+  if (at == order.end() || *at != &c) order.insert(at, &c);
   _impl->Attach(c);
 }
 
@@ -445,6 +556,8 @@ void BodyWorld2D::RemoveCollider(Collider2D& c) {
   if (it == _impl->live.end() || it->second != &c) return;
   _impl->DestroyFixtures(c);
   _impl->live.erase(c._serial);
+  auto& order = _impl->liveOrder;
+  order.erase(std::remove(order.begin(), order.end(), &c), order.end());
 }
 
 void BodyWorld2D::ForgetCollider(Collider2D& c) {
@@ -471,8 +584,14 @@ void BodyWorld2D::UpdateMass(Rigidbody2D& rb) {
 
 void BodyWorld2D::Step(float seconds) {
   Impl& s = *_impl;
-  std::vector<Rigidbody2D*> bodies = s.bodies;
-  for (Rigidbody2D* rb : bodies) {
+  s.NextStep();
+  // A body whose transforms are as they were when last read or written needs no new pose.
+  s.stepBodies = s.bodies;
+  for (Rigidbody2D* rb : s.stepBodies) {
+    s.key.clear();
+    PutChain(s.key, rb->gameObject(), nullptr);
+    if (s.key == rb->_poseKey) continue;
+    rb->_poseKey = s.key;
     Vec3 p = rb->transform().Position();
     float angle = rb->transform().WorldRotationZ();
     if (Near({p.x, p.y}, rb->_lastPosition, kPoseTolerance) &&
@@ -483,17 +602,18 @@ void BodyWorld2D::Step(float seconds) {
     rb->_lastPosition = {p.x, p.y};
     rb->_lastAngle = angle;
   }
-  std::vector<Collider2D*> colliders;
-  for (auto& [serial, c] : s.live) colliders.push_back(c);
-  std::sort(colliders.begin(), colliders.end(),
-            [](auto* x, auto* y) { return x->_serial < y->_serial; });
-  for (Collider2D* c : colliders)
+  s.stepColliders = s.liveOrder;
+  for (Collider2D* c : s.stepColliders)
     if (s.live.count(c->_serial) && c->_body) s.Sync(*c);
 
   s.world.Step(seconds, kVelocityIterations, kPositionIterations);
 
   for (Rigidbody2D* rb : s.bodies) {
     if (rb->_body->GetType() == b2_staticBody) continue;
+    // A body at rest does not move: its pose went to the transform when it fell asleep.
+    const bool awake = rb->_body->IsAwake();
+    if (!awake && rb->_restWritten) continue;
+    rb->_restWritten = !awake;
     Vec2 p = V2(rb->_body->GetPosition());
     float angle = rb->_body->GetAngle() * kDegrees;
     if (Near(p, rb->_lastPosition, 0) && angle == rb->_lastAngle) continue;
@@ -503,11 +623,15 @@ void BodyWorld2D::Step(float seconds) {
     t.SetEulerAngles({e.x, e.y, angle});
     rb->_lastPosition = p;
     rb->_lastAngle = t.WorldRotationZ();
+    rb->_poseKey.clear();
+    PutChain(rb->_poseKey, rb->gameObject(), nullptr);
   }
   s.QueueStays();
-  std::vector<Event> events;
-  events.swap(s.queue);
-  s.Deliver(events, nullptr);
+  // What the handlers make happen (a body turned kinematic ends its contacts) is queued for the
+  // next step.
+  s.delivering.clear();
+  s.delivering.swap(s.queue);
+  s.Deliver(s.delivering, nullptr);
 }
 
 }  // namespace engine::physics2d

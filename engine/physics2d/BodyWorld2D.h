@@ -4,6 +4,8 @@
 
 #include "engine/Math.h"
 
+class b2World;
+
 namespace engine {
 class World;
 }
@@ -48,6 +50,10 @@ class BodyWorld2D {
 
   bool Empty() const;
   void Step(float seconds);
+
+  // The Box2D world underneath, for tools that read or copy the bodies as they stand; changing
+  // it behind the adapter's back is not supported.
+  b2World& Box2D();
 
   struct Impl;
 

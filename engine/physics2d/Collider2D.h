@@ -46,14 +46,20 @@ class Collider2D : public Behaviour {
   // Clamps one extent into what Box2D takes, logging a size that had to change.
   float ClampExtent(float extent, const char* what) const;
 
+  // Appends the numbers the outline is made of besides the transforms (offset, sizes), so that
+  // the adapter sees when nothing changed; false for a kind that cannot tell, whose outline is
+  // then rebuilt every step.
+  virtual bool ShapeNumbers(std::vector<float>& out) const { return false; }
+
   class BodyWorld2D* _world = nullptr;  // the adapter that knows it, while it lasts
   std::uint64_t _serial = 0;   // order of creation: makes contact order the same everywhere
   b2Body* _body = nullptr;     // the body the fixtures are on
   b2Body* _ownBody = nullptr;  // the static body of a collider on no rigid body
   Rigidbody2D* _rigidbody = nullptr;
   std::vector<b2Fixture*> _fixtures;
-  std::vector<ShapePiece2D> _local;  // pieces now on the fixtures, in the body's frame
-  bool _applied = false;             // trigger, friction and bounce last put on the fixtures
+  std::vector<ShapePiece2D> _local;      // pieces now on the fixtures, in the body's frame
+  std::vector<std::uint32_t> _shapeKey;  // what `_local` was made from; empty: not known
+  bool _applied = false;                 // trigger, friction and bounce last put on the fixtures
   bool _appliedTrigger = false;
   float _appliedFriction = 0, _appliedBounce = 0;
   mutable bool _clampLogged = false;

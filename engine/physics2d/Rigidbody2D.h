@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
@@ -47,6 +50,8 @@ class Rigidbody2D : public Behaviour {
   b2Body* _body = nullptr;              // owned by the world's BodyWorld2D
   Vec2 _lastPosition;                   // the pose last written to or read from the transform
   float _lastAngle = 0;
+  std::vector<std::uint32_t> _poseKey;  // the transforms `_lastPosition` was read through
+  bool _restWritten = false;            // asleep, and its resting pose is on the transform
 
  protected:
   void OnEnable() override;

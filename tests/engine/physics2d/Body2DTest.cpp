@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -243,6 +244,120 @@ TEST_F(Bodies2D, AMovedStaticObjectMovesItsBody) {
   wall->transform().SetPosition({0.3f, 0, 0});
   Steps(2);
   EXPECT_EQ(Count("box enter wall"), 1);
+}
+
+// The adapter leaves an outline alone while nothing it is made of changed: every way of
+// changing one must still reach Box2D. A hand on an arm of a body and a wall on a holder stand
+// apart; each change brings them together.
+TEST_F(Bodies2D, EveryChangeOfAnOutlineOrAPoseReachesTheBodies) {
+  struct Scene {
+    GameObject *rig, *probe, *arm, *hand, *holder, *wall;
+    CircleCollider2D* handCircle;
+    BoxCollider2D* wallBox;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> change;
+  } cases[] = {
+      {"hand moved on its arm",
+       [](Scene& s) {
+         s.hand->transform().SetLocalPosition({1.6f, 0, 0});
+       }},
+      {"arm moved on the body",
+       [](Scene& s) {
+         s.arm->transform().SetLocalPosition({1.6f, 0, 0});
+       }},
+      {"arm turned on the body",
+       [](Scene& s) {
+         s.hand->transform().SetLocalPosition({0, -1.6f, 0});
+         s.arm->transform().SetLocalEulerAngles({0, 0, 90});
+       }},
+      {"arm stretched",
+       [](Scene& s) {
+         s.arm->transform().SetLocalScale({6, 6, 1});
+       }},
+      {"hand grown", [](Scene& s) { s.handCircle->radius = 1.8f; }},
+      {"hand offset",
+       [](Scene& s) {
+         s.handCircle->offset = {1.6f, 0};
+       }},
+      {"wall grown",
+       [](Scene& s) {
+         s.wallBox->size = {4, 1};
+       }},
+      {"wall moved",
+       [](Scene& s) {
+         s.wall->transform().SetLocalPosition({0.6f, 0, 0});
+       }},
+      {"wall stretched",
+       [](Scene& s) {
+         s.wall->transform().SetLocalScale({4, 1, 1});
+       }},
+      {"holder moved",
+       [](Scene& s) {
+         s.holder->transform().SetPosition({-1.4f, 0, 0});
+       }},
+      {"probe moved",
+       [](Scene& s) {
+         s.probe->transform().SetLocalPosition({1.4f, 0, 0});
+       }},
+      {"rig moved",
+       [](Scene& s) {
+         s.rig->transform().SetPosition({1.4f, 0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    Scene s{};
+    s.rig = Object("rig", {0, 0});
+    s.probe = Object("probe", {0, 0}, s.rig);
+    Body(s.probe);
+    s.arm = Object("arm", {0, 0}, s.probe);
+    s.hand = Object("hand", {0, 0}, s.arm);
+    s.handCircle = s.hand->AddComponent<CircleCollider2D>();
+    s.handCircle->radius = 0.3f;
+    s.holder = Object("holder", {0, 0});
+    s.wall = Object("wall", {2, 0}, s.holder);
+    s.wallBox = Box(s.wall, {1, 1});
+    Steps(3);
+    ASSERT_EQ(Count("hand enter wall"), 0);
+    c.change(s);
+    Steps(2);
+    EXPECT_EQ(Count("hand enter wall"), 1);
+    Destroy(s.rig);
+    Destroy(s.holder);
+    Steps(1);
+  }
+}
+
+// What the adapter keeps of an object's handlers follows its components: one added later
+// hears the next events, one destroyed by another handler hears nothing more.
+TEST_F(Bodies2D, HandlersAddedOrDestroyedBetweenEventsAreHeardOrSkipped) {
+  GameObject* floor = Object("floor", {0, 0});
+  Box(floor, {10, 1});
+  GameObject* box = Object("box", {0, 0.75f});
+  Box(box, {0.5f, 0.5f});
+  Body(box);
+  Steps(3);
+  ASSERT_EQ(Count("box enter floor"), 1);
+  // A second recorder on the box, under another name in the log.
+  std::vector<std::string> late;
+  auto* second = box->AddComponent<Recorder>();
+  second->log = &late;
+  Steps(1);
+  EXPECT_EQ(std::count(late.begin(), late.end(), "box stay floor"), 1);
+  // The first handler destroys the second at its next stay: the second hears no more.
+  const int stays = Count("box stay floor");
+  box->GetComponent<Recorder>()->onEvent = [&](const std::string& what, Collider2D&) {
+    if (what == "stay" && second) {
+      DestroyImmediate(second);
+      second = nullptr;
+    }
+  };
+  Steps(3);
+  EXPECT_EQ(std::count(late.begin(), late.end(), "box stay floor"), 1);
+  EXPECT_EQ(Count("box stay floor"), stays + 3);
 }
 
 }  // namespace
