@@ -50,14 +50,8 @@ void MAR_Stage::Init(MAR_GameController* controller, MAR_Util* facade) {
 }
 
 void MAR_Stage::ReadStageTable() {
+  // The loading hands the table over (`stageDataJson`); without it the stage builds nothing.
   if (_stageDataRead) return;
-  if (stageDataJson.empty() && stageDataList.list.empty()) {
-    // The table ships with the martial content; a stage built before it loaded stays empty.
-    if (auto* assets = common::AssetManager::Instance())
-      if (auto texts = assets->GetAssetsByLabel<TextAsset>("MARPrefabs"))
-        for (const auto& t : *texts)
-          if (t->name == "MARStageData") stageDataJson = t->text;
-  }
   if (!stageDataJson.empty()) stageDataList = MAR_Tables::LoadStages(stageDataJson);
   _stageDataRead = !stageDataList.list.empty();
 }
