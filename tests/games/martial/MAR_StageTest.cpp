@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "frame/scenes/Template.h"
 #include "games/martial/MAR_Recorders.h"
+#include "games/martial/MAR_WorldRig.h"
 #include "games/martial/core/MAR_DummyPlayerManager.h"
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
@@ -71,13 +72,9 @@ struct MartialStage : LoggedWorld {
   MAR_RuleData rule;
 
   void SetUp() override {
-    auto* root = engine::GameObject::Create("MAR_GameController");
-    root->AddComponent<MAR_Util>();
-    root->AddComponent<MAR_DummyPlayerManager>();
-    ui.table = root->AddComponent<MAR_RoomProperties>();
-    gc = root->AddComponent<MAR_GameController>();
-    stage = engine::GameObject::Create("Stage", root)->AddComponent<MAR_Stage>();
-    gc->stage = stage;
+    OfflineController rig = BuildOfflineController(ui);
+    gc = rig.gc;
+    stage = rig.stage;
     gc->teamColorList = {engine::Color::White(), {1, 0, 0, 1}, {0, 0, 1, 1}};
     for (auto& prefab : stage->stageObjectPrefabList)
       if (prefab.networked && prefab.objectId != SO::Puppet)

@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "games/martial/MAR_Recorders.h"
+#include "games/martial/MAR_WorldRig.h"
 #include "games/martial/core/MAR_DummyPlayerManager.h"
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
@@ -35,25 +36,25 @@
 namespace martial::testing {
 namespace {
 
-struct MartialWorldView : LoggedWorld {};
+struct MartialWorldView : LoggedWorld {
+  // The world as the headless renderer draws it for a 1080 x 1920 screen, written to `file`;
+  // none when it could not draw.
+  engine::render::TexturePtr Picture(const std::string& file) {
+    engine::render::HeadlessRenderer renderer(1080, 1920);
+    if (!renderer.Ok()) return nullptr;
+    engine::render::TexturePtr picture = renderer.Render(world);
+    if (picture) picture->SavePNG(OutputPath(file));
+    return picture;
+  }
+};
 
 TEST_F(MartialWorldView, FourPuppetsOnATestStageUnderTheSkyFramedByTheCamera) {
   RecordingMatchController ui;
-  auto* root = engine::GameObject::Create("MAR_GameController");
-  root->AddComponent<MAR_Util>();
-  root->AddComponent<MAR_DummyPlayerManager>()->UseDrawnPlayers();
-  ui.table = root->AddComponent<MAR_RoomProperties>();
-  auto* gc = root->AddComponent<MAR_GameController>();
-  auto* stage = engine::GameObject::Create("Stage", root)->AddComponent<MAR_Stage>();
+  OfflineController rig = BuildOfflineController(ui, true);
+  MAR_GameController* gc = rig.gc;
+  MAR_Stage* stage = rig.stage;
   stage->content = engine::GameObject::Create("Content", stage->gameObject());
-  gc->stage = stage;
-  gc->teamColorList = {engine::Color::White(),
-                       {0.95f, 0.3f, 0.3f, 1},
-                       {0.25f, 0.5f, 0.95f, 1},
-                       {0.3f, 0.8f, 0.4f, 1},
-                       {0.95f, 0.8f, 0.2f, 1}};
-  gc->gradationColorList = {{0.9f, 0.9f, 0.9f, 1}, {0.55f, 0.8f, 1, 1}, {1, 0.85f, 0.6f, 1}};
-  gc->BuildGradationList();
+  UseFourTeamColours(*gc);
   auto* cam = engine::GameObject::Create("Main Camera");
   auto* camera = cam->AddComponent<engine::render::Camera>();
   cam->transform().SetPosition({0, 0, -10});
@@ -91,11 +92,8 @@ TEST_F(MartialWorldView, FourPuppetsOnATestStageUnderTheSkyFramedByTheCamera) {
   gc->cameraRig->Snap();
   Step(3);
 
-  engine::render::HeadlessRenderer renderer(1080, 1920);
-  ASSERT_TRUE(renderer.Ok());
-  auto picture = renderer.Render(world);
+  auto picture = Picture("martial_world_four_puppets.png");
   ASSERT_TRUE(picture);
-  picture->SavePNG(OutputPath("martial_world_four_puppets.png"));
   // The sky: its top colour at the top, the bottom colour at the foot.
   engine::Color top = picture->GetPixel(540, 2), bottom = picture->GetPixel(540, 1917);
   EXPECT_NEAR(top.r, 0.55f, 0.05f);
@@ -128,21 +126,11 @@ std::string StageTable() {
 // controller, a world label over the own puppet; the icons show round through their masks.
 TEST_F(MartialWorldView, AContentStageBuiltForFourWithItsPuppetsAndALabel) {
   RecordingMatchController ui;
-  auto* root = engine::GameObject::Create("MAR_GameController");
-  root->AddComponent<MAR_Util>();
-  root->AddComponent<MAR_DummyPlayerManager>()->UseDrawnPlayers();
-  ui.table = root->AddComponent<MAR_RoomProperties>();
-  auto* gc = root->AddComponent<MAR_GameController>();
-  auto* stage = engine::GameObject::Create("Stage", root)->AddComponent<MAR_Stage>();
+  OfflineController rig = BuildOfflineController(ui, true);
+  MAR_GameController* gc = rig.gc;
+  MAR_Stage* stage = rig.stage;
   stage->stageDataJson = StageTable();
-  gc->stage = stage;
-  gc->teamColorList = {engine::Color::White(),
-                       {0.95f, 0.3f, 0.3f, 1},
-                       {0.25f, 0.5f, 0.95f, 1},
-                       {0.3f, 0.8f, 0.4f, 1},
-                       {0.95f, 0.8f, 0.2f, 1}};
-  gc->gradationColorList = {{0.9f, 0.9f, 0.9f, 1}, {0.55f, 0.8f, 1, 1}, {1, 0.85f, 0.6f, 1}};
-  gc->BuildGradationList();
+  UseFourTeamColours(*gc);
   auto* cam = engine::GameObject::Create("Main Camera");
   auto* camera = cam->AddComponent<engine::render::Camera>();
   cam->transform().SetPosition({0, 0, -10});
@@ -174,11 +162,8 @@ TEST_F(MartialWorldView, AContentStageBuiltForFourWithItsPuppetsAndALabel) {
   gc->cameraRig->Snap();
   Step(3);
 
-  engine::render::HeadlessRenderer renderer(1080, 1920);
-  ASSERT_TRUE(renderer.Ok());
-  auto picture = renderer.Render(world);
+  auto picture = Picture("martial_stage_two_for_four.png");
   ASSERT_TRUE(picture);
-  picture->SavePNG(OutputPath("martial_stage_two_for_four.png"));
   auto at = [&](engine::Vec3 w) {
     engine::Vec2 s = camera->WorldToScreenPoint(w);
     return picture->GetPixel(static_cast<int>(s.x), 1919 - static_cast<int>(s.y));
@@ -211,14 +196,10 @@ TEST_F(MartialWorldView, AContentStageBuiltForFourWithItsPuppetsAndALabel) {
 // boards drawn ahead of it, in the camera's view.
 TEST_F(MartialWorldView, TheClimbDownStageFollowsThePuppetDown) {
   RecordingMatchController ui;
-  auto* root = engine::GameObject::Create("MAR_GameController");
-  root->AddComponent<MAR_Util>();
-  root->AddComponent<MAR_DummyPlayerManager>()->UseDrawnPlayers();
-  ui.table = root->AddComponent<MAR_RoomProperties>();
-  auto* gc = root->AddComponent<MAR_GameController>();
-  auto* stage = engine::GameObject::Create("Stage", root)->AddComponent<MAR_Stage>();
+  OfflineController rig = BuildOfflineController(ui, true);
+  MAR_GameController* gc = rig.gc;
+  MAR_Stage* stage = rig.stage;
   stage->stageDataJson = StageTable();
-  gc->stage = stage;
   gc->teamColorList = {engine::Color::White(), {0.95f, 0.3f, 0.3f, 1}};
   gc->gradationColorList = {
       {0.9f, 0.9f, 0.9f, 1}, {0.62f, 0.93f, 0.8f, 1}, {0.78f, 0.68f, 0.98f, 1}};
@@ -252,11 +233,8 @@ TEST_F(MartialWorldView, TheClimbDownStageFollowsThePuppetDown) {
   }
   gc->cameraRig->Snap();
   Step(2);
-  engine::render::HeadlessRenderer renderer(1080, 1920);
-  ASSERT_TRUE(renderer.Ok());
-  auto picture = renderer.Render(world);
+  auto picture = Picture("martial_climb_down.png");
   ASSERT_TRUE(picture);
-  picture->SavePNG(OutputPath("martial_climb_down.png"));
   EXPECT_EQ(ui.table->Meter(), 39);
   // The camera frames the puppet (a radius of 5); the boards in view show stone.
   int seen = 0;

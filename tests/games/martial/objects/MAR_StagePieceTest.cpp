@@ -6,6 +6,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "games/martial/MAR_Recorders.h"
+#include "games/martial/MAR_WorldRig.h"
 #include "games/martial/core/MAR_DummyPlayerManager.h"
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
@@ -30,12 +31,7 @@ struct MAR_StagePieceTest : LoggedWorld {
   MAR_RuleData rule;
 
   void SetUp() override {
-    auto* root = engine::GameObject::Create("MAR_GameController");
-    root->AddComponent<MAR_Util>();
-    root->AddComponent<MAR_DummyPlayerManager>();
-    ui.table = root->AddComponent<MAR_RoomProperties>();
-    gc = root->AddComponent<MAR_GameController>();
-    gc->stage = engine::GameObject::Create("Stage", root)->AddComponent<MAR_Stage>();
+    gc = BuildOfflineController(ui).gc;
     gc->AddRole(0, 1, {1});
     rule.type = MAR_GameController::RuleTypeGetStars;
     gc->currentRuleData = &rule;
