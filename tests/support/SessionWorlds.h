@@ -10,6 +10,8 @@
 //     }
 //     testsupport::Seat owner = MakeSeat("owner", SeatRole::Owner), player = MakeSeat("player");
 //   };
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +67,17 @@ T* StateOf(Seat& seat) {
   engine::World::Scope scope(*seat.world);
   StateManager* states = StateManager::Instance();
   return states ? states->GetState<T>() : nullptr;
+}
+
+// Two seats join while the others have not: loading waits for every ready player, so a few
+// seconds on both still show the game's title loading.
+template <class TitleLoading, class Worlds>
+void ExpectLoadingWaitsForTheRest(Worlds& w, Seat& first, Seat& second) {
+  w.Join(first);
+  w.Join(second);
+  w.Advance(6);
+  EXPECT_TRUE(Current<TitleLoading>(first)) << first.name;
+  EXPECT_TRUE(Current<TitleLoading>(second)) << second.name;
 }
 
 struct GameUnderTest {

@@ -12,6 +12,7 @@
 #include "games/memory_game/views/MGGameResult.h"
 #include "games/memory_game/views/MGPlayerIconManager.h"
 #include "games/memory_game/views/MGViewTemplates.h"
+#include "ui/share/ResultShare.h"
 #include "ui/vfx/VfxManager.h"
 
 namespace memorygame {
@@ -37,43 +38,18 @@ void MGStateGameResult::OnEnable() {
   }
   // The ranking shows every player: the play icons would sit under its panel.
   if (icons) icons->gameObject()->SetActive(false);
-  engine::Ref<MGStateGameResult> self(this);
   if (!_gameResult) {
     engine::GameObject* go =
         common::AssetManager::InstantiateByName(MGViewTemplates::GameResult, root);
     _gameResult = go ? go->GetComponent<MGGameResult>() : nullptr;
-    if (_gameResult) {
-      _gameResult->Init(
-          [self](const common::ShareController::Param& request) {
-            if (self) self->OnClickShare(request);
-          },
-          [self] {
-            if (self) self->OnClickPlayAgain();
-          },
-          [] {
-            if (auto* bridge = UnityMessageManagerWrapper::Instance())
-              bridge->ShowNextContentList();
-          });
-      auto* app = common::ApplicationDataManager::Instance();
-      if (app && app->IsObserver()) _gameResult->HideButton();
-    }
+    if (_gameResult) common::InitResultButtons(this, *_gameResult, &MGGameResult::HideButton);
   }
   if (!_shareController) {
-    engine::GameObject* go =
-        common::AssetManager::InstantiateByName(ShareControllerTemplate, nullptr);
-    _shareController = go ? go->GetComponent<common::ShareController>() : nullptr;
-    if (!_shareController) _shareController = common::ShareController::Create(nullptr);
+    engine::Ref<MGStateGameResult> self(this);
+    _shareController = common::MakeResultShare(ShareBackground, [self] {
+      if (self) self->_canShare = true;
+    });
     if (_shareController) _shareController->SetReamostColor(ReamostColor);
-    engine::Ref<common::ShareController> share = _shareController;
-    if (BackgroundManager* background = BackgroundManager::Instance())
-      background->LoadAsyncTexture(ShareBackground,
-                                   [self, share](const engine::render::TexturePtr& texture) {
-                                     if (!self || !share || !texture) return;
-                                     share->SetBackgroundTexture(texture, true);
-                                     share->SetBackgroundAnchor(AnchorPresets::StretchAll);
-                                     share->SetBackgroundImageType(engine::ui::Image::Type::Tiled);
-                                     self->_canShare = true;
-                                   });
   }
 }
 

@@ -1,6 +1,7 @@
 #include "games/speed/result/SPDStateGameResult.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -14,27 +15,14 @@
 #include "games/speed/result/SPDGameResult.h"
 #include "games/speed/views/SPDViewTemplates.h"
 #include "server/UserDataManager.h"
+#include "ui/share/ResultShare.h"
 #include "ui/vfx/VfxManager.h"
 
 namespace speed {
 
 common::ShareController* SPDStateGameResult::MakeShareController(std::function<void()> onLoaded) {
-  engine::GameObject* go =
-      common::AssetManager::InstantiateByName(ShareControllerTemplate, nullptr);
-  common::ShareController* share = go ? go->GetComponent<common::ShareController>() : nullptr;
-  if (!share) share = common::ShareController::Create(nullptr);
-  if (!share) return nullptr;
-  share->HideRearmost();
-  engine::Ref<common::ShareController> ref(share);
-  if (BackgroundManager* background = BackgroundManager::Instance())
-    background->LoadAsyncTexture(ShareBackground,
-                                 [ref, onLoaded](const engine::render::TexturePtr& texture) {
-                                   if (!ref || !texture) return;
-                                   ref->SetBackgroundTexture(texture, true);
-                                   ref->SetBackgroundAnchor(AnchorPresets::StretchAll);
-                                   ref->SetBackgroundImageType(engine::ui::Image::Type::Tiled);
-                                   if (onLoaded) onLoaded();
-                                 });
+  common::ShareController* share = common::MakeResultShare(ShareBackground, std::move(onLoaded));
+  if (share) share->HideRearmost();
   return share;
 }
 
@@ -46,27 +34,13 @@ void SPDStateGameResult::OnEnable() {
   SPDViewTemplates::LogView("page_title", "result");
   SPDViewTemplates::LogView("rank", std::to_string(data ? data->GetRank(me) : 4));
   SPDViewTemplates::LogView("time", data ? data->GetClearTimeString(me) : "--:--");
-  engine::Ref<SPDStateGameResult> self(this);
   if (!_gameResult) {
     engine::GameObject* root = UIRoots().empty() ? gameObject() : UIRoots().front();
     engine::GameObject* go = common::AssetManager::InstantiateByName(GameResultTemplate, root);
     _gameResult = go ? go->GetComponent<SPDGameResult>() : nullptr;
-    if (_gameResult) {
-      _gameResult->Init(
-          [self](const common::ShareController::Param& request) {
-            if (self) self->OnClickShare(request);
-          },
-          [self] {
-            if (self) self->OnClickPlayAgain();
-          },
-          [] {
-            if (auto* bridge = UnityMessageManagerWrapper::Instance())
-              bridge->ShowNextContentList();
-          });
-      auto* app = common::ApplicationDataManager::Instance();
-      if (app && app->IsObserver()) _gameResult->HideButtons();
-    }
+    if (_gameResult) common::InitResultButtons(this, *_gameResult, &SPDGameResult::HideButtons);
   }
+  engine::Ref<SPDStateGameResult> self(this);
   if (!_shareController)
     _shareController = MakeShareController([self] {
       if (self) self->_canShare = true;

@@ -92,12 +92,7 @@ TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
   MGSessionWorlds w;
   ASSERT_TRUE(w.SetUp());
 
-  // Loading waits for every ready player.
-  w.Join(w.owner);
-  w.Join(w.p1);
-  w.Advance(6);
-  EXPECT_TRUE(In<MGStateTitleLoading>(w.owner));
-  EXPECT_TRUE(In<MGStateTitleLoading>(w.p1));
+  testsupport::ExpectLoadingWaitsForTheRest<MGStateTitleLoading>(w, w.owner, w.p1);
   StartGame(w);
   EXPECT_FALSE(engine::input::Touches::Of(*w.p1.world).MultiTouchEnabled())
       << "two fingers cannot pick two cards at once";

@@ -95,12 +95,8 @@ TEST(SPDScenario, ThreePlayersAndAnObserverPlayAWholeGameToOneRanking) {
   SPDSessionWorlds w;
   ASSERT_TRUE(w.SetUp());
 
-  // Loading waits for every ready player; the observer waits for nobody.
-  w.Join(w.owner);
-  w.Join(w.p1);
-  w.Advance(6);
-  EXPECT_TRUE(Current<SPDStateTitleLoading>(w.owner));
-  EXPECT_TRUE(Current<SPDStateTitleLoading>(w.p1));
+  testsupport::ExpectLoadingWaitsForTheRest<SPDStateTitleLoading>(w, w.owner, w.p1);
+  // The observer waits for nobody.
   w.Screenshot(w.owner, "title_loading");
   w.Join(w.observer);
   ASSERT_TRUE(w.RunUntil([&] { return Current<SPDStateRuleSetting>(w.observer) != nullptr; }));
