@@ -46,7 +46,8 @@ TEST_P(TankDuel, ShotsStayWithinZeroAndTheMaximumAndASupplyTouchedByBothGrantsOn
   Game& a = G(0);
   Game& b = G(1);
   for (int i = 0; i < 7; ++i) In(*a.member, [&] { a.myTank->Shot(); });
-  rig.Step(3);
+  // Relayed state takes as many frames as the room needs under load: wait for it, then check.
+  rig.RunUntil([&] { return b.tanks->GetTank(1, 0)->Shots() == 0; });
   EXPECT_EQ(a.myTank->Shots(), 0);
   EXPECT_EQ(b.tanks->GetTank(1, 0)->Shots(), 0);
   // A drop on the master, then both tanks claim it in the same frame.
@@ -64,7 +65,13 @@ TEST_P(TankDuel, ShotsStayWithinZeroAndTheMaximumAndASupplyTouchedByBothGrantsOn
   In(*b.member, [&] { b.myTank->ClaimSupply(3, supplyId); });
   ASSERT_TRUE(rig.RunUntil(
       [&] { return b.member->world->FindObjectsOfType<tank_coop::TBCSupplyShots>().empty(); }));
-  rig.Step(3);
+  const auto agreed = [&] {
+    for (int team : {1, 2})
+      if (a.tanks->GetTank(team, 0)->Shots() != b.tanks->GetTank(team, 0)->Shots()) return false;
+    return a.tanks->GetTank(1, 0)->Shots() + a.tanks->GetTank(2, 0)->Shots() == 3 + 5;
+  };
+  rig.RunUntil(agreed);
+  rig.Step(3);  // a second grant, were there one, would show by now
   int granted = a.tanks->GetTank(1, 0)->Shots() + a.tanks->GetTank(2, 0)->Shots();
   EXPECT_EQ(granted, 3 + 5) << "one of the two claims counts";
   for (int team : {1, 2})
