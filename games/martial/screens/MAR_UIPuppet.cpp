@@ -143,6 +143,18 @@ float MAR_UIPuppet::JointRotation(int limbId) const {
 
 float MAR_UIPuppet::LimbLength(int limbId) const { return stretchPartList[limbId]->sizeDelta().x; }
 
+void MAR_UIPuppet::ReturnAndHide(engine::Vec2 home, float d) {
+  engine::Ref<MAR_UIPuppet> self(this);
+  DOAnchorPos(
+      home,
+      [self] {
+        if (!self) return;
+        self->Idle(nullptr, 0);
+        self->gameObject()->SetActive(false);
+      },
+      d);
+}
+
 void MAR_UIPuppet::Idle(Action action, float d) {
   _motion = Motion::Idle;
   ResetCommon(0);

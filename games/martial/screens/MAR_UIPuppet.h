@@ -34,6 +34,8 @@ class MAR_UIPuppet : public engine::Behaviour {
   void DOAnchorPos(engine::Vec2 pos, Action action, float d);
   engine::Vec2 anchoredPosition() const { return _anchoredPosition; }
   void SetAnchoredPosition(engine::Vec2 pos) { DOAnchorPos(pos, nullptr, 0); }
+  // Back to `home` over `d`, then idle and hidden: how a screen puts its figure away.
+  void ReturnAndHide(engine::Vec2 home, float d);
   void Rotate(int limbId, float rotationZ, float d, Action action);
   void Stretch(int limbId, float stretchX, float d, Action action);
   void LoopRotate(int limbId, float rotationZ, float d, int loop, Action action);

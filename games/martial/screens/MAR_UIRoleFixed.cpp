@@ -139,17 +139,8 @@ void MAR_UIRoleFixed::Hide(std::function<void()> action, float duration) {
                 },
                 duration);
             self->teamLabel->gameObject()->SetActive(false);
-            if (MAR_UIPuppet* figure = self->puppet.Get()) {
-              engine::Ref<MAR_UIPuppet> ref(figure);
-              figure->DOAnchorPos(
-                  self->GetDefaultPuppetPos(),
-                  [ref] {
-                    if (!ref) return;
-                    ref->Idle(nullptr, 0);
-                    ref->gameObject()->SetActive(false);
-                  },
-                  2 * duration);
-            }
+            if (MAR_UIPuppet* figure = self->puppet.Get())
+              figure->ReturnAndHide(self->GetDefaultPuppetPos(), 2 * duration);
           });
 }
 

@@ -159,17 +159,8 @@ void MAR_UIScoreOne::Hide(std::function<void()> action, float duration) {
         for (engine::GameObject* go : {self->main->gameObject(), self->scoreLabel->gameObject(),
                                        self->messageBox->gameObject()})
           go->SetActive(false);
-        if (MAR_UIPuppet* figure = self->puppet.Get()) {
-          engine::Ref<MAR_UIPuppet> ref(figure);
-          figure->DOAnchorPos(
-              self->GetDefaultPuppetPos(),
-              [ref] {
-                if (!ref) return;
-                ref->Idle(nullptr, 0);
-                ref->gameObject()->SetActive(false);
-              },
-              animate ? 2 * duration : 0);
-        }
+        if (MAR_UIPuppet* figure = self->puppet.Get())
+          figure->ReturnAndHide(self->GetDefaultPuppetPos(), animate ? 2 * duration : 0);
         self->uiHeader->Hide(
             [self, duration, animate, action] {
               if (self) self->MAR_UIBase::Hide(action, animate ? duration : 0);
