@@ -143,7 +143,14 @@ void RLTMainScene::ReceiverListener(NetworkDataType type, const std::string& mes
     case NetworkDataType::EditItem:
       if (auto item = ItemFromJson(message)) data->SetItemData(*item);
       break;
+    case NetworkDataType::RouletteStart: {
+      // The spin screen plays it itself; one still loading or fading in would miss it.
+      auto* main = states->GetState<RLTStateGameMain>();
+      if (!owner && (!main || !main->IsActiveAndEnabled())) _heldSpin = message;
+      break;
+    }
     case NetworkDataType::RuleDecision:
+      _heldSpin.reset();
       data->SetGameData(message);
       if (title)
         title->SetNextState(states->GetState<RLTStateGameMain>());
@@ -151,6 +158,7 @@ void RLTMainScene::ReceiverListener(NetworkDataType type, const std::string& mes
         ChangeState<RLTStateGameMain>();
       break;
     case NetworkDataType::EditRule:
+      _heldSpin.reset();
       data->SetGameData(message);
       if (states->GetCurrentState<RLTStateGameMain>()) ChangeState<RLTStateRuleSetting>();
       break;
@@ -160,6 +168,12 @@ void RLTMainScene::ReceiverListener(NetworkDataType type, const std::string& mes
     default:
       break;
   }
+}
+
+std::optional<std::string> RLTMainScene::TakeHeldSpin() {
+  std::optional<std::string> spin;
+  spin.swap(_heldSpin);
+  return spin;
 }
 
 void RLTMainScene::FollowOwnerState() {

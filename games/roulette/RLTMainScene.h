@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ class RLTMainScene : public MySceneBase<RLTMainScene> {
   StateBase* GetState(std::string_view name) const;
   static std::string_view StateName(const StateBase* state);
   bool IsWithdrawalDialogOpen() const { return static_cast<bool>(_withdrawalDialog); }
+  // A spin that reached a guest before its spin screen was up, handed to that screen once.
+  std::optional<std::string> TakeHeldSpin();
 
  protected:
   void Start() override;
@@ -45,6 +48,7 @@ class RLTMainScene : public MySceneBase<RLTMainScene> {
 
   engine::Ref<common::ui::dialog::AlertDialog> _withdrawalDialog;
   bool _sendGameDataAfterChange = false;
+  std::optional<std::string> _heldSpin;
   engine::Connection _receiveConnection;
   engine::Connection _stateConnection;
   engine::Connection _reconnectConnection;

@@ -388,7 +388,8 @@ void GameStateWait::UpdateTimer() {
   if (!scene || !_panel) return;
   auto* users = common::UserDataManager::Instance();
   const std::string name = users ? users->GetPlayerName(scene->SenderUserID()) : std::string();
-  if (_panel->NameText) _panel->NameText->SetText(name + "さんお絵描き中...");
+  if (_panel->NameText)
+    _panel->NameText->SetText(common::kit::Translate("loomlet_drawing_now", {name}));
   if (_panel->NextUserTurn) _panel->NextUserTurn->SetActive(scene->IsNextSender());
   if (!scene->GetCurrentOrderData()) return;
   const int64_t remaining = RemainingMS();

@@ -66,6 +66,8 @@ void RLTStateGameMain::OnEnable() {
       engine::Log::Info("called OnUpdateGameData");
       if (self && self->_board) self->_board->UpdateItems(record._settingData.items);
     }));
+  if (RLTMainScene* scene = RLTMainScene::Instance())
+    if (auto spin = scene->TakeHeldSpin()) OnRouletteStart(*spin);
 }
 
 void RLTStateGameMain::OnDisable() {

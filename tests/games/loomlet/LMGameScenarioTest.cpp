@@ -87,6 +87,16 @@ void PlayTurn(LMSessionWorlds& w, int order, const std::vector<std::string>& key
   if (order == 1) {
     w.Screenshot(*drawer, "loomlet_drawer");
     w.Screenshot(w.player, "loomlet_watcher");
+    // The watcher's line is in the language of the rest of the screen.
+    w.In(w.player, [&] {
+      auto* wait = StateManager::Instance()->GetCurrentState<GameStateWait>();
+      ASSERT_TRUE(wait && wait->Panel() && wait->Panel()->NameText);
+      GameScene* scene = GameScene::Instance();
+      const std::string name =
+          common::UserDataManager::Instance()->GetPlayerName(scene->SenderUserID());
+      EXPECT_FALSE(name.empty());
+      EXPECT_EQ(wait->Panel()->NameText->text(), name + " is drawing...");
+    });
   }
   w.In(*drawer, [] { StateManager::Instance()->GetCurrentState<GameStateMain>()->OnClickDone(); });
   ASSERT_TRUE(w.RunUntil([&] { return Current<GameStateInputText>(*drawer) != nullptr; }));

@@ -229,6 +229,32 @@ TEST_F(RLTWorlds, TheOwnersWheelReachesEveryGuestAndStopsAlikeEverywhere) {
   (void)guestRecord;
 }
 
+TEST_F(RLTWorlds, AGuestStillLoadingWhenTheOwnerSpinsPlaysTheSameSpinOnArrival) {
+  ASSERT_TRUE(SessionWorlds::SetUp());
+  LoadGame(owner);
+  LoadGame(guest1);
+  ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1}));
+  ASSERT_TRUE(Add({&guest1}));
+  In(owner, [&] { Current<RLTStateRuleSetting>(owner)->OnDecision(); });
+  ASSERT_TRUE(AllOn<RLTStateGameMain>({&owner, &guest1}));
+  LoadGame(guest2);
+  ASSERT_TRUE(RunUntil([&] { return Current<RLTStateTitleLoading>(guest2) != nullptr; }));
+  // The spin starts while the late guest is still on its loading bar.
+  In(owner, [&] { Current<RLTStateGameMain>(owner)->Board()->OnClickStart(); });
+  ASSERT_TRUE(RunUntil([&] { return !CommandsOn("RouletteStart").empty(); }));
+  EXPECT_FALSE(Current<RLTStateGameMain>(guest2));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        auto* game = Current<RLTStateGameMain>(guest2);
+        return game && game->ResultDialog();
+      },
+      30 * 30));
+  const int32_t id = In(owner, [] { return RLTGameDataManager::Instance()->RouletteResultID(); });
+  auto* board = Current<RLTStateGameMain>(guest2)->Board();
+  ASSERT_TRUE(board->ResultItem());
+  EXPECT_EQ(board->ResultItem()->Id(), id);
+}
+
 TEST_F(RLTWorlds, AGuestAskingWhileTheOwnerChangesScreenIsSentTheScreenItGoesTo) {
   ASSERT_TRUE(SessionWorlds::SetUp());
   LoadGame(owner);
