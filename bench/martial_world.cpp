@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -60,6 +61,8 @@ struct GameScaleWorld {
 
   GameScaleWorld() {
     engine::Log::SetEnabled(false);
+    // Every build of the world and every run of it the same: the game draws from this.
+    MAR_Util::SetRandomSeed(7);
     MAR_WorldAssets::Register();
     auto* util = engine::GameObject::Create("MAR_Util");
     util->AddComponent<MAR_Util>();
@@ -70,16 +73,23 @@ struct GameScaleWorld {
     engine::physics2d::BodyWorld2D::Of(world).SetGravity({0, -9.8f});
     world.Frame();
     engine::GameObject* content = gc->stage->content.Get();
-    // A floor, two walls and ledges: the static pieces.
-    for (int i = 0; i < kStatics; ++i) {
+    // The static pieces: a floor of 20 boards, two rows of 10 ledges, two walls of 5 and a
+    // ceiling of 10, so that the puppets stay in the field as on a stage.
+    auto board = [&](engine::Vec2 at, engine::Vec2 size) {
       auto* piece = engine::GameObject::Create("Board", content);
-      const int row = i / 20;
-      engine::Vec2 at = i < 20 ? Spot(i, 20, -6) : Spot(i % 20, 20, -1.0f + 3.5f * (row - 1));
       piece->transform().SetPosition({at.x, at.y, 0});
-      piece->transform().SetLocalScale({i < 20 ? 0.8f : 0.5f, 0.4f, 1});
+      piece->transform().SetLocalScale({size.x, size.y, 1});
       piece->AddComponent<engine::physics2d::BoxCollider2D>();
       piece->Tag = "Environment";
+    };
+    for (int i = 0; i < 20; ++i) board(Spot(i, 20, -6), {0.8f, 0.4f});
+    for (int i = 0; i < 20; ++i) board(Spot(i % 10, 10, i < 10 ? -1.0f : 2.5f), {0.5f, 0.4f});
+    for (int i = 0; i < 10; ++i) {
+      const float side = i < 5 ? -8.2f : 8.2f;
+      board({side, -4.5f + 3 * static_cast<float>(i % 5)}, {0.4f, 3});
     }
+    for (int i = 0; i < 10; ++i) board(Spot(i, 10, 9), {1.6f, 0.4f});
+    static_assert(20 + 20 + 10 + 10 == kStatics);
     for (uint8_t i = 0; i < kPuppets; ++i) gc->AddRole(i, static_cast<uint8_t>(i + 1), {i + 1});
     for (uint8_t i = 0; i < kPuppets; ++i) {
       auto* go = MAR_PuppetTemplate::Build(content);
@@ -98,6 +108,9 @@ struct GameScaleWorld {
       if (auto* b = o ? o->GetComponent<MAR_ObjectBehavior>() : nullptr) b->SetIsKinematic(false);
     }
     gc->stage->SetFreeze(false);
+    // One frame of play puts the bodies where their objects stand: until the first fixed step
+    // Box2D still holds them where they were made.
+    clock.Advance(kFrame);
     world.Frame();
     for (auto* body : world.FindObjectsOfType<engine::physics2d::Rigidbody2D>())
       dynamicBodies += body->gameObject()->ActiveInHierarchy() ? 1 : 0;
@@ -138,11 +151,42 @@ Shot NextShot(std::mt19937& random) {
   return shot;
 }
 
-int AwakeBodies(b2World& world) {
-  int awake = 0;
-  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
-    awake += b->GetType() == b2_dynamicBody && b->IsAwake() ? 1 : 0;
-  return awake;
+// Both step benchmarks play the same 200 s: one run each, so that they start alike and the
+// bare one can follow what the game did to its bodies step by step.
+constexpr int kStepFrames = 6000;
+
+// Awake and present dynamic bodies, summed once a second of play: the two step benchmarks
+// report their means, to show the work was alike.
+struct Load {
+  double samples = 0, awake = 0, present = 0, contacts = 0;
+  void Sample(b2World& world) {
+    ++samples;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+      if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+      ++present;
+      awake += b->IsAwake() ? 1 : 0;
+    }
+    contacts += world.GetContactCount();
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["awake"] = samples ? awake / samples : 0;
+    state.counters["present"] = samples ? present / samples : 0;
+    state.counters["contacts"] = samples ? contacts / samples : 0;
+  }
+};
+
+// The game's bodies in the order Box2D made them (the order the bare copy keeps), each with
+// the component that owns it; none for a collider's own static body.
+std::vector<engine::physics2d::Rigidbody2D*> BodiesInOrder(GameScaleWorld& game) {
+  b2World& from = engine::physics2d::BodyWorld2D::Of(game.world).Box2D();
+  std::unordered_map<const b2Body*, engine::physics2d::Rigidbody2D*> owner;
+  for (auto* rb : game.world.FindObjectsOfType<engine::physics2d::Rigidbody2D>())
+    if (rb->_body) owner[rb->_body] = rb;
+  std::vector<engine::physics2d::Rigidbody2D*> order;
+  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext())
+    order.push_back(owner.count(b) ? owner[b] : nullptr);
+  std::reverse(order.begin(), order.end());
+  return order;
 }
 
 // The same world's physics step alone (the adapter's step: pose and shape sync, the contact
@@ -154,6 +198,7 @@ void BM_MartialWorldPhysicsStepOnly(benchmark::State& state) {
   const double fixed = engine::Time::fixedDeltaTime();
   double pending = 0;
   int frame = 0;
+  Load load;
   for (auto _ : state) {
     if (frame++ % kFramesPerShot == 0) {
       Shot shot = NextShot(random);
@@ -164,11 +209,12 @@ void BM_MartialWorldPhysicsStepOnly(benchmark::State& state) {
       bodies.Step(static_cast<float>(fixed));
       pending -= fixed;
     }
+    if (frame % 30 == 0) load.Sample(bodies.Box2D());
   }
   state.counters["bodies"] = w.dynamicBodies;
-  state.counters["awake"] = AwakeBodies(bodies.Box2D());
+  load.Report(state);
 }
-BENCHMARK(BM_MartialWorldPhysicsStepOnly);
+BENCHMARK(BM_MartialWorldPhysicsStepOnly)->Iterations(kStepFrames);
 
 // Ignores the pairs the adapter was told to ignore, as a bare Box2D program would.
 struct PairFilter : b2ContactFilter {
@@ -184,7 +230,7 @@ struct PairFilter : b2ContactFilter {
 // order, and the ignored pairs.
 struct BareCopy {
   b2World world{b2Vec2(0, 0)};
-  std::unordered_map<const b2Body*, b2Body*> bodyOf;
+  std::vector<b2Body*> bodies;  // in the order of BodiesInOrder
   std::unordered_map<const b2Fixture*, b2Fixture*> fixtureOf;
   PairFilter filter;
 
@@ -194,6 +240,7 @@ struct BareCopy {
     // Box2D lists the newest first: copying from the back keeps the order.
     std::vector<b2Body*> list;
     for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) list.push_back(b);
+    std::unordered_map<const b2Body*, b2Body*> bodyOf;
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       b2Body* b = *it;
       b2BodyDef def;
@@ -230,6 +277,7 @@ struct BareCopy {
         copy->SetMassData(&md);
       }
       bodyOf[b] = copy;
+      bodies.push_back(copy);
     }
     auto colliders = game.world.FindObjectsOfType<engine::physics2d::Collider2D>();
     auto& adapter = engine::physics2d::BodyWorld2D::Of(game.world);
@@ -246,17 +294,92 @@ struct BareCopy {
   }
 };
 
+// What the game did to its bodies besides stepping them (an item picked up leaves the world,
+// a dropped one comes back where it was thrown, a puppet knocked out stops), step by step, as the world's step benchmark
+// plays it: the bare copy does the same at the same steps, so it steps as many bodies.
+struct BodyChange {
+  long step;
+  size_t body;  // in the order of BodiesInOrder
+  bool present;
+  b2BodyType type;
+  b2Vec2 position, velocity;
+  float angle, spin;
+};
+
+b2BodyType B2Type(engine::physics2d::BodyType2D type) {
+  using engine::physics2d::BodyType2D;
+  return type == BodyType2D::Static      ? b2_staticBody
+         : type == BodyType2D::Kinematic ? b2_kinematicBody
+                                         : b2_dynamicBody;
+}
+
+const std::vector<BodyChange>& RecordedBodyChanges() {
+  static const std::vector<BodyChange> changes = [] {
+    GameScaleWorld w;
+    std::vector<engine::physics2d::Rigidbody2D*> order = BodiesInOrder(w);
+    std::vector<std::pair<bool, b2BodyType>> was;
+    for (auto* rb : order) was.emplace_back(true, rb ? B2Type(rb->BodyType()) : b2_staticBody);
+    std::vector<BodyChange> out;
+    std::mt19937 random(7);
+    auto& bodies = engine::physics2d::BodyWorld2D::Of(w.world);
+    const double fixed = engine::Time::fixedDeltaTime();
+    double pending = 0;
+    long step = 0;
+    for (int frame = 0; frame < kStepFrames; ++frame) {
+      if (frame % kFramesPerShot == 0) {
+        Shot shot = NextShot(random);
+        w.puppetBodies[static_cast<size_t>(shot.puppet)]->AddForce(
+            {shot.impulse.x, shot.impulse.y});
+      }
+      pending += kFrame;
+      while (pending >= fixed) {
+        bodies.Step(static_cast<float>(fixed));
+        pending -= fixed;
+        ++step;
+        for (size_t i = 0; i < order.size(); ++i) {
+          if (!order[i]) continue;
+          b2Body* b = order[i]->_body;
+          // A body whose colliders are all off (an item picked up) takes no part.
+          std::pair<bool, b2BodyType> now{b && b->GetFixtureList(), B2Type(order[i]->BodyType())};
+          if (now == was[i]) continue;
+          was[i] = now;
+          BodyChange c{step, i, now.first, now.second, {}, {}, 0, 0};
+          if (b) {
+            c.position = b->GetPosition();
+            c.angle = b->GetAngle();
+            c.velocity = b->GetLinearVelocity();
+            c.spin = b->GetAngularVelocity();
+          }
+          out.push_back(c);
+        }
+      }
+    }
+    return out;
+  }();
+  return changes;
+}
+
 // The baseline: the same bodies in a bare Box2D world, kicked by the same shots at the same
-// times, stepped at the same fixed step with the same iterations.
+// times, stepped at the same fixed step with the same iterations; the bodies the game took
+// out or put back are taken out or put back at the same steps.
 void BM_BareBox2DStepOfTheSameBodies(benchmark::State& state) {
+  const std::vector<BodyChange>& changes = RecordedBodyChanges();
   GameScaleWorld game;  // built as for the world's benchmarks, then copied; never stepped here
   BareCopy bare(game);
   std::vector<b2Body*> puppets;
-  for (auto* body : game.puppetBodies) puppets.push_back(bare.bodyOf.at(body->_body));
+  {
+    std::vector<engine::physics2d::Rigidbody2D*> order = BodiesInOrder(game);
+    for (auto* body : game.puppetBodies)
+      puppets.push_back(bare.bodies[static_cast<size_t>(
+          std::find(order.begin(), order.end(), body) - order.begin())]);
+  }
   const double fixed = engine::Time::fixedDeltaTime();
   std::mt19937 random(7);
   double pending = 0;
   int frame = 0;
+  long step = 0;
+  size_t next = 0;
+  Load load;
   for (auto _ : state) {
     if (frame++ % kFramesPerShot == 0) {
       Shot shot = NextShot(random);
@@ -268,12 +391,26 @@ void BM_BareBox2DStepOfTheSameBodies(benchmark::State& state) {
                       engine::physics2d::BodyWorld2D::kVelocityIterations,
                       engine::physics2d::BodyWorld2D::kPositionIterations);
       pending -= fixed;
+      ++step;
+      for (; next < changes.size() && changes[next].step == step; ++next) {
+        const BodyChange& c = changes[next];
+        b2Body* b = bare.bodies[c.body];
+        b->SetEnabled(c.present);
+        if (!c.present) continue;
+        b->SetType(c.type);
+        b->SetTransform(c.position, c.angle);
+        b->SetLinearVelocity(c.velocity);
+        b->SetAngularVelocity(c.spin);
+        b->SetAwake(true);
+      }
     }
+    if (frame % 30 == 0) load.Sample(bare.world);
   }
   state.counters["bodies"] = game.dynamicBodies;
-  state.counters["awake"] = AwakeBodies(bare.world);
+  state.counters["changes"] = static_cast<double>(next);
   state.counters["ignoredPairs"] = static_cast<double>(bare.filter.ignored.size());
+  load.Report(state);
 }
-BENCHMARK(BM_BareBox2DStepOfTheSameBodies);
+BENCHMARK(BM_BareBox2DStepOfTheSameBodies)->Iterations(kStepFrames);
 
 }  // namespace
