@@ -92,15 +92,17 @@ GameObject* BuildMenu(GameObject* parent, bool withTools) {
       .Release();
   // The labels sit on a dark plate: white text alone vanishes on the games' light backgrounds.
   GameObject* plate = GameObject::Create("LabelPlate", go);
-  ui::Place(plate, {0, 0}, {0, 0}, {0, 0}, {120, 4}, {250, 40});
+  ui::Place(plate, {0, 0}, {0, 0}, {0, 0}, {120, 4}, {266, 40});
   ui::Panel(plate, Color(0.05f, 0.05f, 0.1f, 0.6f));
   GameObject* fps = GameObject::Create("FpsText", go);
-  ui::Place(fps, {0, 0}, {0, 0}, {0, 0}, {128, 4}, {112, 40});
+  // Wide enough for "FPS:29.97"; one line whatever the figure.
+  ui::Place(fps, {0, 0}, {0, 0}, {0, 0}, {128, 4}, {130, 40});
   auto* fpsLabel = ui::Label(fps, "", 22, Color(1, 1, 1, 0.9f));
   fpsLabel->SetHorizontalAlignment(engine::text::HAlign::Left);
+  fpsLabel->SetEnableWordWrapping(false);
   fpsLabel->gameObject()->AddComponent<FpsText>();
   GameObject* version = GameObject::Create("VersionText", go);
-  ui::Place(version, {0, 0}, {0, 0}, {0, 0}, {244, 4}, {120, 40});
+  ui::Place(version, {0, 0}, {0, 0}, {0, 0}, {262, 4}, {120, 40});
   auto* versionLabel = ui::Label(version, "", 22, Color(1, 1, 1, 0.9f));
   versionLabel->SetHorizontalAlignment(engine::text::HAlign::Left);
   versionLabel->gameObject()->AddComponent<VersionText>();

@@ -2,12 +2,15 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "devtools/tools/DebugMenuTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "frame/scenes/Template.h"
 #include "frame/debug/DebugItemButton.h"
@@ -178,6 +181,41 @@ TEST(DebugMenu, WithoutATapperThereIsNoTapperToggle) {
   MenuWorld w;
   EXPECT_EQ(w.menu->GetItemByName(DebugMenu::kAutoTapLabel), nullptr);
   EXPECT_TRUE(w.menu->Items().empty());
+}
+
+// The frame-rate and version labels are one line each, side by side on their plate, whatever the
+// figure (a four-digit rate used to wrap under the plate).
+TEST(DebugMenu, TheRateAndVersionLabelsFitTheirPlateOnOneLine) {
+  MenuWorld w;
+  engine::GameObject* root = w.menu->gameObject();
+  engine::GameObject* fps = nullptr;
+  engine::GameObject* version = nullptr;
+  engine::GameObject* plate = nullptr;
+  for (engine::GameObject* canvas : root->Children()) {
+    if (!fps) fps = canvas->Find("FpsText");
+    if (!version) version = canvas->Find("VersionText");
+    if (!plate) plate = canvas->Find("LabelPlate");
+  }
+  ASSERT_TRUE(fps && version && plate);
+  auto* fpsText = fps->GetComponentInChildren<engine::ui::Text>();
+  ASSERT_NE(fpsText, nullptr);
+  EXPECT_FALSE(fpsText->enableWordWrapping());
+  auto span = [](engine::GameObject* go) {
+    engine::Vec3 c[4];
+    engine::ui::RectTransform::Of(go)->GetWorldCorners(c);
+    return std::pair{c[0].x, c[2].x};
+  };
+  const auto [fpsLeft, fpsRight] = span(fps);
+  const auto [versionLeft, versionRight] = span(version);
+  const auto [plateLeft, plateRight] = span(plate);
+  const float scale = (fpsRight - fpsLeft) / engine::ui::RectTransform::Of(fps)->rect().width;
+  EXPECT_LE(fpsLeft + fpsText->GetPreferredWidth("FPS:29.97") * scale, versionLeft);
+  EXPECT_LE(fpsRight, versionLeft);
+  EXPECT_GE(fpsLeft, plateLeft);
+  EXPECT_LE(versionRight, plateRight + 1);
+  auto* versionText = version->GetComponentInChildren<engine::ui::Text>();
+  ASSERT_NE(versionText, nullptr);
+  EXPECT_LE(versionLeft + versionText->GetPreferredWidth("ver 1.0.0") * scale, plateRight);
 }
 
 TEST(DebugMenu, DrawsItsOpenPanelHeadless) {
