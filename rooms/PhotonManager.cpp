@@ -120,11 +120,12 @@ void PhotonManager::DisconnectSilent() {
   Disconnect();
 }
 
-void PhotonManager::CreateRoom() {
-  platform::RoomClient& service = RoomService();
-  if (!service.IsConnectedAndReady()) return;
-  std::string name =
-      PhotonRoomRules::RoomName(UserDataManager::UserID(), RandomRoomNumber(), RandomRoomNumber());
+std::string PhotonManager::NewRoomName() const {
+  return PhotonRoomRules::RoomName(UserDataManager::UserID(), RandomRoomNumber(),
+                                   RandomRoomNumber());
+}
+
+platform::RoomOptions PhotonManager::NewRoomOptions() const {
   platform::RoomOptions options;
   options.maxPlayers = _maxPlayers;
   options.customRoomPropertiesForLobby = _customPropertiesForLobby;
@@ -136,8 +137,15 @@ void PhotonManager::CreateRoom() {
   options.masterOnlyProperties = _masterOnlyProperties;
   options.openPropertyPrefixes = _openPropertyPrefixes;
   options.actorPropertyPrefixes = _actorPropertyPrefixes;
+  return options;
+}
+
+void PhotonManager::CreateRoom() {
+  platform::RoomClient& service = RoomService();
+  if (!service.IsConnectedAndReady()) return;
+  std::string name = NewRoomName();
   engine::Log::Info("called CreateRoom:" + name);
-  service.CreateRoom(name, std::move(options), _expectedUsers);
+  service.CreateRoom(name, NewRoomOptions(), _expectedUsers);
 }
 
 void PhotonManager::CloseRoom() { RoomService().SetRoomOpen(false); }

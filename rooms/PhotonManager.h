@@ -81,6 +81,9 @@ class PhotonManager : public SingletonMonoBehaviourPunCallbacks<PhotonManager> {
   void DisconnectSilent();
   void clearListeners();
   void CreateRoom();
+  // The name and options of a room this client makes for the current matching.
+  std::string NewRoomName() const;
+  platform::RoomOptions NewRoomOptions() const;
   void CloseRoom();
   bool GetCustomRoomList(std::function<void(const std::vector<platform::RoomInfo>&)> callback);
   bool GetCustomRoomListAll(std::function<void(const std::vector<platform::RoomInfo>&)> callback);

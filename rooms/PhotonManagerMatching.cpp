@@ -81,9 +81,16 @@ engine::Routine PhotonManager::matchingCo() {
   engine::Log::Info("room filter:" + filter);
   if (_matchingMode == Constants::MatchingMode::Friend && UserDataManager::IsOwner()) {
     _joinRoomFailed = true;
-  } else if (!RoomService().JoinRandomRoom(filter, _maxPlayers, _expectedUsers)) {
-    engine::Log::Info("ERROR");
-    co_return;
+  } else {
+    // The join and the room made when none fits are one request, so that two owners who look
+    // at the same moment meet in one room rather than wait in a room each.
+    std::string name = NewRoomName();
+    engine::Log::Info("called JoinRandomOrCreateRoom:" + name);
+    if (!RoomService().JoinRandomOrCreateRoom(filter, _maxPlayers, _expectedUsers, name,
+                                              NewRoomOptions())) {
+      engine::Log::Info("ERROR");
+      co_return;
+    }
   }
   while (!RoomService().InRoom()) {
     if (_joinRoomFailed && RoomService().InLobby()) {

@@ -177,6 +177,8 @@ void RoomServerLogic::Dispatch(Peer& peer, wire::ClientMessage& message) {
           if (outsideRoom(m)) OnJoin(peer, m);
         } else if constexpr (std::is_same_v<M, wire::JoinRandom>) {
           if (outsideRoom(m)) OnJoinRandom(peer, m);
+        } else if constexpr (std::is_same_v<M, wire::JoinRandomOrCreate>) {
+          if (outsideRoom(m)) OnJoinRandomOrCreate(peer, m);
         } else if constexpr (std::is_same_v<M, wire::LeaveRoom>) {
           if (needRoom(m)) Leave(peer, true);
         } else if constexpr (std::is_same_v<M, wire::SetProperties>) {

@@ -15,6 +15,7 @@
 namespace roomserver {
 
 using ConnectionId = uint64_t;
+class RoomFilter;
 
 // Where the logic's frames go: the in-process hub's queues or the loopback sockets.
 class RoomServerOutput {
@@ -103,6 +104,10 @@ class RoomServerLogic {
   void OnCreate(Peer& peer, platform::wire::CreateRoom& request);
   void OnJoin(Peer& peer, const platform::wire::JoinRoom& request);
   void OnJoinRandom(Peer& peer, const platform::wire::JoinRandom& request);
+  void OnJoinRandomOrCreate(Peer& peer, platform::wire::JoinRandomOrCreate& request);
+  // The room a random join of `peer` takes, or null.
+  Room* FindRandom(const Peer& peer, const RoomFilter& filter, uint8_t maxPlayers,
+                   const std::vector<std::string>& expectedUsers);
   void Enter(Peer& peer, Room& room, bool created, std::optional<int32_t> actor,
              const std::vector<std::string>& expectedUsers);
   void Leave(Peer& peer, bool tell);

@@ -125,6 +125,23 @@ void RoomServerLogic::OnJoin(Peer& peer, const wire::JoinRoom& request) {
   Enter(peer, room, false, actor, request.expectedUsers);
 }
 
+RoomServerLogic::Room* RoomServerLogic::FindRandom(const Peer& peer, const RoomFilter& filter,
+                                                   uint8_t maxPlayers,
+                                                   const std::vector<std::string>& expectedUsers) {
+  // Fill-room: the fullest room that fits, and of those the oldest.
+  Room* best = nullptr;
+  for (const auto& [key, room] : _state->rooms) {
+    if (room->appId != peer.appId || !room->options.isVisible) continue;
+    if (maxPlayers && room->options.maxPlayers != maxPlayers) continue;
+    if (!filter.Matches(InfoOf(*room).customProperties)) continue;
+    if (CanEnter(*room, peer, expectedUsers)) continue;
+    if (!best || room->players.size() > best->players.size() ||
+        (room->players.size() == best->players.size() && room->createdSeq < best->createdSeq))
+      best = room.get();
+  }
+  return best;
+}
+
 void RoomServerLogic::OnJoinRandom(Peer& peer, const wire::JoinRandom& request) {
   using M = wire::JoinRandom;
   if (auto code = std::exchange(_refuseJoin, std::nullopt))
@@ -133,19 +150,26 @@ void RoomServerLogic::OnJoinRandom(Peer& peer, const wire::JoinRandom& request) 
   if (!filter) return Refuse<M>(peer, RoomErrorCode::InvalidFilter, "bad filter");
   if (request.expectedUsers.size() > _settings.maxExpectedUsers)
     return Refuse<M>(peer, RoomErrorCode::TooLarge, "too many expected users");
-  // Fill-room: the fullest room that fits, and of those the oldest.
-  Room* best = nullptr;
-  for (const auto& [key, room] : _state->rooms) {
-    if (room->appId != peer.appId || !room->options.isVisible) continue;
-    if (request.maxPlayers && room->options.maxPlayers != request.maxPlayers) continue;
-    if (!filter->Matches(InfoOf(*room).customProperties)) continue;
-    if (CanEnter(*room, peer, request.expectedUsers)) continue;
-    if (!best || room->players.size() > best->players.size() ||
-        (room->players.size() == best->players.size() && room->createdSeq < best->createdSeq))
-      best = room.get();
-  }
+  Room* best = FindRandom(peer, *filter, request.maxPlayers, request.expectedUsers);
   if (!best) return Refuse<M>(peer, RoomErrorCode::NoRandomMatchFound, "no room fits");
   Enter(peer, *best, false, std::nullopt, request.expectedUsers);
+}
+
+void RoomServerLogic::OnJoinRandomOrCreate(Peer& peer, wire::JoinRandomOrCreate& request) {
+  using M = wire::JoinRandomOrCreate;
+  if (auto code = std::exchange(_refuseJoin, std::nullopt))
+    return Refuse<M>(peer, *code, "refused");
+  auto filter = RoomFilter::Parse(request.filter);
+  if (!filter) return Refuse<M>(peer, RoomErrorCode::InvalidFilter, "bad filter");
+  if (request.expectedUsers.size() > _settings.maxExpectedUsers)
+    return Refuse<M>(peer, RoomErrorCode::TooLarge, "too many expected users");
+  if (Room* best = FindRandom(peer, *filter, request.maxPlayers, request.expectedUsers))
+    return Enter(peer, *best, false, std::nullopt, request.expectedUsers);
+  // None fits: made here, before any other request is looked at. A refusal of the making is
+  // the CreateRoom's, as if the client had asked for it after a failed random join.
+  wire::CreateRoom create{std::move(request.name), std::move(request.options),
+                          std::move(request.expectedUsers)};
+  OnCreate(peer, create);
 }
 
 void RoomServerLogic::Enter(Peer& peer, Room& room, bool created, std::optional<int32_t> actor,

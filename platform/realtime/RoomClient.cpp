@@ -28,7 +28,7 @@ std::string OpNameOf(uint8_t op) {
       "Hello",     "Ping",        "Pause",       "JoinLobby",     "GetRoomList",    "CreateRoom",
       "JoinRoom",  "JoinRandom",  "LeaveRoom",   "SetProperties", "AppendLobbyKey", "SetRoomFlags",
       "SetMaster", "SetNickName", "FindFriends", "Rpc",           "RaiseEvent",     "Instantiate",
-      "Destroy",   "DestroyAll",  "Sync"};
+      "Destroy",   "DestroyAll",  "Sync",        "JoinRandomOrCreate"};
   return op < std::size(kNames) ? kNames[op] : "Unknown";
 }
 
@@ -246,13 +246,16 @@ void RoomClient::OnRefused(const wire::OpFailed& failed) {
   const std::string& text = failed.message;
   bool joinOp = failed.op == IndexOf<wire::CreateRoom, ClientMessage>() ||
                 failed.op == IndexOf<wire::JoinRoom, ClientMessage>() ||
-                failed.op == IndexOf<wire::JoinRandom, ClientMessage>();
+                failed.op == IndexOf<wire::JoinRandom, ClientMessage>() ||
+                failed.op == IndexOf<wire::JoinRandomOrCreate, ClientMessage>();
   if (joinOp && _state == RoomClientState::Joining) _state = RoomClientState::ConnectedToMaster;
   if (failed.op == IndexOf<wire::CreateRoom, ClientMessage>()) {
     Notify([&](RoomCallbacks& t) { t.OnCreateRoomFailed(code, text); });
   } else if (failed.op == IndexOf<wire::JoinRoom, ClientMessage>()) {
     Notify([&](RoomCallbacks& t) { t.OnJoinRoomFailed(code, text); });
-  } else if (failed.op == IndexOf<wire::JoinRandom, ClientMessage>()) {
+  } else if (failed.op == IndexOf<wire::JoinRandom, ClientMessage>() ||
+             failed.op == IndexOf<wire::JoinRandomOrCreate, ClientMessage>()) {
+    // The service names the making part as a refused CreateRoom, so this is the join's.
     Notify([&](RoomCallbacks& t) { t.OnJoinRandomFailed(code, text); });
   } else {
     std::string op = OpNameOf(failed.op);
@@ -403,6 +406,18 @@ bool RoomClient::JoinRandomRoom(std::string filter, uint8_t maxPlayers,
                                 std::vector<std::string> expectedUsers) {
   if (_state != RoomClientState::ConnectedToMaster) return false;
   if (!SendMessage(wire::JoinRandom{std::move(filter), maxPlayers, std::move(expectedUsers)}))
+    return false;
+  _state = RoomClientState::Joining;
+  return true;
+}
+
+bool RoomClient::JoinRandomOrCreateRoom(std::string filter, uint8_t maxPlayers,
+                                        std::vector<std::string> expectedUsers, std::string name,
+                                        RoomOptions options) {
+  if (_state != RoomClientState::ConnectedToMaster) return false;
+  if (!SendMessage(wire::JoinRandomOrCreate{std::move(filter), maxPlayers,
+                                            std::move(expectedUsers), std::move(name),
+                                            std::move(options)}))
     return false;
   _state = RoomClientState::Joining;
   return true;

@@ -129,6 +129,12 @@ class RoomClient {
   // The fullest open, visible room that fits (ties: the oldest). maxPlayers 0: any size.
   bool JoinRandomRoom(std::string filter, uint8_t maxPlayers = 0,
                       std::vector<std::string> expectedUsers = {});
+  // As JoinRandomRoom, but the service makes room `name` with `options` when none fits, in the
+  // same step: of two clients that look at once, the second finds the first one's room. A
+  // refused join calls OnJoinRandomFailed, a refused making OnCreateRoomFailed.
+  bool JoinRandomOrCreateRoom(std::string filter, uint8_t maxPlayers,
+                              std::vector<std::string> expectedUsers, std::string name,
+                              RoomOptions options);
   bool LeaveRoom();
   bool InRoom() const { return _room.has_value(); }
   const CurrentRoom* Room() const { return _room ? &*_room : nullptr; }

@@ -68,6 +68,16 @@ struct JoinRandom {
   std::vector<std::string> expectedUsers;
   KESTRONA_WIRE_FIELDS(filter, maxPlayers, expectedUsers)
 };
+// A random join that makes the given room when none fits, in one step of the service: two
+// clients that look at once can no longer each miss the other and make a room of their own.
+struct JoinRandomOrCreate {
+  std::string filter;
+  uint8_t maxPlayers = 0;
+  std::vector<std::string> expectedUsers;
+  std::string name;  // of the room made when none fits
+  RoomOptions options;
+  KESTRONA_WIRE_FIELDS(filter, maxPlayers, expectedUsers, name, options)
+};
 struct LeaveRoom {
   KESTRONA_WIRE_NO_FIELDS
 };
@@ -129,7 +139,8 @@ struct Sync {
 using ClientMessage =
     std::variant<Hello, Ping, Pause, JoinLobby, GetRoomList, CreateRoom, JoinRoom, JoinRandom,
                  LeaveRoom, SetProperties, AppendLobbyKey, SetRoomFlags, SetMaster, SetNickName,
-                 FindFriends, Rpc, RaiseEvent, Instantiate, DestroyObject, DestroyAll, Sync>;
+                 FindFriends, Rpc, RaiseEvent, Instantiate, DestroyObject, DestroyAll, Sync,
+                 JoinRandomOrCreate>;
 
 // Service to client.
 struct Welcome {

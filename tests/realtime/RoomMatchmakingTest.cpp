@@ -86,6 +86,11 @@ TEST_P(RoomMatchmaking, RefusedJoinsAndCreatesReportTheirCodes) {
   expectFailure([&] { return C(1).CreateRoom("fresh", {}); }, "create failed GameClosed");
   rig.RefuseNextJoin(RoomErrorCode::GameFull);
   expectFailure([&] { return C(1).JoinRandomRoom(""); }, "random failed GameFull");
+  // Join-or-make names the part that was refused.
+  expectFailure([&] { return C(1).JoinRandomOrCreateRoom("C0 = 'x' OR 1=1", 0, {}, "r2", {}); },
+                "random failed InvalidFilter");
+  expectFailure([&] { return C(1).JoinRandomOrCreateRoom("C0 = 9", 0, {}, "full", {}); },
+                "create failed GameIdAlreadyExists");
 
   ASSERT_TRUE(Create(2, "closing", Listed(1, 22)));
   ASSERT_TRUE(C(2).SetRoomOpen(false));
@@ -130,6 +135,23 @@ TEST_P(RoomMatchmaking, ARandomJoinTakesTheFullestFittingRoomAndTheOldestOfEqual
   ASSERT_TRUE(C(5).JoinRandomRoom("", 0));
   ASSERT_TRUE(rig.RunUntil([&] { return C(5).InRoom(); }));
   EXPECT_EQ(C(5).Room()->name, "old");
+}
+
+TEST_P(RoomMatchmaking, TwoWhoJoinOrCreateAtOnceMeetInOneRoom) {
+  ASSERT_TRUE(rig.AddConnected(4));
+  // Both asks are on their way before the service has answered either.
+  ASSERT_TRUE(C(0).JoinRandomOrCreateRoom("C0 = 2 AND C1 = 22", 4, {"u4"}, "a", Listed(2, 22)));
+  ASSERT_TRUE(C(1).JoinRandomOrCreateRoom("C0 = 2 AND C1 = 22", 4, {"u9"}, "b", Listed(2, 22)));
+  ASSERT_TRUE(rig.RunUntil([&] { return C(0).InRoom() && C(1).InRoom(); }));
+  EXPECT_EQ(C(0).Room()->name, C(1).Room()->name);
+  EXPECT_EQ(L(0).Count("created") + L(1).Count("created"), 1);
+  // Both groups' seats are kept: strangers find it full, the expected members fit.
+  EXPECT_EQ(C(1).Room()->expectedUsers.size(), 2u);
+  ASSERT_TRUE(C(2).JoinRandomOrCreateRoom("C0 = 2 AND C1 = 22", 4, {}, "c", Listed(2, 22)));
+  ASSERT_TRUE(rig.RunUntil([&] { return C(2).InRoom(); }));
+  EXPECT_EQ(C(2).Room()->name, "c");
+  ASSERT_TRUE(C(3).JoinRoom(C(0).Room()->name));
+  ASSERT_TRUE(rig.RunUntil([&] { return C(3).InRoom(); }));
 }
 
 TEST_P(RoomMatchmaking, ReservedSlotsAreKeptForExpectedUsersWhoMayEnterAFullRoom) {

@@ -60,10 +60,11 @@ TEST_P(PhotonMatchmaking, VersusSessionsShareARoomWithReservedSlotsAndTeamsFollo
   In(o1, [&] { o1.manager->StartMatching(2, 2, M::Versus, {"5012_78"}, R::Lose); });
   In(o1, [&] { EXPECT_EQ(o1.manager->getRoomFilter(), "C0 = 2 AND C1 = 1 AND C2 = 2"); });
   ASSERT_TRUE(rig.RunUntil([&] { return o1.client->InRoom(); }));
+  // No room fitted: the one request made it.
   const auto& lines = rig[0].log->lines;
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.rfind("random failed", 0) == 0; }),
-            1);
+            0);
   EXPECT_EQ(rig[0].log->Count("created"), 1);
   EXPECT_EQ(o1.client->Room()->expectedUsers, (std::vector<std::string>{"5012_78"}));
   In(m1, [&] { m1.manager->StartMatchingExceptOwner(2, 2, M::Versus); });
@@ -80,6 +81,28 @@ TEST_P(PhotonMatchmaking, VersusSessionsShareARoomWithReservedSlotsAndTeamsFollo
     EXPECT_EQ(m2.store->OpponentTeamData()[0].teamID, 1);
     EXPECT_EQ(m2.store->GetActorNumbers(1).size(), 2u);
   });
+}
+
+// Two sessions launched together: both owners look for a room in the same frame. Had each
+// missed the other and made its own room, both would wait there until the time-out.
+TEST_P(PhotonMatchmaking, VersusOwnersWhoLookInTheSameFrameMeetInOneRoom) {
+  Member& o1 = Add(5012, 77, 77);
+  Member& m1 = Add(5012, 78, 77);
+  Member& o2 = Add(6100, 5, 5);
+  Member& m2 = Add(6100, 9, 5);
+  ASSERT_TRUE(ConnectAll());
+  In(o1, [&] { ASSERT_TRUE(o1.manager->StartMatching(2, 2, M::Versus, {"5012_78"}, R::Lose)); });
+  In(o2, [&] { ASSERT_TRUE(o2.manager->StartMatching(2, 2, M::Versus, {"6100_9"}, R::Lose)); });
+  In(m1, [&] { m1.manager->StartMatchingExceptOwner(2, 2, M::Versus); });
+  In(m2, [&] { m2.manager->StartMatchingExceptOwner(2, 2, M::Versus); });
+  // Well within the 120 s time-out: the member's lookups repeat every 5 s.
+  ASSERT_TRUE(AllMatched({&o1, &m1, &o2, &m2}, 30 * 30));
+  for (Member* m : {&m1, &o2, &m2}) EXPECT_EQ(m->client->Room()->name, o1.client->Room()->name);
+  EXPECT_EQ(rig[0].log->Count("created") + rig[2].log->Count("created"), 1);
+  for (Member* m : {&o1, &m1, &o2, &m2}) {
+    EXPECT_EQ(m->store->NumberOfTeams(), 2);
+    EXPECT_EQ(m->events, (std::vector<std::string>{"lobby", "matched"}));
+  }
 }
 
 TEST_P(PhotonMatchmaking, AThirdSessionsOwnerCannotTakeAReservedSlot) {
