@@ -602,7 +602,13 @@ void MAR_VersusModeFlow::OnFinished() {
         MAR_UIController* ui = self ? self->Ui() : nullptr;
         if (!ui) return;
         engine::Log::Info("Finish監視のTimer");
-        if (!MAR_Util::IsMasterClient()) return;
+        // The master's word that the play is finished can come before this client's own finish
+        // signal, which then starts a monitor nobody stops: once the play has moved on there is
+        // nothing left to hand over.
+        if (!MAR_Util::IsMasterClient()) {
+          if (!self->StatusIs(State::Go)) ui->stateMonitoringDisposable.Dispose();
+          return;
+        }
         ui->stateMonitoringDisposable.Dispose();
         ui->stateMonitoringDisposable = {};
         // A master that took over after the play was finished by the one before finishes
