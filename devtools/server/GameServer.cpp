@@ -1,11 +1,13 @@
 #include "devtools/server/GameServer.h"
 
+#include <algorithm>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <chrono>
 
 #include "devtools/server/DefaultGameRules.h"
 #include "devtools/server/Listener.h"
+#include "devtools/server/PushWriters.h"
 #include "devtools/server/Records.h"
 #include "devtools/server/SeedState.h"
 #include "devtools/server/SettingsFile.h"
@@ -36,13 +38,15 @@ void GameServer::Post(std::function<void()> task) const {
 uint16_t GameServer::Start(uint16_t port) {
   std::lock_guard lock(_mutex);
   if (_io) return _port;
+  _writers = std::make_unique<PushWriters>(_settings.pushThreads);
   _io = std::make_unique<boost::asio::io_context>(1);
-  _core = std::make_unique<ServerCore>(*_io, _settings, _state, _rules, _faults);
+  _core = std::make_unique<ServerCore>(*_io, *_writers, _settings, _state, _rules, _faults);
   _listener = std::make_shared<Listener>(*_core);
   if (!_listener->Open(_settings.bindAddress, port, _lastError)) {
     _listener.reset();
     _core.reset();
     _io.reset();
+    _writers.reset();
     return 0;
   }
   _port = _listener->Port();
@@ -74,14 +78,19 @@ void GameServer::Stop() {
   });
   // Everything is closed, so run() returns once the cancelled handlers have run; anything that
   // would keep it going longer is cut short.
-  _runFinished.wait_for(std::chrono::seconds(5));
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  _runFinished.wait_until(until);
   _io->stop();
   _thread.join();
   _threadId = std::thread::id();
+  // The sockets' closes go out on their own threads; then nothing runs any more.
+  _writers->Stop(std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::max(until - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration(0))));
   _listener.reset();
   // The core's tick timer belongs to the io_context's timer service: it goes first.
   _core.reset();
   _io.reset();  // destroys pending handlers and the sockets they hold
+  _writers.reset();
   _port = 0;
 }
 

@@ -23,6 +23,7 @@ class io_context;
 namespace devserver {
 
 class Listener;
+class PushWriters;
 
 // The local game server. It runs its own io_context on its own thread, as the remote server it
 // stands for would; every member function may be called from any thread.
@@ -93,6 +94,9 @@ class GameServer {
   mutable RulesList _rules;
   FaultInjector _faults;
   mutable std::recursive_mutex _mutex;  // start, stop and direct access while stopped
+  // The push threads outlive the core and its io_context: handlers left on either may hold the
+  // last reference to a socket, and a socket must go before the io_context it runs on.
+  std::unique_ptr<PushWriters> _writers;
   std::unique_ptr<boost::asio::io_context> _io;
   std::unique_ptr<ServerCore> _core;
   std::shared_ptr<Listener> _listener;

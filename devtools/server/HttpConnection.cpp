@@ -1,5 +1,7 @@
 #include "devtools/server/HttpConnection.h"
 
+#include <unistd.h>
+
 #include <boost/asio/write.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
@@ -10,6 +12,7 @@
 #include "devtools/server/JsonUtil.h"
 #include "devtools/server/PlainPages.h"
 #include "devtools/server/PushSocket.h"
+#include "devtools/server/PushWriters.h"
 #include "devtools/server/ServerCore.h"
 
 namespace devserver {
@@ -191,7 +194,26 @@ void HttpConnection::Upgrade(WireHttpRequest request) {
   }
   _closed = true;  // the socket now belongs to the push socket
   _timer.cancel();
-  auto socket = std::make_shared<PushSocket>(std::move(_stream), _core, user->id);
+  _stream.expires_never();
+  // The push socket lives on a push thread: its descriptor moves to that thread's io_context.
+  beast::error_code ec;
+  auto& from = _stream.socket();
+  auto protocol = from.local_endpoint(ec).protocol();
+  boost::asio::ip::tcp::socket::native_handle_type handle = -1;
+  if (!ec) handle = from.release(ec);
+  if (ec) {
+    from.close(ec);  // the connection broke meanwhile
+    return;
+  }
+  std::size_t lane = _core.Writers().NextLane();
+  boost::asio::ip::tcp::socket moved(_core.Writers().Io(lane));
+  moved.assign(protocol, handle, ec);
+  if (ec) {
+    ::close(handle);
+    return;
+  }
+  auto socket =
+      std::make_shared<PushSocket>(beast::tcp_stream(std::move(moved)), _core, user->id, lane);
   socket->Accept(std::move(request));
 }
 

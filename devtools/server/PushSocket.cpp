@@ -1,6 +1,7 @@
 #include "devtools/server/PushSocket.h"
 
 #include <algorithm>
+#include <boost/asio/post.hpp>
 #include <boost/asio/socket_base.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/websocket.hpp>
@@ -9,6 +10,7 @@
 
 namespace devserver {
 
+namespace net = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = boost::beast::websocket;
 
@@ -18,39 +20,64 @@ namespace {
 constexpr std::size_t kBatchBytes = 128 * 1024;
 }  // namespace
 
-PushSocket::PushSocket(beast::tcp_stream&& stream, ServerCore& core, int userId)
-    : _ws(std::move(stream)), _core(core), _userId(userId), _stallTimer(core.Io()) {}
+PushSocket::PushSocket(beast::tcp_stream&& stream, ServerCore& core, int userId, std::size_t lane)
+    : _ws(std::move(stream)),
+      _core(core),
+      _userId(userId),
+      _lane(lane),
+      _queueLimit(core.Settings().socketQueueLimit),
+      _stallTimeout(core.Settings().socketStallTimeout),
+      _idleTimeout(core.Settings().pushIdleTimeout),
+      _sendBufferBytes(core.Settings().pushSendBufferBytes),
+      _stallTimer(_ws.get_executor()) {}
+
+template <class F>
+void PushSocket::ToCore(F fn) {
+  // Not a strong reference: once the core has stopped, its thread runs nothing more, and a
+  // socket kept by its queue would keep this thread waiting on the stream's own work.
+  net::post(_core.Io(), [weak = weak_from_this(), fn = std::move(fn)]() mutable {
+    if (auto self = weak.lock()) fn(*self);
+  });
+}
 
 void PushSocket::Accept(Request request) {
+  _core.SocketUpgrading(shared_from_this());
+  net::post(_ws.get_executor(),
+            [self = shared_from_this(), request = std::move(request)]() mutable {
+              self->DoAccept(std::move(request));
+            });
+}
+
+void PushSocket::DoAccept(Request request) {
   beast::get_lowest_layer(_ws).expires_never();
-  if (std::size_t bytes = _core.Settings().pushSendBufferBytes) {
+  if (_sendBufferBytes != 0) {
     beast::error_code ignored;
     beast::get_lowest_layer(_ws).socket().set_option(
-        boost::asio::socket_base::send_buffer_size(static_cast<int>(bytes)), ignored);
+        net::socket_base::send_buffer_size(static_cast<int>(_sendBufferBytes)), ignored);
   }
   auto timeout = websocket::stream_base::timeout::suggested(beast::role_type::server);
   // Pings at half the idle time keep a quiet socket alive; only one that answers nothing drops.
-  timeout.idle_timeout = _core.Settings().pushIdleTimeout;
+  timeout.idle_timeout = _idleTimeout;
   timeout.keep_alive_pings = true;
   _ws.set_option(timeout);
   // The decorator sees the answer before it is written: a 101 means the handshake was valid.
+  // The core hears of it then, before anything the client does after reading it, so the
+  // server's view never lags behind the client's.
   _ws.set_option(websocket::stream_base::decorator([this](websocket::response_type& res) {
     res.set(beast::http::field::server, "kestrona-devserver");
     _upgradeValid = res.result() == beast::http::status::switching_protocols;
+    if (_upgradeValid) CountAsOpen();
   }));
   _ws.read_message_max(64 * 1024);
-  _core.SocketUpgrading(shared_from_this());
   _writing = true;  // holds queued frames back until the handshake is out
   _ws.async_accept(request,
                    [self = shared_from_this()](beast::error_code ec) { self->OnAccept(ec); });
-  // Counted before the client can act on the 101, so the server's view never lags behind it.
-  if (_upgradeValid) CountAsOpen();
 }
 
 void PushSocket::CountAsOpen() {
   if (_counted || _finished) return;
   _counted = true;
-  _core.SocketOpened(this);
+  ToCore([](PushSocket& self) { self._core.SocketOpened(&self); });
 }
 
 void PushSocket::OnAccept(beast::error_code ec) {
@@ -83,7 +110,7 @@ void PushSocket::Send(std::shared_ptr<const std::string> frame, int updateOfSess
         first, _queue.end(), [&](const Queued& q) { return q.updateOfSession == updateOfSession; });
     if (stale != _queue.end()) _queue.erase(stale);
   }
-  if (_queue.size() >= 4 * _core.Settings().socketQueueLimit) {
+  if (_queue.size() >= 4 * _queueLimit) {
     // Requests are held back long before this; only a client that reads nothing gets here.
     Close(true);
     return;
@@ -94,20 +121,20 @@ void PushSocket::Send(std::shared_ptr<const std::string> frame, int updateOfSess
 }
 
 void PushSocket::UpdateBehind() {
-  std::size_t limit = _core.Settings().socketQueueLimit;
+  std::size_t limit = _queueLimit;
   if (!_behind && !_finished && _queue.size() >= limit) {
     _behind = true;
-    _core.SocketBehind(this, true);
+    ToCore([](PushSocket& self) { self._core.SocketBehind(&self, true); });
     WatchForStall();
   } else if (_behind && (_finished || _queue.size() <= limit / 2)) {
     _behind = false;
     _stallTimer.cancel();
-    _core.SocketBehind(this, false);
+    ToCore([](PushSocket& self) { self._core.SocketBehind(&self, false); });
   }
 }
 
 void PushSocket::WatchForStall() {
-  _stallTimer.expires_after(_core.Settings().socketStallTimeout);
+  _stallTimer.expires_after(_stallTimeout);
   _stallTimer.async_wait([self = shared_from_this(), written = _written](beast::error_code ec) {
     if (ec || self->_finished || !self->_behind) return;
     if (self->_written == written) return self->Close(true);
@@ -185,7 +212,7 @@ void PushSocket::Finish() {
   _queue.clear();
   UpdateBehind();
   _stallTimer.cancel();
-  _core.SocketClosed(this, _counted);
+  ToCore([wasOpen = _counted](PushSocket& self) { self._core.SocketClosed(&self, wasOpen); });
 }
 
 }  // namespace devserver

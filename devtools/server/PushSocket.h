@@ -5,6 +5,7 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -21,22 +22,28 @@ class ServerCore;
 // way leaves in the next one, framed by hand (one write carries many frames, not one per frame).
 // A socket with many frames waiting is "behind": the core holds requests back until it has
 // caught up.
+//
+// The socket lives on one of the push threads (its stream's executor): everything but Accept,
+// UserId and Lane runs there. The server's thread hands it frames through PushWriters, and the
+// socket tells the core of its opening, falling behind and closing by posting to the core's
+// thread, so the core's state is only ever touched there.
 class PushSocket : public std::enable_shared_from_this<PushSocket> {
  public:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
 
-  PushSocket(boost::beast::tcp_stream&& stream, ServerCore& core, int userId);
+  // stream: on the push thread `lane` of the core's PushWriters.
+  PushSocket(boost::beast::tcp_stream&& stream, ServerCore& core, int userId, std::size_t lane);
 
-  // Registers with the core at once, so that no push made after the upgrade was accepted is
-  // missed, then answers the upgrade; queued frames follow the handshake. The user counts as
-  // connected once the handshake is out.
+  // The server's thread: registers with the core at once, so that no push made after the
+  // upgrade was accepted is missed; the socket's thread then answers the upgrade and queued
+  // frames follow the handshake. The user counts as connected once the handshake is out.
   void Accept(Request request);
   // updateOfSession: the frame is that session's update and replaces an older one still queued.
   void Send(std::shared_ptr<const std::string> frame, int updateOfSession = 0);
   // A clean close frame, or a TCP reset when abrupt.
   void Close(bool abrupt);
   int UserId() const { return _userId; }
-  bool Behind() const { return _behind; }
+  std::size_t Lane() const { return _lane; }
 
  private:
   struct Queued {
@@ -44,6 +51,7 @@ class PushSocket : public std::enable_shared_from_this<PushSocket> {
     int updateOfSession = 0;
   };
 
+  void DoAccept(Request request);
   void OnAccept(boost::beast::error_code ec);
   void CountAsOpen();
   void DoRead();
@@ -51,17 +59,27 @@ class PushSocket : public std::enable_shared_from_this<PushSocket> {
   void Finish();
   void UpdateBehind();
   void WatchForStall();
+  // Runs fn on the core's thread if the socket is still there (the core holds every socket
+  // until it has heard of its closing, so only a stopped core misses anything).
+  template <class F>
+  void ToCore(F fn);
 
   boost::beast::websocket::stream<PushStream> _ws;
   ServerCore& _core;
-  int _userId;
+  const int _userId;
+  const std::size_t _lane;
+  // The settings the socket reads, copied on the server's thread.
+  const std::size_t _queueLimit;
+  const std::chrono::milliseconds _stallTimeout;
+  const std::chrono::milliseconds _idleTimeout;
+  const std::size_t _sendBufferBytes;
   boost::beast::flat_buffer _buffer;
   std::deque<Queued> _queue;
   bool _accepted = false;
   bool _writing = false;
-  std::size_t _inFlight = 0;    // frames at the queue's front being written
-  bool _upgradeValid = false;   // the handshake's answer is a 101
-  bool _counted = false;        // the user counts this socket as a connection
+  std::size_t _inFlight = 0;   // frames at the queue's front being written
+  bool _upgradeValid = false;  // the handshake's answer is a 101
+  bool _counted = false;       // the user counts this socket as a connection
   bool _closeRequested = false;
   bool _finished = false;
   bool _behind = false;

@@ -4,12 +4,14 @@
 
 #include "devtools/server/HttpConnection.h"
 #include "devtools/server/PushSocket.h"
+#include "devtools/server/PushWriters.h"
 
 namespace devserver {
 
-ServerCore::ServerCore(boost::asio::io_context& io, ServerSettings& settings, ServerState& state,
-                       RulesList& rules, FaultInjector& faults)
+ServerCore::ServerCore(boost::asio::io_context& io, PushWriters& writers, ServerSettings& settings,
+                       ServerState& state, RulesList& rules, FaultInjector& faults)
     : _io(io),
+      _writers(writers),
       _settings(settings),
       _state(state),
       _faults(faults),
@@ -40,14 +42,13 @@ void ServerCore::Deliver(const std::vector<Push>& pushes) {
     for (int userId : push.userIds) {
       auto it = _sockets.find(userId);
       if (it == _sockets.end()) continue;
-      // A copy: a socket that fails while sending leaves the list.
-      auto sockets = it->second;
-      for (const auto& socket : sockets) {
+      for (const auto& socket : it->second) {
         if (_faults.TakePushDrop(userId, push.channel)) continue;
-        socket->Send(push.frame, push.updateOfSession);
+        _writers.Queue(socket, push.frame, push.updateOfSession);
       }
     }
   }
+  _writers.Flush();
 }
 
 void ServerCore::SocketUpgrading(const std::shared_ptr<PushSocket>& socket) {
@@ -83,8 +84,7 @@ int ServerCore::OpenSockets(int userId) const {
 void ServerCore::CloseSocketsOf(int userId, bool abrupt) {
   auto it = _sockets.find(userId);
   if (it == _sockets.end()) return;
-  auto sockets = it->second;
-  for (const auto& socket : sockets) socket->Close(abrupt);
+  for (const auto& socket : it->second) _writers.Close(socket, abrupt);
 }
 
 void ServerCore::SocketBehind(PushSocket*, bool behind) {
@@ -155,7 +155,7 @@ void ServerCore::Shutdown() {
   auto sockets = std::move(_sockets);
   _sockets.clear();
   for (auto& [userId, list] : sockets) {
-    for (auto& socket : list) socket->Close(true);
+    for (auto& socket : list) _writers.Close(socket, true);
   }
   for (const auto& [id, user] : _state.Users()) {
     if (User* u = _state.FindUser(id)) u->connections = 0;

@@ -19,6 +19,7 @@
 namespace devserver {
 
 class PushSocket;
+class PushWriters;
 class HttpConnection;
 
 // One request as it came in, for tests that check what a client sent. The bearer token is
@@ -34,13 +35,15 @@ struct RecordedRequest {
 };
 
 // Everything the server's thread works on: the state and API, the open sockets and connections.
-// Only the server's thread touches it.
+// Only the server's thread touches it; the push sockets run on the writers' threads and post
+// what the core must hear to this one.
 class ServerCore {
  public:
-  ServerCore(boost::asio::io_context& io, ServerSettings& settings, ServerState& state,
-             RulesList& rules, FaultInjector& faults);
+  ServerCore(boost::asio::io_context& io, PushWriters& writers, ServerSettings& settings,
+             ServerState& state, RulesList& rules, FaultInjector& faults);
 
   boost::asio::io_context& Io() { return _io; }
+  PushWriters& Writers() { return _writers; }
   const ServerSettings& Settings() const { return _settings; }
   ServerState& State() { return _state; }
   Api& GetApi() { return _api; }
@@ -88,6 +91,7 @@ class ServerCore {
 
  private:
   boost::asio::io_context& _io;
+  PushWriters& _writers;
   ServerSettings& _settings;
   ServerState& _state;
   FaultInjector& _faults;

@@ -62,6 +62,9 @@ struct ServerSettings {
   // The kernel's send buffer of a push socket; 0 leaves the system's. A small one shows a slow
   // reader early (tests).
   std::size_t pushSendBufferBytes = 0;
+  // Threads that read and write the push sockets, beside the server's own: one command's frames
+  // to many readers leave side by side. At least one.
+  std::size_t pushThreads = 4;
   // How often the game rules see the clock (their ticks and deadlines) on the wall clock.
   std::chrono::milliseconds tickInterval{100};
 };

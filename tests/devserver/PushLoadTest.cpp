@@ -19,11 +19,14 @@ constexpr int kSenders = 8;
 constexpr int kLanes = 4;  // commands of one sender in flight at once
 constexpr int kCommandsPerLane = 60;
 
-class DevServerPushLoad : public DevServerFixture {
+// With the sockets on one push thread, and spread unevenly over three.
+class DevServerPushLoad : public DevServerFixture,
+                          public ::testing::WithParamInterface<std::size_t> {
  protected:
   ServerSettings Settings() override {
     ServerSettings s;
     s.playerCount = kMembers;
+    s.pushThreads = GetParam();
     // Small enough that the senders outrun the readers long before the run ends.
     s.socketQueueLimit = 64;
     return s;
@@ -33,7 +36,7 @@ class DevServerPushLoad : public DevServerFixture {
 // Eight members each send from four connections at once to a session of eight, all of whom
 // read: every reader gets every frame once, each lane's frames in the order sent, and no socket
 // is dropped, however far the senders get ahead of the readers.
-TEST_F(DevServerPushLoad, EveryFrameReachesEveryReaderInOrderAndNoSocketDrops) {
+TEST_P(DevServerPushLoad, EveryFrameReachesEveryReaderInOrderAndNoSocketDrops) {
   int sessionId = CreateSession(kMembers);
   std::string commands = SessionPath(sessionId) + "/general_game/commands";
 
@@ -47,7 +50,8 @@ TEST_F(DevServerPushLoad, EveryFrameReachesEveryReaderInOrderAndNoSocketDrops) {
   std::vector<Reader> readers(kMembers);
   for (int i = 0; i < kMembers; ++i) {
     readers[static_cast<std::size_t>(i)].socket = std::make_unique<DevServerTestSocket>(20s);
-    ASSERT_TRUE(readers[static_cast<std::size_t>(i)].socket->Connect(port, players[static_cast<std::size_t>(i)]));
+    ASSERT_TRUE(readers[static_cast<std::size_t>(i)].socket->Connect(
+        port, players[static_cast<std::size_t>(i)]));
   }
   // A command goes to every member but its sender.
   constexpr int kExpected = (kSenders - 1) * kLanes * kCommandsPerLane;
@@ -111,6 +115,7 @@ TEST_F(DevServerPushLoad, EveryFrameReachesEveryReaderInOrderAndNoSocketDrops) {
   }
   EXPECT_EQ(server->OpenSockets(players[0].id), 1);
 }
+INSTANTIATE_TEST_SUITE_P(PushThreads, DevServerPushLoad, ::testing::Values(1u, 3u));
 
 // A member connected but reading nothing, with frames large enough to fill its TCP buffers.
 class DevServerSilentReader : public DevServerFixture {

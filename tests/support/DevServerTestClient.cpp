@@ -280,4 +280,13 @@ void DevServerTestSocket::Close() {
   beast::get_lowest_layer(*_ws).socket().close(ec);
 }
 
+void DevServerTestSocket::Reset() {
+  if (!_ws) return;
+  _open = false;
+  beast::error_code ec;
+  auto& socket = beast::get_lowest_layer(*_ws).socket();
+  socket.set_option(net::socket_base::linger(true, 0), ec);
+  socket.close(ec);
+}
+
 }  // namespace devserver::testing

@@ -96,6 +96,8 @@ class DevServerTestSocket {
   bool Ping();
   int PongsSeen() const { return _pongs; }
   void Close();
+  // A TCP reset, with no close frame.
+  void Reset();
 
  private:
   boost::asio::io_context _io;
