@@ -47,38 +47,55 @@ bool Near(Vec2 a, Vec2 b, float tolerance) {
 
 using PoseKey = std::vector<std::uint32_t>;
 
-void Put(PoseKey& key, float f) { key.push_back(std::bit_cast<std::uint32_t>(f)); }
-void Put(PoseKey& key, Vec3 v) {
-  Put(key, v.x);
-  Put(key, v.y);
-  Put(key, v.z);
-}
-void Put(PoseKey& key, const void* p) {
-  auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
-  key.push_back(static_cast<std::uint32_t>(bits));
-  key.push_back(static_cast<std::uint32_t>(bits >> 32));
-}
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
-// What an object's place in the world is made of: the local pose of it and of each parent, and
-// the parents themselves. `from` on, only what turns a shape out of the plane or stretches it
-// counts: a move or a turn in the plane there carries the body along with its shapes.
-void PutChain(PoseKey& key, const GameObject* go, const GameObject* from) {
+// Hands `put` the words of what an object's place in the world is made of: the local pose of it
+// and of each parent, and the parents themselves. `from` on, only what turns a shape out of the
+// plane or stretches it counts: a move or a turn in the plane there carries the body along with
+// its shapes. Stops at the first word `put` refuses.
+template <class Put>
+bool WalkChain(const GameObject* go, const GameObject* from, Put&& put) {
+  auto vec = [&](Vec3 v) { return put(Bits(v.x)) && put(Bits(v.y)) && put(Bits(v.z)); };
   bool whole = true;
   for (; go; go = go->Parent()) {
     if (go == from) whole = false;
     const Transform& t = go->transform();
-    Put(key, go);
+    auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(go));
+    if (!put(static_cast<std::uint32_t>(address)) || !put(static_cast<std::uint32_t>(address >> 32)))
+      return false;
     Vec3 e = t.LocalEulerAngles();
     if (whole) {
-      Put(key, t.LocalPosition());
-      Put(key, e);
-    } else {
-      Put(key, e.x);
-      Put(key, e.y);
+      if (!vec(t.LocalPosition()) || !vec(e)) return false;
+    } else if (!put(Bits(e.x)) || !put(Bits(e.y))) {
+      return false;
     }
-    Put(key, t.LocalScale());
+    if (!vec(t.LocalScale())) return false;
   }
+  return true;
 }
+
+// The key of `numbers` and the chain, written out.
+void BuildKey(PoseKey& key, const std::vector<float>& numbers, const GameObject* go,
+              const GameObject* from) {
+  key.clear();
+  for (float f : numbers) key.push_back(Bits(f));
+  WalkChain(go, from, [&](std::uint32_t word) {
+    key.push_back(word);
+    return true;
+  });
+}
+
+// Whether `key` is what BuildKey would write now, read in place.
+bool SameKey(const PoseKey& key, const std::vector<float>& numbers, const GameObject* go,
+             const GameObject* from) {
+  std::size_t at = 0;
+  auto next = [&](std::uint32_t word) { return at < key.size() && key[at++] == word; };
+  for (float f : numbers)
+    if (!next(Bits(f))) return false;
+  return WalkChain(go, from, next) && at == key.size();
+}
+
+const std::vector<float> kNoNumbers;
 
 enum class Kind { Enter, Exit, Stay, TriggerEnter, TriggerExit };
 
@@ -103,6 +120,9 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
   b2World world{b2Vec2(0, -9.81f)};
   std::uint64_t nextSerial = 1;
   std::unordered_map<std::uint64_t, Collider2D*> live;  // enabled colliders by serial
+  // Counts the colliders taken out of `live`: while it stands still, a collider found live
+  // before still is, and its pointer is good.
+  std::uint64_t removals = 0;
   std::vector<Collider2D*> liveOrder;                   // the same, by serial
   std::unordered_set<Collider2D*> known;
   std::vector<Rigidbody2D*> bodies;  // enabled bodies in the order they came
@@ -147,7 +167,7 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
 
   // Reused by each step.
   std::vector<Rigidbody2D*> stepBodies;
-  std::vector<Collider2D*> stepColliders;
+  std::vector<std::pair<std::uint64_t, Collider2D*>> stepColliders;
   std::vector<Event> delivering;
   std::vector<std::pair<Key, b2Contact*>> stayContacts;
   std::vector<ShapePiece2D> pieces;
@@ -215,8 +235,14 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
     Collider2D* other = toA ? e.b : e.a;
     std::uint64_t selfSerial = toA ? e.serialA : e.serialB;
     std::uint64_t otherSerial = toA ? e.serialB : e.serialA;
+    std::uint64_t checked = removals + 1;
     auto alive = [&] {
-      return Live(self, selfSerial, removed) && Live(other, otherSerial, removed);
+      if (checked == removals)
+        return removed || (!self->IsDestroying() && !self->gameObject()->IsDestroying() &&
+                           !other->IsDestroying() && !other->gameObject()->IsDestroying());
+      if (!Live(self, selfSerial, removed) || !Live(other, otherSerial, removed)) return false;
+      checked = removals;
+      return true;
     };
     if (!alive()) return;
     Collision2D collision{self,
@@ -378,15 +404,6 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
     if (rb) owner->UpdateMass(*rb);
   }
 
-  // What the collider's pieces in its body's frame are made of; false when it cannot say.
-  bool ShapeKey(const Collider2D& c, PoseKey& out) {
-    out.clear();
-    numbers.clear();
-    if (!c.ShapeNumbers(numbers)) return false;
-    for (float f : numbers) Put(out, f);
-    PutChain(out, c.gameObject(), c._rigidbody ? c._rigidbody->gameObject() : nullptr);
-    return true;
-  }
 
   void ApplyMaterial(Collider2D& c) {
     if (c._appliedTrigger == c.isTrigger && c._appliedFriction == c.friction &&
@@ -406,8 +423,13 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
   // contacts go on. An outline made of the same numbers as last time is left alone.
   void Sync(Collider2D& c) {
     ApplyMaterial(c);
-    bool known = ShapeKey(c, key);
-    if (known && !c._shapeKey.empty() && key == c._shapeKey) return;
+    // What the pieces in the body's frame are made of, unless the kind cannot say.
+    numbers.clear();
+    const bool known = c.ShapeNumbers(numbers);
+    const GameObject* bodyObject = c._rigidbody ? c._rigidbody->gameObject() : nullptr;
+    if (known && !c._shapeKey.empty() && SameKey(c._shapeKey, numbers, c.gameObject(), bodyObject))
+      return;
+    if (known) BuildKey(key, numbers, c.gameObject(), bodyObject);
     LocalPieces(c, c._body, pieces);
     if (pieces.size() != c._fixtures.size()) {
       Collider2D* self = &c;
@@ -448,6 +470,44 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
 
   BodyWorld2D* owner = nullptr;
 };
+
+namespace {
+
+// Puts a body's pose on its transform as SetPosition and SetEulerAngles would, keeping its
+// height and its turn out of the plane. Under parents the same folds as Transform's are done
+// with the parents' parts kept while the parents stay as they are: the trigonometry and the
+// inverses of the whole chain on every step were most of the cost of an awake body.
+void WritePose(Rigidbody2D& rb, Vec2 p, float angle) {
+  Transform& t = rb.transform();
+  GameObject* parent = rb.gameObject()->Parent();
+  if (!parent) {
+    t.SetPosition({p.x, p.y, t.Position().z});
+    Vec3 e = t.EulerAngles();
+    t.SetEulerAngles({e.x, e.y, angle});
+    return;
+  }
+  Rigidbody2D::ParentFrame& f = rb._parentFrame;
+  if (f.key.empty() || !SameKey(f.key, kNoNumbers, parent, nullptr)) {
+    f.matrices.clear();
+    f.rotations.clear();
+    for (const GameObject* go = parent; go; go = go->Parent()) {
+      f.matrices.push_back(go->transform().LocalMatrix());
+      f.rotations.push_back(go->transform().LocalRotation());
+    }
+    f.worldToLocal = parent->transform().WorldToLocal();
+    f.inverseRotation = parent->transform().Rotation().Inverse();
+    BuildKey(f.key, kNoNumbers, parent, nullptr);
+  }
+  Mat4 m = t.LocalMatrix();
+  for (const Mat4& above : f.matrices) m = above * m;
+  t.SetLocalPosition(f.worldToLocal.MultiplyPoint({p.x, p.y, m.MultiplyPoint({0, 0, 0}).z}));
+  Quat q = t.LocalRotation();
+  for (const Quat& above : f.rotations) q = above * q;
+  Vec3 e = q.EulerAngles();
+  t.SetLocalRotation(f.inverseRotation * Quat::Euler({e.x, e.y, angle}));
+}
+
+}  // namespace
 
 BodyWorld2D::BodyWorld2D() : _impl(std::make_unique<Impl>()) {
   _impl->owner = this;
@@ -556,6 +616,7 @@ void BodyWorld2D::RemoveCollider(Collider2D& c) {
   if (it == _impl->live.end() || it->second != &c) return;
   _impl->DestroyFixtures(c);
   _impl->live.erase(c._serial);
+  ++_impl->removals;
   auto& order = _impl->liveOrder;
   order.erase(std::remove(order.begin(), order.end(), &c), order.end());
 }
@@ -588,10 +649,8 @@ void BodyWorld2D::Step(float seconds) {
   // A body whose transforms are as they were when last read or written needs no new pose.
   s.stepBodies = s.bodies;
   for (Rigidbody2D* rb : s.stepBodies) {
-    s.key.clear();
-    PutChain(s.key, rb->gameObject(), nullptr);
-    if (s.key == rb->_poseKey) continue;
-    rb->_poseKey = s.key;
+    if (SameKey(rb->_poseKey, kNoNumbers, rb->gameObject(), nullptr)) continue;
+    BuildKey(rb->_poseKey, kNoNumbers, rb->gameObject(), nullptr);
     Vec3 p = rb->transform().Position();
     float angle = rb->transform().WorldRotationZ();
     if (Near({p.x, p.y}, rb->_lastPosition, kPoseTolerance) &&
@@ -602,9 +661,17 @@ void BodyWorld2D::Step(float seconds) {
     rb->_lastPosition = {p.x, p.y};
     rb->_lastAngle = angle;
   }
-  s.stepColliders = s.liveOrder;
-  for (Collider2D* c : s.stepColliders)
-    if (s.live.count(c->_serial) && c->_body) s.Sync(*c);
+  s.stepColliders.clear();
+  for (Collider2D* c : s.liveOrder) s.stepColliders.emplace_back(c->_serial, c);
+  const std::uint64_t removalsBefore = s.removals;
+  for (auto [serial, c] : s.stepColliders) {
+    // A handler told of a rebuilt collider's exits may have taken others out (or freed them).
+    if (s.removals != removalsBefore) {
+      auto it = s.live.find(serial);
+      if (it == s.live.end() || it->second != c) continue;
+    }
+    if (c->_body) s.Sync(*c);
+  }
 
   s.world.Step(seconds, kVelocityIterations, kPositionIterations);
 
@@ -617,14 +684,10 @@ void BodyWorld2D::Step(float seconds) {
     Vec2 p = V2(rb->_body->GetPosition());
     float angle = rb->_body->GetAngle() * kDegrees;
     if (Near(p, rb->_lastPosition, 0) && angle == rb->_lastAngle) continue;
-    Transform& t = rb->transform();
-    t.SetPosition({p.x, p.y, t.Position().z});
-    Vec3 e = t.EulerAngles();
-    t.SetEulerAngles({e.x, e.y, angle});
+    WritePose(*rb, p, angle);
     rb->_lastPosition = p;
-    rb->_lastAngle = t.WorldRotationZ();
-    rb->_poseKey.clear();
-    PutChain(rb->_poseKey, rb->gameObject(), nullptr);
+    rb->_lastAngle = rb->transform().WorldRotationZ();
+    BuildKey(rb->_poseKey, kNoNumbers, rb->gameObject(), nullptr);
   }
   s.QueueStays();
   // What the handlers make happen (a body turned kinematic ends its contacts) is queued for the

@@ -51,6 +51,16 @@ class Rigidbody2D : public Behaviour {
   Vec2 _lastPosition;                   // the pose last written to or read from the transform
   float _lastAngle = 0;
   std::vector<std::uint32_t> _poseKey;  // the transforms `_lastPosition` was read through
+  // What the parents make of the pose written back after a step, kept while they stay as they
+  // are (`key`): their local matrices and rotations, nearest first, and the nearest parent's
+  // world-to-local matrix and inverse world rotation.
+  struct ParentFrame {
+    std::vector<std::uint32_t> key;
+    std::vector<Mat4> matrices;
+    std::vector<Quat> rotations;
+    Mat4 worldToLocal;
+    Quat inverseRotation;
+  } _parentFrame;
   bool _restWritten = false;            // asleep, and its resting pose is on the transform
 
  protected:
