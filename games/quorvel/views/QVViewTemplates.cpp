@@ -225,6 +225,10 @@ void BuildVoting(GameObject* parent, QV_UI* ui) {
     GameObject* slot = Card(root, "VoteCell" + std::to_string(i), {x, y}, {470, 220}, T().surface);
     auto* cell = slot->AddComponent<QV_VoteCell>();
     cell->_button = slot->AddComponent<engine::ui::Button>();
+    // The card is what a finger lands on: without it the cell never hears the tap.
+    auto* face = slot->GetComponent<engine::ui::Image>();
+    face->raycastTarget = true;
+    cell->_button->targetGraphic = face;
     GameObject* mark = Card(slot, "Selected", {0, 0}, {470, 220}, T().highlight.WithAlpha(0.85f));
     cell->_selectableImage = mark;
     cell->_playerIcon = Icon(slot, {-140, 0}, 160);

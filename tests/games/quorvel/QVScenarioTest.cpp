@@ -8,7 +8,10 @@
 
 #include "QVSessionWorlds.h"
 #include "engine/World.h"
+#include "engine/input/PointerInput.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/data/ApplicationDataManager.h"
 #include "games/quorvel/QVMainScene.h"
 #include "games/quorvel/data/QVGameDataManager.h"
@@ -372,6 +375,55 @@ TEST(QVScenario, TheFirstQuestionReachesEverySeatOverLoopbackSockets) {
   for (Seat* s : w.Everyone())
     EXPECT_EQ(w.In(*s, [] { return QVGameDataManager::Instance()->GameData().current_order; }), 1)
         << s->name;
+}
+
+}  // namespace
+}  // namespace quorvel::testing
+
+namespace quorvel::testing {
+namespace {
+
+// A finger on the middle of the candidate's cell, pressed and lifted on the next frame.
+void PressCell(QVSessionWorlds& w, Seat& seat, const Seat& candidate) {
+  engine::Vec2 centre{};
+  bool found = w.WithUI(seat, [&](QV_UIController& ui) {
+    for (auto& cell : ui.UI()->VotingView()->_voteCells) {
+      if (!cell || cell->UserID() != candidate.creds.id) continue;
+      engine::Vec3 c[4];
+      engine::ui::RectTransform::Of(cell->gameObject())->GetWorldCorners(c);
+      centre = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+      return true;
+    }
+    return false;
+  });
+  ASSERT_TRUE(found);
+  using P = engine::input::PointerInput::Phase;
+  w.In(seat, [&] {
+    engine::ui::EventSystem::Of(engine::World::Current()).InjectPointer({1, P::Down, centre, {}});
+  });
+  w.driver.Step();
+  w.In(seat, [&] {
+    engine::ui::EventSystem::Of(engine::World::Current()).InjectPointer({1, P::Up, centre, {}});
+  });
+  w.driver.Step();
+}
+
+TEST(QVScenario, AFingerOnACandidatesCellVotesForThatCandidate) {
+  QVSessionWorlds w;
+  ASSERT_TRUE(w.SetUp());
+  ReachTheRules(w);
+  StartGame(w);
+  ASSERT_TRUE(w.RunUntil([&] {
+    if (!w.AllIn<QVStateGameVoting>(w.Everyone())) return false;
+    return w.WithUI(w.p1, [](QV_UIController& ui) { return ui.Interactable(); });
+  })) << w.DebugState();
+  w.Advance(0.5);
+  PressCell(w, w.p1, w.p2);
+  ASSERT_TRUE(w.RunUntil([&] { return !w.RequestsOf(w.p1, "PATCH", "/quorvel/vote").empty(); }, 30))
+      << "the tap sent no vote";
+  const auto votes = w.RequestsOf(w.p1, "PATCH", "/quorvel/vote");
+  const auto body = nlohmann::json::parse(votes.front().body, nullptr, false);
+  EXPECT_EQ(body["quorvel"].value("user_id", 0), w.p2.creds.id) << votes.front().body;
 }
 
 }  // namespace
