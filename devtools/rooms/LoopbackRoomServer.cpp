@@ -5,6 +5,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <map>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "platform/realtime/FramedSocket.h"
@@ -25,6 +26,8 @@ struct LoopbackRoomServer::Impl : RoomServerOutput, std::enable_shared_from_this
   void Tick();
   // The socket ended under the logic: it forgets the connection.
   void Lost(ConnectionId connection);
+  // Writes what the frames of one read caused, one write per receiver.
+  void FlushHeld();
 
   asio::io_context io{1};
   tcp::acceptor acceptor;
@@ -34,11 +37,26 @@ struct LoopbackRoomServer::Impl : RoomServerOutput, std::enable_shared_from_this
   std::map<ConnectionId, std::shared_ptr<platform::FramedSocket>> connections;
   ConnectionId nextId = 1;
   bool stopping = false;
+  bool reading = false;  // inside the frames of one read: sends are held until it is done
+  std::vector<std::shared_ptr<platform::FramedSocket>> held;
 };
 
 void LoopbackRoomServer::Impl::Send(ConnectionId connection, std::string frame) {
   auto it = connections.find(connection);
-  if (it != connections.end()) it->second->Send(std::move(frame));
+  if (it == connections.end()) return;
+  auto& socket = it->second;
+  if (reading && !socket->Held()) {
+    socket->Hold();
+    held.push_back(socket);
+  }
+  socket->Send(frame);
+}
+
+void LoopbackRoomServer::Impl::FlushHeld() {
+  reading = false;
+  auto sockets = std::move(held);
+  held.clear();
+  for (auto& socket : sockets) socket->Flush();
 }
 
 void LoopbackRoomServer::Impl::Close(ConnectionId connection) {
@@ -60,8 +78,17 @@ void LoopbackRoomServer::Impl::Accept() {
     self->connections[id] = connection;
     self->logic.Opened(id);
     Impl* server = self.get();
-    connection->Start({[server, id](std::string frame) { server->logic.Received(id, frame); },
-                       [server, id](platform::DisconnectCause) { server->Lost(id); }});
+    connection->Start({[server, id](std::string frame) {
+                         server->reading = true;
+                         server->logic.Received(id, frame);
+                         // Closed by its own frame: no read-done follows to flush the others.
+                         if (!server->connections.count(id)) server->FlushHeld();
+                       },
+                       [server, id](platform::DisconnectCause) {
+                         server->Lost(id);
+                         server->FlushHeld();
+                       },
+                       [server] { server->FlushHeld(); }});
     self->Accept();
   });
 }

@@ -267,11 +267,19 @@ void RoomServerLogic::OnSetNickName(Peer& peer, wire::SetNickName& request) {
 }
 
 void RoomServerLogic::ToRoom(const Room& room, const wire::ServerMessage& message,
-                             int32_t exceptActor) {
+                             int32_t exceptActor, int32_t lastActor) {
   std::string frame = wire::Encode(message);
   if (frame.empty()) return;
-  for (const auto& [actor, connection] : room.players)
-    if (actor != exceptActor) _output.Send(connection, frame);
+  const ConnectionId* last = nullptr;
+  for (const auto& [actor, connection] : room.players) {
+    if (actor == exceptActor) continue;
+    if (actor == lastActor) {
+      last = &connection;
+      continue;
+    }
+    _output.Send(connection, frame);
+  }
+  if (last) _output.Send(*last, frame);
 }
 
 }  // namespace roomserver

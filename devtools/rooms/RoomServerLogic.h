@@ -124,8 +124,10 @@ class RoomServerLogic {
   void OnDestroy(Peer& peer, Room& room, const platform::wire::DestroyObject& request);
   void OnDestroyAll(Peer& peer, Room& room);
   void OnSync(Peer& peer, Room& room, platform::wire::Sync& request);
+  // One encoding for every player of the room but exceptActor; lastActor's copy goes after
+  // the others' (the sender's own echo: the others are the ones waiting).
   void ToRoom(const Room& room, const platform::wire::ServerMessage& message,
-              int32_t exceptActor = 0);
+              int32_t exceptActor = 0, int32_t lastActor = 0);
   bool MayWriteKey(const Room& room, const Peer& peer, const std::string& key) const;
   bool OwnsObject(const Room& room, const Peer& peer, const platform::RoomObjectInfo& o) const;
   Room* RoomOf(const Peer& peer);

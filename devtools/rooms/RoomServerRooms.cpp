@@ -257,7 +257,7 @@ void RoomServerLogic::OnSetProperties(Peer& peer, Room& room, wire::SetPropertie
       PropertiesBytes(merged) > _settings.maxRoomPropertiesBytes)
     return Refuse<M>(peer, RoomErrorCode::TooLarge, "room properties too large");
   props = std::move(merged);
-  ToRoom(room, wire::PropertiesChanged{peer.actor, std::move(request.properties)});
+  ToRoom(room, wire::PropertiesChanged{peer.actor, std::move(request.properties)}, 0, peer.actor);
 }
 
 void RoomServerLogic::OnAppendLobbyKey(Peer& peer, Room& room,
@@ -311,7 +311,7 @@ void RoomServerLogic::OnRpc(Peer& peer, Room& room, wire::Rpc& request) {
   ToRoom(
       room,
       wire::RpcIn{peer.actor, request.viewId, std::move(request.method), std::move(request.args)},
-      toSender ? 0 : peer.actor);
+      toSender ? 0 : peer.actor, peer.actor);
 }
 
 void RoomServerLogic::OnRaiseEvent(Peer& peer, Room& room, wire::RaiseEvent& request) {
@@ -319,7 +319,7 @@ void RoomServerLogic::OnRaiseEvent(Peer& peer, Room& room, wire::RaiseEvent& req
     return Refuse<wire::RaiseEvent>(peer, RoomErrorCode::InvalidOperation, "bad receivers");
   bool toSender = request.receivers == static_cast<uint8_t>(platform::ReceiverGroup::All);
   ToRoom(room, wire::EventIn{peer.actor, request.code, std::move(request.payload)},
-         toSender ? 0 : peer.actor);
+         toSender ? 0 : peer.actor, peer.actor);
 }
 
 bool RoomServerLogic::OwnsObject(const Room& room, const Peer& peer,

@@ -25,14 +25,23 @@ bool FramedSocket::Send(const std::string& frame) {
   auto n = static_cast<uint32_t>(frame.size());
   for (int i = 0; i < 4; ++i) _queued.push_back(static_cast<char>((n >> (8 * i)) & 0xff));
   _queued += frame;
-  if (_writing.empty()) WriteNext();
+  if (!_holding) WriteQueued();
   return true;
+}
+
+void FramedSocket::Hold() { _holding = true; }
+
+void FramedSocket::Flush() {
+  _holding = false;
+  if (!_closed) WriteQueued();
 }
 
 void FramedSocket::Close() {
   _handlers = {};
   if (_closed) return;
   _closed = true;
+  _holding = false;
+  WriteQueued();
   if (_writing.empty()) Shut();
 }
 
@@ -51,11 +60,14 @@ void FramedSocket::ReadMore() {
     self->_in.append(self->_chunk.data(), n);
     // A length the protocol never sends: the stream can no longer be trusted.
     if (!self->TakeFrames()) return self->Ended(DisconnectCause::ProtocolError);
+    if (auto onReadDone = self->_handlers.onReadDone) onReadDone();
     if (!self->_closed) self->ReadMore();
   });
 }
 
 bool FramedSocket::TakeFrames() {
+  // A frame's handler may close this socket, which lets go of the handlers: keep them alive.
+  auto onFrame = _handlers.onFrame;
   size_t at = 0;
   while (!_closed && _in.size() - at >= 4) {
     uint32_t n = 0;
@@ -65,23 +77,22 @@ bool FramedSocket::TakeFrames() {
     if (_in.size() - at - 4 < n) break;
     std::string frame = _in.substr(at + 4, n);
     at += 4 + n;
-    if (_handlers.onFrame) _handlers.onFrame(std::move(frame));
+    if (onFrame) onFrame(std::move(frame));
   }
   _in.erase(0, at);
   return true;
 }
 
-void FramedSocket::WriteNext() {
+void FramedSocket::WriteQueued() {
+  if (!_writing.empty() || _queued.empty()) return;
   _writing.swap(_queued);
   _queued.clear();
   auto self = shared_from_this();
   asio::async_write(_socket, asio::buffer(_writing), [self](error_code ec, size_t) {
     if (ec) return self->Ended(DisconnectCause::ConnectionLost);
     self->_writing.clear();
-    if (!self->_queued.empty())
-      self->WriteNext();
-    else if (self->_closed)
-      self->Shut();
+    if (!self->_holding) self->WriteQueued();
+    if (self->_closed && self->_writing.empty()) self->Shut();
   });
 }
 

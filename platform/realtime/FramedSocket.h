@@ -17,13 +17,21 @@ class FramedSocket : public std::enable_shared_from_this<FramedSocket> {
   struct Handlers {
     std::function<void(std::string frame)> onFrame;
     std::function<void(DisconnectCause cause)> onEnded;  // the stream broke or was refused
+    // After the frames of one read were handed on: a good moment to flush what they caused.
+    std::function<void()> onReadDone;
   };
 
   explicit FramedSocket(boost::asio::ip::tcp::socket socket);
   void Start(Handlers handlers);
-  // Queues a frame; false once closed or for a frame the other end would refuse.
+  // Queues a frame and writes it at once unless held; false once closed or for a frame the
+  // other end would refuse.
   bool Send(const std::string& frame);
-  // Shuts the socket once the queued frames are out.
+  // Frames sent from now on wait for Flush, which writes them together: one write, one wakeup
+  // of the other end, instead of one per frame.
+  void Hold();
+  void Flush();
+  bool Held() const { return _holding; }
+  // Shuts the socket once the queued frames (held ones too) are out.
   void Close();
   // Resets the connection at once, as a dead network would.
   void Kill();
@@ -32,7 +40,8 @@ class FramedSocket : public std::enable_shared_from_this<FramedSocket> {
   void ReadMore();
   // Hands on every whole frame in the buffer; false when a length was out of bounds.
   bool TakeFrames();
-  void WriteNext();
+  // Writes the queued bytes unless a write is in flight (its completion writes them then).
+  void WriteQueued();
   void Ended(DisconnectCause cause);
   void Shut();
 
@@ -42,7 +51,8 @@ class FramedSocket : public std::enable_shared_from_this<FramedSocket> {
   std::array<char, kReadChunk> _chunk{};
   std::string _in;       // bytes read and not yet handed on
   std::string _writing;  // the bytes of the write in flight
-  std::string _queued;   // frames waiting for it, written together next
+  std::string _queued;   // frames waiting for it or for Flush, written together next
+  bool _holding = false;
   bool _closed = false;
 };
 

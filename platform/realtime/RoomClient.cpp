@@ -167,6 +167,13 @@ void RoomClient::SetApplicationPaused(bool paused) {
 }
 
 void RoomClient::Service() {
+  // What this call sends (answers to what arrived, the sync tick's states) leaves in one write.
+  if (_transport) _transport->Hold();
+  Serve();
+  if (_transport) _transport->Flush();
+}
+
+void RoomClient::Serve() {
   if (_transport) _transport->Poll();
   // Handlers may connect, leave or disconnect; each frame is read only while still connected.
   while (!_inbox.empty() && _state != RoomClientState::Disconnected) {

@@ -188,6 +188,7 @@ class RoomClient {
     std::optional<DisconnectCause> closed;
   };
 
+  void Serve();
   template <class M>
   bool SendMessage(M message);
   bool SendFrame(std::string frame);

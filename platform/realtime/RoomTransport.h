@@ -23,6 +23,9 @@ class RoomTransport {
   virtual void Open(RoomTransportHandlers handlers) = 0;
   // False when the connection is not open.
   virtual bool Send(std::string frame) = 0;
+  // Frames sent between Hold and Flush may go out together, in order, at Flush.
+  virtual void Hold() {}
+  virtual void Flush() {}
   // Ends the connection after the frames sent so far; no further handler runs.
   virtual void Close() = 0;
   // Once per frame before the client reads its frames (the in-process hub delivers here).

@@ -49,6 +49,12 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   bool Send(const std::string& frame) { return _framed && _framed->Send(frame); }
+  void Hold() {
+    if (_framed) _framed->Hold();
+  }
+  void Flush() {
+    if (_framed) _framed->Flush();
+  }
 
   // No handler runs after this; queued frames still go out before the socket shuts.
   void Detach() {
@@ -72,7 +78,8 @@ class Session : public std::enable_shared_from_this<Session> {
                     },
                     [weak](DisconnectCause cause) {
                       if (auto s = weak.lock()) s->Fail(cause);
-                    }});
+                    },
+                    {}});
     if (_handlers.onOpen) _handlers.onOpen();
   }
 
@@ -98,6 +105,12 @@ class TcpRoomTransport final : public RoomTransport {
   ~TcpRoomTransport() override { Close(); }
   void Open(RoomTransportHandlers handlers) override { _session->Open(std::move(handlers)); }
   bool Send(std::string frame) override { return _session && _session->Send(frame); }
+  void Hold() override {
+    if (_session) _session->Hold();
+  }
+  void Flush() override {
+    if (_session) _session->Flush();
+  }
   void Close() override {
     if (_session) _session->Detach();
     _session.reset();
