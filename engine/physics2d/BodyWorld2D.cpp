@@ -3,10 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
-#include <map>
-#include <set>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -29,6 +29,12 @@ constexpr float kPoseTolerance = 1e-5f;
 constexpr float kShapeTolerance = 1e-4f;
 
 using Key = std::pair<std::uint64_t, std::uint64_t>;
+
+struct KeyHash {
+  std::size_t operator()(const Key& k) const {
+    return std::hash<std::uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+  }
+};
 
 Key KeyOf(const Collider2D& a, const Collider2D& b) {
   return a._serial < b._serial ? Key{a._serial, b._serial} : Key{b._serial, a._serial};
@@ -105,6 +111,9 @@ struct Event {
   Collider2D* b;
   std::uint64_t serialA, serialB;
   Vec2 point, velocityA, velocityB;
+  // The adapter's count of removals when it was reported: both sides held fixtures then, so
+  // while the count stands they are still live.
+  std::uint64_t removals;
 };
 
 struct Touch {
@@ -127,9 +136,9 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
   std::unordered_set<Collider2D*> known;
   std::vector<Rigidbody2D*> bodies;  // enabled bodies in the order they came
   std::unordered_set<Rigidbody2D*> knownBodies;
-  std::map<Key, Touch> touching;
-  std::set<Key> announced;  // pairs whose enter was delivered
-  std::set<Key> ignored;
+  std::unordered_map<Key, Touch, KeyHash> touching;
+  std::unordered_set<Key, KeyHash> announced;  // pairs whose enter was delivered
+  std::unordered_set<Key, KeyHash> ignored;
   std::vector<Event> queue;
   std::vector<Event>* divert = nullptr;
   // The contact handlers of each object, kept while its components stay as they were: looking
@@ -142,9 +151,18 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
   };
   std::unordered_map<const GameObject*, Listeners> listeners;
   std::uint64_t steps = 0;
+  // Names the entries of `listeners` as they stand: a new one each time entries are dropped,
+  // never the same in two adapters, so a collider's kept slot is good while it matches.
+  static std::uint64_t NewEpoch() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+  }
+  std::uint64_t epoch = NewEpoch();
 
-  const std::vector<std::pair<Ref<Behaviour>, IContactHandler2D*>>& ListenersOf(GameObject* go) {
-    Listeners& l = listeners[go];
+  const std::vector<std::pair<Ref<Behaviour>, IContactHandler2D*>>& ListenersOf(
+      GameObject* go, Collider2D::ListenerSlot& slot) {
+    if (slot.go != go || slot.epoch != epoch) slot = {go, &listeners[go], epoch};
+    Listeners& l = *static_cast<Listeners*>(slot.entry);
     const auto& components = go->Components();
     const Behaviour* last = components.empty() ? nullptr : components.back().get();
     if (l.owner.Get() != go || l.components != components.size() || l.last != last) {
@@ -161,15 +179,21 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
 
   void NextStep() {
     // Objects gone leave their entries; drop them now and then.
-    if (++steps % 256 == 0)
-      std::erase_if(listeners, [](const auto& entry) { return !entry.second.owner; });
+    if (++steps % 256 == 0 &&
+        std::erase_if(listeners, [](const auto& entry) { return !entry.second.owner; }) > 0)
+      epoch = NewEpoch();
   }
 
   // Reused by each step.
   std::vector<Rigidbody2D*> stepBodies;
   std::vector<std::pair<std::uint64_t, Collider2D*>> stepColliders;
   std::vector<Event> delivering;
-  std::vector<std::pair<Key, b2Contact*>> stayContacts;
+  struct StayContact {
+    Key key;
+    std::size_t at;  // place in Box2D's list: the first of a pair's contacts speaks for it
+    b2Contact* contact;
+  };
+  std::vector<StayContact> stayContacts;
   std::vector<ShapePiece2D> pieces;
   std::vector<float> numbers;
   PoseKey key;
@@ -180,7 +204,7 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
   }
 
   void Report(Kind kind, b2Contact* c, Collider2D* a, Collider2D* b) {
-    Event e{kind, a, b, a->_serial, b->_serial, {}, {}, {}};
+    Event e{kind, a, b, a->_serial, b->_serial, {}, {}, {}, removals};
     b2Body* ba = c->GetFixtureA()->GetUserData().pointer == reinterpret_cast<uintptr_t>(a)
                      ? c->GetFixtureA()->GetBody()
                      : c->GetFixtureB()->GetBody();
@@ -230,20 +254,21 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
     return !c->IsDestroying() && !c->gameObject()->IsDestroying();
   }
 
-  void Tell(const Event& e, bool toA, const Collider2D* removed) {
+  // Both sides of an event live, as Live tells; `checked` is the count of removals at which
+  // both were last found in `live`, so that the lookups are made again only after a removal.
+  bool BothLive(const Event& e, const Collider2D* removed, std::uint64_t& checked) const {
+    if (checked == removals)
+      return removed || (!e.a->IsDestroying() && !e.a->gameObject()->IsDestroying() &&
+                         !e.b->IsDestroying() && !e.b->gameObject()->IsDestroying());
+    if (!Live(e.a, e.serialA, removed) || !Live(e.b, e.serialB, removed)) return false;
+    checked = removals;
+    return true;
+  }
+
+  void Tell(const Event& e, bool toA, const Collider2D* removed, std::uint64_t& checked) {
     Collider2D* self = toA ? e.a : e.b;
     Collider2D* other = toA ? e.b : e.a;
-    std::uint64_t selfSerial = toA ? e.serialA : e.serialB;
-    std::uint64_t otherSerial = toA ? e.serialB : e.serialA;
-    std::uint64_t checked = removals + 1;
-    auto alive = [&] {
-      if (checked == removals)
-        return removed || (!self->IsDestroying() && !self->gameObject()->IsDestroying() &&
-                           !other->IsDestroying() && !other->gameObject()->IsDestroying());
-      if (!Live(self, selfSerial, removed) || !Live(other, otherSerial, removed)) return false;
-      checked = removals;
-      return true;
-    };
+    auto alive = [&] { return BothLive(e, removed, checked); };
     if (!alive()) return;
     Collision2D collision{self,
                           other,
@@ -255,9 +280,9 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
     GameObject* receivers[2] = {self->gameObject(), nullptr};
     if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
       receivers[1] = rb->gameObject();
-    for (GameObject* receiver : receivers) {
-      if (!receiver) continue;
-      const auto& list = ListenersOf(receiver);
+    for (int r = 0; r < 2; ++r) {
+      if (!receivers[r]) continue;
+      const auto& list = ListenersOf(receivers[r], self->_listenerSlots[r]);
       for (std::size_t i = 0; i < list.size(); ++i) {
         if (!alive()) return;
         IContactHandler2D* handler = list[i].second;
@@ -287,16 +312,17 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
     for (const Event& e : events) {
       Key key = e.serialA < e.serialB ? Key{e.serialA, e.serialB} : Key{e.serialB, e.serialA};
       bool entering = e.kind == Kind::Enter || e.kind == Kind::TriggerEnter;
+      std::uint64_t checked = e.removals;
       if (entering) {
-        if (!Live(e.a, e.serialA, removed) || !Live(e.b, e.serialB, removed)) continue;
+        if (!BothLive(e, removed, checked)) continue;
         announced.insert(key);
       } else if (e.kind == Kind::Stay) {
         if (!announced.count(key)) continue;
       } else if (!announced.erase(key)) {
         continue;  // its enter never reached anyone
       }
-      Tell(e, true, removed);
-      Tell(e, false, removed);
+      Tell(e, true, removed, checked);
+      Tell(e, false, removed, checked);
     }
   }
 
@@ -306,14 +332,16 @@ struct BodyWorld2D::Impl : b2ContactListener, b2ContactFilter {
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
       if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
         continue;
-      stayContacts.emplace_back(KeyOf(*ColliderOf(c->GetFixtureA()), *ColliderOf(c->GetFixtureB())),
-                                c);
+      stayContacts.push_back(
+          {KeyOf(*ColliderOf(c->GetFixtureA()), *ColliderOf(c->GetFixtureB())),
+           stayContacts.size(), c});
     }
-    std::stable_sort(stayContacts.begin(), stayContacts.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(stayContacts.begin(), stayContacts.end(), [](const auto& x, const auto& y) {
+      return x.key != y.key ? x.key < y.key : x.at < y.at;
+    });
     for (std::size_t i = 0; i < stayContacts.size(); ++i) {
-      const auto& [key, contact] = stayContacts[i];
-      if (i > 0 && stayContacts[i - 1].first == key) continue;
+      const auto& [key, at, contact] = stayContacts[i];
+      if (i > 0 && stayContacts[i - 1].key == key) continue;
       auto it = touching.find(key);
       if (it == touching.end() || it->second.trigger || !announced.count(key)) continue;
       Report(Kind::Stay, contact, it->second.a, it->second.b);

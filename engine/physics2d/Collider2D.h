@@ -63,6 +63,14 @@ class Collider2D : public Behaviour {
   bool _appliedTrigger = false;
   float _appliedFriction = 0, _appliedBounce = 0;
   mutable bool _clampLogged = false;
+  // Where the adapter keeps the handlers of the collider's object ([0]) and of its body's
+  // object ([1]), good while `epoch` is the adapter's.
+  struct ListenerSlot {
+    const class GameObject* go = nullptr;
+    void* entry = nullptr;
+    std::uint64_t epoch = 0;
+  };
+  ListenerSlot _listenerSlots[2];
 
  protected:
   void OnEnable() override;

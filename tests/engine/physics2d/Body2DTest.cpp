@@ -193,24 +193,122 @@ TEST_F(Bodies2D, AHitterMovedEachFrameKeepsOneContactAndTellsItsBody) {
   EXPECT_EQ(Count("hand exit target"), 1);
 }
 
+// Destroyed at once or at the end of the frame, the other box hears nothing more, and its
+// queued enter reaches no one.
 TEST_F(Bodies2D, AColliderDestroyedByAnEarlierHandlerGetsNoEvent) {
-  GameObject* wall = Object("wall", {0, 0});
-  Box(wall, {0.5f, 4});
-  GameObject* first = Object("first", {-0.5f, 1});
-  Box(first, {0.5f, 0.5f});
-  Body(first)->SetVelocity({5, 0});
-  GameObject* second = Object("second", {-0.5f, -1});
-  Box(second, {0.5f, 0.5f});
-  Body(second)->SetVelocity({5, 0});
-  // Both touch the wall in the same step; the wall's first handler destroys the other.
-  wall->GetComponent<Recorder>()->onEvent = [&](const std::string& what, Collider2D& other) {
-    GameObject* victim = other.gameObject() == first ? second : first;
-    if (what == "enter") Destroy(victim);
+  for (bool immediate : {false, true}) {
+    SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
+    log.clear();
+    GameObject* wall = Object("wall", {0, 0});
+    Box(wall, {0.5f, 4});
+    GameObject* first = Object("first", {-0.5f, 1});
+    Box(first, {0.5f, 0.5f});
+    Body(first)->SetVelocity({5, 0});
+    GameObject* second = Object("second", {-0.5f, -1});
+    Box(second, {0.5f, 0.5f});
+    Body(second)->SetVelocity({5, 0});
+    // Both touch the wall in the same step; the wall's first handler destroys the other.
+    GameObject* survivor = nullptr;
+    wall->GetComponent<Recorder>()->onEvent = [&](const std::string& what, Collider2D& other) {
+      if (what != "enter" || survivor) return;
+      survivor = other.gameObject();
+      GameObject* victim = survivor == first ? second : first;
+      if (immediate)
+        DestroyImmediate(victim);
+      else
+        Destroy(victim);
+    };
+    Steps(20);
+    EXPECT_EQ(Count("wall enter first") + Count("wall enter second"), 1);
+    EXPECT_EQ(Count("first enter wall") + Count("second enter wall"), 1);
+    EXPECT_EQ(Count("wall exit first") + Count("wall exit second"), 0);
+    EXPECT_GT(Count("wall stay " + survivor->Name()), 10);
+    Destroy(wall);
+    Destroy(survivor);
+    Steps(1);
+  }
+}
+
+void ExpectSame(Vec3 a, Vec3 b) {
+  EXPECT_EQ(a.x, b.x);
+  EXPECT_EQ(a.y, b.y);
+  EXPECT_EQ(a.z, b.z);
+}
+
+// A dynamic body under parents writes its pose back exactly as SetPosition and SetEulerAngles
+// would: the adapter keeps what the parents make of it while they stay as they are, and sees
+// when they change.
+TEST_F(Bodies2D, APoseUnderParentsIsWrittenAsTheTransformsOwnSettersWould) {
+  struct Case {
+    const char* name;
+    Vec3 position, euler, scale;
+  } cases[] = {
+      {"plain parents", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+      {"moved", {3, -2, 1.5f}, {0, 0, 0}, {1, 1, 1}},
+      {"turned in the plane", {1, 1, 0}, {0, 0, 30}, {1, 1, 1}},
+      {"stretched", {0, 2, 0}, {0, 0, 10}, {2, 0.5f, 1}},
+      {"mirrored", {0, 0, 0}, {0, 180, 0}, {1, 1, 1}},
   };
-  Steps(20);
-  EXPECT_EQ(Count("wall enter first") + Count("wall enter second"), 1);
-  EXPECT_EQ(Count("first enter wall") + Count("second enter wall"), 1);
-  EXPECT_EQ(Count("wall exit first") + Count("wall exit second"), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* top = Object("top", {0, 0});
+    GameObject* middle = Object("middle", {0, 0}, top);
+    middle->transform().SetLocalPosition(c.position);
+    middle->transform().SetLocalEulerAngles(c.euler);
+    middle->transform().SetLocalScale(c.scale);
+    GameObject* box = Object("box", {0.5f, 0.2f}, middle);
+    box->transform().SetLocalEulerAngles({0, 0, 20});
+    Box(box, {0.5f, 0.5f});
+    Rigidbody2D* rb = Body(box);
+    // A twin under the same parents, moved only by the setters.
+    GameObject* twin = Object("twin", {0, 0}, middle);
+    for (int step = 0; step < 12; ++step) {
+      if (step == 6) top->transform().SetLocalEulerAngles({0, 0, 15});  // the parents change
+      rb->SetVelocity({1.5f, -0.5f});
+      rb->SetAngularVelocity(40);
+      twin->transform().SetLocalPosition(box->transform().LocalPosition());
+      twin->transform().SetLocalEulerAngles(box->transform().LocalEulerAngles());
+      Steps(1);
+      Vec2 p = rb->Position();
+      Transform& t = twin->transform();
+      t.SetPosition({p.x, p.y, t.Position().z});
+      Vec3 e = t.EulerAngles();
+      t.SetEulerAngles({e.x, e.y, rb->Rotation()});
+      SCOPED_TRACE(step);
+      ExpectSame(box->transform().LocalPosition(), t.LocalPosition());
+      ExpectSame(box->transform().LocalEulerAngles(), t.LocalEulerAngles());
+    }
+    Destroy(top);
+    Steps(1);
+  }
+}
+
+// The adapter drops what it kept of objects gone now and then; the objects that stay go on
+// hearing their contacts after that.
+TEST_F(Bodies2D, ContactsGoOnAfterTheHandlersOfObjectsGoneAreDropped) {
+  BodyWorld2D::Of(world).SetGravity({0, -9.81f});
+  GameObject* floor = Object("floor", {0, 0});
+  Box(floor, {20, 1});
+  GameObject* box = Object("box", {0, 0.75f});
+  Box(box, {0.5f, 0.5f});
+  Body(box);
+  for (int round = 0; round < 4; ++round) {
+    // Short-lived boxes land beside it and go.
+    for (int i = 0; i < 5; ++i) {
+      GameObject* brief = Object("brief", {2.0f + i, 0.75f});
+      Box(brief, {0.5f, 0.5f});
+      Body(brief);
+      Steps(20);
+      Destroy(brief);
+    }
+    Steps(60);
+  }
+  // 640 steps: the dropped entries went at least twice.
+  const int stays = Count("box stay floor");
+  Steps(5);
+  EXPECT_EQ(Count("box stay floor"), stays + 5);
+  EXPECT_EQ(Count("floor stay box"), Count("box stay floor"));
+  EXPECT_GE(Count("brief enter floor"), 20);
 }
 
 TEST_F(Bodies2D, SizesThatWouldUpsetBox2DAreClampedAndLogged) {
