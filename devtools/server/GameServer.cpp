@@ -1,5 +1,7 @@
 #include "devtools/server/GameServer.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
@@ -62,6 +64,7 @@ uint16_t GameServer::Start(uint16_t port) {
   _runFinished = finished.get_future();
   _thread = std::thread([this, &started, finished = std::move(finished)]() mutable {
     started.set_value(std::this_thread::get_id());
+    pthread_setname_np(pthread_self(), "devserver");
     _io->run();
     finished.set_value();
   });

@@ -33,10 +33,22 @@ PushSocket::PushSocket(beast::tcp_stream&& stream, ServerCore& core, int userId,
 
 template <class F>
 void PushSocket::ToCore(F fn) {
-  // Not a strong reference: once the core has stopped, its thread runs nothing more, and a
-  // socket kept by its queue would keep this thread waiting on the stream's own work.
-  net::post(_core.Io(), [weak = weak_from_this(), fn = std::move(fn)]() mutable {
-    if (auto self = weak.lock()) fn(*self);
+  // Holds no reference to the socket: once the core has stopped its thread runs nothing more,
+  // and a socket kept alive by its queue would keep this thread waiting on the stream's work.
+  // The core outlives every handler its thread runs.
+  net::post(_core.Io(), [&core = _core, fn = std::move(fn)]() mutable { fn(core); });
+}
+
+void PushSocket::Leave() {
+  if (_left) return;
+  _left = true;
+  if (_behind) {
+    _behind = false;
+    _stallTimer.cancel();
+    ToCore([](ServerCore& core) { core.SocketBehind(false); });
+  }
+  ToCore([socket = this, userId = _userId, wasOpen = _counted](ServerCore& core) {
+    core.SocketClosed(socket, userId, wasOpen);
   });
 }
 
@@ -66,8 +78,16 @@ void PushSocket::DoAccept(Request request) {
   _ws.set_option(websocket::stream_base::decorator([this](websocket::response_type& res) {
     res.set(beast::http::field::server, "kestrona-devserver");
     _upgradeValid = res.result() == beast::http::status::switching_protocols;
-    if (_upgradeValid) CountAsOpen();
+    if (_upgradeValid) {
+      CountAsOpen();
+    } else {
+      Leave();
+    }
   }));
+  // Likewise the client's close: the core hears of it before the answer goes back.
+  _ws.control_callback([this](websocket::frame_type kind, beast::string_view) {
+    if (kind == websocket::frame_type::close) Leave();
+  });
   _ws.read_message_max(64 * 1024);
   _writing = true;  // holds queued frames back until the handshake is out
   _ws.async_accept(request,
@@ -75,9 +95,9 @@ void PushSocket::DoAccept(Request request) {
 }
 
 void PushSocket::CountAsOpen() {
-  if (_counted || _finished) return;
+  if (_counted || _left) return;
   _counted = true;
-  ToCore([](PushSocket& self) { self._core.SocketOpened(&self); });
+  ToCore([userId = _userId](ServerCore& core) { core.SocketOpened(userId); });
 }
 
 void PushSocket::OnAccept(beast::error_code ec) {
@@ -101,7 +121,7 @@ void PushSocket::DoRead() {
 }
 
 void PushSocket::Send(std::shared_ptr<const std::string> frame, int updateOfSession) {
-  if (_finished || _closeRequested) return;
+  if (_left || _closeRequested) return;
   if (updateOfSession != 0) {
     // A session update is the whole state: one still waiting is stale now, so opening a socket
     // of a user in many sessions never floods its queue.
@@ -122,14 +142,14 @@ void PushSocket::Send(std::shared_ptr<const std::string> frame, int updateOfSess
 
 void PushSocket::UpdateBehind() {
   std::size_t limit = _queueLimit;
-  if (!_behind && !_finished && _queue.size() >= limit) {
+  if (!_behind && !_left && _queue.size() >= limit) {
     _behind = true;
-    ToCore([](PushSocket& self) { self._core.SocketBehind(&self, true); });
+    ToCore([](ServerCore& core) { core.SocketBehind(true); });
     WatchForStall();
-  } else if (_behind && (_finished || _queue.size() <= limit / 2)) {
+  } else if (_behind && _queue.size() <= limit / 2) {
     _behind = false;
     _stallTimer.cancel();
-    ToCore([](PushSocket& self) { self._core.SocketBehind(&self, false); });
+    ToCore([](ServerCore& core) { core.SocketBehind(false); });
   }
 }
 
@@ -146,6 +166,8 @@ void PushSocket::DoWrite() {
   if (_writing || _finished) return;
   if (_queue.empty()) {
     if (_closeRequested) {
+      // Gone for the core before the client can see the close.
+      Leave();
       _writing = true;
       _ws.async_close(websocket::close_code::normal,
                       [self = shared_from_this()](beast::error_code) { self->_writing = false; });
@@ -199,6 +221,7 @@ void PushSocket::Close(bool abrupt) {
     if (_accepted) DoWrite();
     return;
   }
+  Leave();  // before the reset reaches the client
   beast::error_code ec;
   auto& socket = beast::get_lowest_layer(_ws).socket();
   socket.set_option(boost::asio::socket_base::linger(true, 0), ec);
@@ -210,9 +233,8 @@ void PushSocket::Finish() {
   if (_finished) return;
   _finished = true;
   _queue.clear();
-  UpdateBehind();
   _stallTimer.cancel();
-  ToCore([wasOpen = _counted](PushSocket& self) { self._core.SocketClosed(&self, wasOpen); });
+  Leave();
 }
 
 }  // namespace devserver

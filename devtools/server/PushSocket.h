@@ -59,10 +59,13 @@ class PushSocket : public std::enable_shared_from_this<PushSocket> {
   void Finish();
   void UpdateBehind();
   void WatchForStall();
-  // Runs fn on the core's thread if the socket is still there (the core holds every socket
-  // until it has heard of its closing, so only a stopped core misses anything).
+  // Runs fn(core) on the core's thread.
   template <class F>
   void ToCore(F fn);
+  // Tells the core once that the socket is gone for it (it takes no more frames, and its user's
+  // connection ends): as soon as the server or the client has decided so, before the client
+  // can see the answer, so that the core's view never lags behind the client's.
+  void Leave();
 
   boost::beast::websocket::stream<PushStream> _ws;
   ServerCore& _core;
@@ -82,6 +85,7 @@ class PushSocket : public std::enable_shared_from_this<PushSocket> {
   bool _counted = false;       // the user counts this socket as a connection
   bool _closeRequested = false;
   bool _finished = false;
+  bool _left = false;  // the core was told of the end
   bool _behind = false;
   std::shared_ptr<std::string> _batch;  // reused while no write holds it
   boost::asio::steady_timer _stallTimer;

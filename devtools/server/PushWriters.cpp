@@ -1,5 +1,7 @@
 #include "devtools/server/PushWriters.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <boost/asio/post.hpp>
 
@@ -15,6 +17,7 @@ PushWriters::PushWriters(std::size_t threads) {
     std::promise<void> finished;
     lane->finished = finished.get_future();
     lane->thread = std::thread([io = &lane->io, finished = std::move(finished)]() mutable {
+      pthread_setname_np(pthread_self(), "devserver-push");
       Run(*io);
       finished.set_value();
     });

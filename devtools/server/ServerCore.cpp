@@ -55,14 +55,13 @@ void ServerCore::SocketUpgrading(const std::shared_ptr<PushSocket>& socket) {
   _sockets[socket->UserId()].push_back(socket);
 }
 
-void ServerCore::SocketOpened(PushSocket* socket) {
-  User* user = _state.FindUser(socket->UserId());
+void ServerCore::SocketOpened(int userId) {
+  User* user = _state.FindUser(userId);
   if (!user) return;
   if (++user->connections == 1) Deliver(_api.ConnectionChanged(user->id));
 }
 
-void ServerCore::SocketClosed(PushSocket* socket, bool wasOpen) {
-  int userId = socket->UserId();
+void ServerCore::SocketClosed(const PushSocket* socket, int userId, bool wasOpen) {
   auto it = _sockets.find(userId);
   if (it == _sockets.end()) return;
   auto& list = it->second;
@@ -87,7 +86,7 @@ void ServerCore::CloseSocketsOf(int userId, bool abrupt) {
   for (const auto& socket : it->second) _writers.Close(socket, abrupt);
 }
 
-void ServerCore::SocketBehind(PushSocket*, bool behind) {
+void ServerCore::SocketBehind(bool behind) {
   _behind += behind ? 1 : -1;
   if (_behind > 0 || _waitingForCatchUp.empty()) return;
   // Each may push enough to put a socket behind again; the rest then wait once more.

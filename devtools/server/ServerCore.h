@@ -58,15 +58,17 @@ class ServerCore {
   // A socket takes pushes from its upgrade on, but its user counts as connected only once the
   // upgrade has succeeded (SocketOpened), so a refused upgrade changes no one's presence.
   void SocketUpgrading(const std::shared_ptr<PushSocket>& socket);
-  void SocketOpened(PushSocket* socket);
-  void SocketClosed(PushSocket* socket, bool wasOpen);
+  // What the sockets tell the core, on its thread. `socket` only names the socket: it may be
+  // gone by then.
+  void SocketOpened(int userId);
+  void SocketClosed(const PushSocket* socket, int userId, bool wasOpen);
   // Sockets of the user, those still in their handshake included.
   int OpenSockets(int userId) const;
   void CloseSocketsOf(int userId, bool abrupt);
 
   // A socket fell behind its readers (behind) or caught up again. While any socket is behind,
   // requests that push wait (WhenCaughtUp) instead of filling its queue further.
-  void SocketBehind(PushSocket* socket, bool behind);
+  void SocketBehind(bool behind);
   bool PushesBehind() const { return _behind > 0; }
   // Runs once no socket is behind, in the order asked; at once if none is.
   void WhenCaughtUp(std::function<void()> then);

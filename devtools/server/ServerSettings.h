@@ -63,8 +63,9 @@ struct ServerSettings {
   // reader early (tests).
   std::size_t pushSendBufferBytes = 0;
   // Threads that read and write the push sockets, beside the server's own: one command's frames
-  // to many readers leave side by side. At least one.
-  std::size_t pushThreads = 4;
+  // to many readers leave side by side, a session of eight with a thread for each reader. At
+  // least one.
+  std::size_t pushThreads = 8;
   // How often the game rules see the clock (their ticks and deadlines) on the wall clock.
   std::chrono::milliseconds tickInterval{100};
 };

@@ -116,6 +116,37 @@ TEST_F(DevServerPushWriters, ASocketEndedWhileItsFramesAreWrittenGoesAlone) {
   }
 }
 
+// However a socket ends, once the client has seen the end the server counts the socket gone,
+// although the socket's own thread saw the end and the count is kept on the server's thread.
+TEST_F(DevServerPushWriters, TheCountOfSocketsNeverLagsBehindWhatTheClientSaw) {
+  enum class End { ClientCloses, ServerCloses, ServerResets };
+  struct Case {
+    End end;
+    const char* name;
+  };
+  const std::vector<Case> cases = {{End::ClientCloses, "the client closes"},
+                                   {End::ServerCloses, "the server closes"},
+                                   {End::ServerResets, "the server resets"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int round = 0; round < 20; ++round) {
+      auto socket = SocketFor(1);
+      ASSERT_EQ(server->OpenSockets(players[1].id), 1);
+      switch (c.end) {
+        case End::ClientCloses:
+          socket->Close();
+          break;
+        case End::ServerCloses:
+        case End::ServerResets:
+          server->CloseSocketsOf(players[1].id, c.end == End::ServerResets);
+          ASSERT_TRUE(socket->WaitClosed());
+          break;
+      }
+      ASSERT_EQ(server->OpenSockets(players[1].id), 0) << "round " << round;
+    }
+  }
+}
+
 // The server stops at once with frames still being written on every push thread.
 TEST_F(DevServerPushWriters, StopsWithWritesUnderWay) {
   int sessionId = CreateSession(4);
