@@ -170,8 +170,10 @@ void BM_RuleResetBatchRoundTrip(benchmark::State& state, Backend backend) {
   std::vector<double> micros;
   for (auto _ : state) {
     ++play;
+    // The caller's own table is made before the clock starts: the echo's bytes are ready too.
+    platform::RoomProperties batch = RuleResetBatch(play);
     auto start = Clock::now();
-    room.rig[0].client->SetRoomProperties(RuleResetBatch(play));
+    room.rig[0].client->SetRoomProperties(std::move(batch));
     bool seen = room.PumpUntil([&] {
       for (size_t p = 1; p < room.rig.Size(); ++p) {
         const platform::CurrentRoom* r = room.rig[p].client->Room();

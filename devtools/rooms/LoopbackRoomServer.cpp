@@ -75,6 +75,7 @@ void LoopbackRoomServer::Impl::Accept() {
     if (ec || self->stopping) return;
     ConnectionId id = self->nextId++;
     auto connection = std::make_shared<platform::FramedSocket>(std::move(socket));
+    connection->WriteInPlace(true);
     self->connections[id] = connection;
     self->logic.Opened(id);
     Impl* server = self.get();

@@ -246,17 +246,27 @@ void RoomServerLogic::OnSetProperties(Peer& peer, Room& room, wire::SetPropertie
     if (!MayWriteKey(room, peer, key))
       return Refuse<M>(peer, RoomErrorCode::NotAllowed, "only the master writes " + key);
   }
-  auto merged = props;
+  // The limits are checked on what the batch changes: no copy of the room's table per batch.
+  size_t count = props.size();
+  size_t bytes = PropertiesBytes(props);
+  for (const auto& [key, value] : request.properties) {
+    if (auto it = props.find(key); it != props.end()) {
+      --count;
+      bytes -= key.size() + wire::EncodedSize(it->second);
+    }
+    if (!value.IsNull()) {
+      ++count;
+      bytes += key.size() + wire::EncodedSize(value);
+    }
+  }
+  if (count > _settings.maxRoomPropertyCount || bytes > _settings.maxRoomPropertiesBytes)
+    return Refuse<M>(peer, RoomErrorCode::TooLarge, "room properties too large");
   for (const auto& [key, value] : request.properties) {
     if (value.IsNull())
-      merged.erase(key);
+      props.erase(key);
     else
-      merged[key] = value;
+      props[key] = value;
   }
-  if (merged.size() > _settings.maxRoomPropertyCount ||
-      PropertiesBytes(merged) > _settings.maxRoomPropertiesBytes)
-    return Refuse<M>(peer, RoomErrorCode::TooLarge, "room properties too large");
-  props = std::move(merged);
   ToRoom(room, wire::PropertiesChanged{peer.actor, std::move(request.properties)}, 0, peer.actor);
 }
 
@@ -376,8 +386,9 @@ void RoomServerLogic::OnSync(Peer& peer, Room& room, wire::Sync& request) {
     return Refuse<wire::Sync>(peer, RoomErrorCode::NotAllowed, "not the owner");
   if (ArrayBytes(request.state) > _settings.maxObjectDataBytes)
     return Refuse<wire::Sync>(peer, RoomErrorCode::TooLarge, "state too large");
-  it->second.lastState = request.state;
-  ToRoom(room, wire::Synced{request.viewId, std::move(request.state)}, peer.actor);
+  wire::ServerMessage synced = wire::Synced{request.viewId, std::move(request.state)};
+  ToRoom(room, synced, peer.actor);
+  it->second.lastState = std::move(std::get<wire::Synced>(synced).state);
 }
 
 }  // namespace roomserver

@@ -31,6 +31,13 @@ bool FramedSocket::Send(const std::string& frame) {
 
 void FramedSocket::Hold() { _holding = true; }
 
+void FramedSocket::WriteInPlace(bool inPlace) {
+  error_code ec;
+  // A write in place must never block: a full buffer hands the rest to the asynchronous write.
+  _socket.non_blocking(inPlace, ec);
+  _inPlace = inPlace && !ec;
+}
+
 void FramedSocket::Flush() {
   _holding = false;
   if (!_closed) WriteQueued();
@@ -87,6 +94,14 @@ void FramedSocket::WriteQueued() {
   if (!_writing.empty() || _queued.empty()) return;
   _writing.swap(_queued);
   _queued.clear();
+  if (_inPlace) {
+    // An error is left to the asynchronous write to report, so that no handler runs inside
+    // Send or Flush.
+    error_code ec;
+    size_t written = _socket.write_some(asio::buffer(_writing), ec);
+    if (!ec && written == _writing.size()) return _writing.clear();
+    _writing.erase(0, ec ? 0 : written);
+  }
   auto self = shared_from_this();
   asio::async_write(_socket, asio::buffer(_writing), [self](error_code ec, size_t) {
     if (ec) return self->Ended(DisconnectCause::ConnectionLost);

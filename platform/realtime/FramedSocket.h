@@ -31,6 +31,10 @@ class FramedSocket : public std::enable_shared_from_this<FramedSocket> {
   void Hold();
   void Flush();
   bool Held() const { return _holding; }
+  // Writes are tried in place before an asynchronous write takes the rest: for a loop that
+  // runs its handlers at once anyway (the room server), this saves a handler per write. A
+  // polled client keeps to asynchronous writes, whose frames then go at its next poll.
+  void WriteInPlace(bool inPlace);
   // Shuts the socket once the queued frames (held ones too) are out.
   void Close();
   // Resets the connection at once, as a dead network would.
@@ -53,6 +57,7 @@ class FramedSocket : public std::enable_shared_from_this<FramedSocket> {
   std::string _writing;  // the bytes of the write in flight
   std::string _queued;   // frames waiting for it or for Flush, written together next
   bool _holding = false;
+  bool _inPlace = false;
   bool _closed = false;
 };
 

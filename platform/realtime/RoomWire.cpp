@@ -7,16 +7,31 @@ namespace platform::wire {
 
 namespace {
 
+// Where a Writer's bytes go when only their number is wanted (size limits): nowhere.
+struct ByteCount {
+  size_t bytes = 0;
+  void push_back(char) { ++bytes; }
+  void append(const char*, size_t n) { bytes += n; }
+  ByteCount& operator+=(const std::string& s) {
+    bytes += s.size();
+    return *this;
+  }
+  size_t size() const { return bytes; }
+};
+
 // Little-endian fixed ints, LEB128 lengths and counts.
+template <class Out>
 class Writer {
  public:
-  std::string out;
+  Out out;
   bool tooDeep = false;
 
   void Put(bool v) { out.push_back(v ? 1 : 0); }
   void Put(uint8_t v) { out.push_back(static_cast<char>(v)); }
   void Put(uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    const char bytes[4] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff),
+                           static_cast<char>((v >> 16) & 0xff), static_cast<char>(v >> 24)};
+    out.append(bytes, 4);
   }
   void Put(int32_t v) { Put(static_cast<uint32_t>(v)); }
   void Put(float v) { Put(std::bit_cast<uint32_t>(v)); }
@@ -46,7 +61,7 @@ class Writer {
     if (!tooDeep)
       std::visit(
           [this](const auto& x) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(x)>, std::monostate>) Put(x);
+            if constexpr (!std::is_same_v<std::decay_t<decltype(x)>, std::monostate>) this->Put(x);
           },
           v.value);
     --_depth;
@@ -197,7 +212,11 @@ class Reader {
       std::string key;
       RoomValue value;
       if (!Get(key) || !Get(value)) return false;
-      if (!props.emplace(std::move(key), std::move(value)).second) return false;
+      // Keys come in order from our encoder: each then goes at the end, in constant time.
+      if (props.empty() || props.rbegin()->first < key)
+        props.emplace_hint(props.end(), std::move(key), std::move(value));
+      else if (!props.emplace(std::move(key), std::move(value)).second)
+        return false;
     }
     return true;
   }
@@ -253,7 +272,9 @@ class Reader {
 
 template <class V>
 std::string EncodeVariant(const V& message) {
-  Writer w;
+  Writer<std::string> w;
+  // Enough for most messages at once, instead of growing byte by byte.
+  w.out.reserve(128);
   w.Put(static_cast<uint8_t>(message.index()));
   std::visit([&w](const auto& m) { w.Put(m); }, message);
   if (w.tooDeep || w.out.size() > kMaxFrameBytes) return {};
@@ -293,7 +314,7 @@ std::optional<ServerMessage> DecodeServer(std::string_view frame) {
 }
 
 size_t EncodedSize(const RoomValue& value) {
-  Writer w;
+  Writer<ByteCount> w;
   w.Put(value);
   return w.tooDeep ? kMaxFrameBytes + 1 : w.out.size();
 }

@@ -112,3 +112,20 @@ TEST(FramedSocket, AFrameHandlerThatClosesItsSocketEndsTheReadThere) {
   EXPECT_EQ(seen, (std::vector<std::string>{"go kept", "kept", "stop kept", "kept"}));
   EXPECT_EQ(readsDone, 0) << "no read-done after the socket closed";
 }
+
+TEST(FramedSocket, WritesInPlaceThatFillTheSocketBufferHandTheRestOnInOrder) {
+  for (bool held : {false, true}) {
+    Pair pair;
+    pair.a->WriteInPlace(true);
+    // Far more than a loopback socket buffers: the in-place write stops short, the rest waits.
+    std::vector<std::string> frames;
+    for (int i = 0; i < 80; ++i)
+      frames.push_back(std::string(60000, static_cast<char>('a' + i % 26)));
+    if (held) pair.a->Hold();
+    for (const auto& frame : frames) ASSERT_TRUE(pair.a->Send(frame));
+    if (held) pair.a->Flush();
+    ASSERT_TRUE(pair.RunUntil([&] { return pair.got.size() == frames.size(); })) << held;
+    EXPECT_EQ(pair.got, frames) << held;
+    EXPECT_FALSE(pair.aEnded || pair.bEnded) << held;
+  }
+}

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "RoomSuite.h"
 
 using platform::ReceiverGroup;
@@ -204,4 +206,48 @@ TEST_P(RoomState, PlayersCarryTheirUserIdsAndNicknamesWhichTheyMayChange) {
   ASSERT_TRUE(C(0).SetNickName(std::string(100, 'n')));
   ASSERT_TRUE(rig.RunUntil([&] { return L(0).Has("refused SetNickName TooLarge"); }));
   EXPECT_EQ(C(1).Room()->Player(1)->nickName, "Aoi");
+}
+
+// The limits hold for the table a batch leaves behind: a replaced or removed key frees what it
+// took, a new one adds to it.
+TEST(RoomStateLimits, ABatchIsMeasuredByTheTableItLeaves) {
+  roomserver::RoomServerSettings settings;
+  settings.maxRoomPropertiesBytes = 100;  // each key below takes 1 + 2 + 40 = 43 bytes
+  settings.maxRoomPropertyCount = 3;
+  roomtest::RoomRig rig(roomtest::Backend::InProcess, settings);
+  ASSERT_TRUE(rig.AddConnected(2));
+  ASSERT_TRUE(rig.GatherInRoom("r"));
+  auto text = [](char c) { return RoomValue(std::string(40, c)); };
+  struct Case {
+    RoomProperties batch;
+    bool taken;
+    std::string keys;  // the room's keys afterwards
+  };
+  const Case cases[] = {
+      {{{"a", text('a')}, {"b", text('b')}}, true, "ab"},
+      {{{"c", text('c')}}, false, "ab"},                          // 129 bytes
+      {{{"a", text('A')}}, true, "ab"},                           // replaced, not added
+      {{{"a", RoomValue()}, {"c", text('c')}}, true, "bc"},       // one out, one in
+      {{{"d", RoomValue(1)}, {"e", RoomValue(2)}}, false, "bc"},  // four keys
+      {{{"c", RoomValue()}, {"d", RoomValue(1)}}, true, "bd"},
+  };
+  auto changes = [&] {
+    return std::count_if(rig[0].log->lines.begin(), rig[0].log->lines.end(),
+                         [](const std::string& line) { return line.starts_with("props "); });
+  };
+  int refusals = 0;
+  for (const auto& c : cases) {
+    auto before = changes();
+    ASSERT_TRUE(rig[1].client->SetRoomProperties(c.batch));
+    if (!c.taken) ++refusals;
+    ASSERT_TRUE(rig.RunUntil([&] {
+      return c.taken ? changes() == before + 1
+                     : rig[1].log->Count("refused SetProperties TooLarge") == refusals;
+    }));
+    std::string keys;
+    for (const auto& [key, value] : rig[0].client->Room()->customProperties) keys += key;
+    EXPECT_EQ(keys, c.keys) << c.batch.begin()->first;
+  }
+  EXPECT_EQ(changes(), 4);
+  EXPECT_EQ(rig[0].client->Room()->customProperties.at("b"), text('b'));
 }

@@ -61,3 +61,29 @@ TEST(RoomWire, PropertyTextsShowEachKind) {
   EXPECT_EQ(platform::PropertiesText(props),
             "{a=5, b=(byte)3, c=\"x\", d=int[1,2], e=[true, null]}");
 }
+
+TEST(RoomWire, AValuesMeasuredSizeIsWhatItTakesOnTheWire) {
+  RoomValue::Array nested{RoomValue("ab"), RoomValue(std::vector<int32_t>(300, 7))};
+  for (const RoomValue& value :
+       {RoomValue(), RoomValue(true), RoomValue(int32_t(5)), RoomValue(std::string(200, 'x')),
+        RoomValue(std::vector<uint8_t>(129, 1)), RoomValue(nested)}) {
+    auto with = wire::Encode(wire::ClientMessage(wire::RaiseEvent{1, 0, value}));
+    auto without = wire::Encode(wire::ClientMessage(wire::RaiseEvent{1, 0, RoomValue()}));
+    EXPECT_EQ(wire::EncodedSize(value), with.size() - without.size() + 1) << value.ToText();
+  }
+}
+
+TEST(RoomWire, PropertyKeysDecodeInAnyOrderButNeverTwice) {
+  auto entry = [](const std::string& key, int32_t v) {
+    // A one-key batch: its kind, its count, then the entry.
+    return wire::Encode(wire::ClientMessage(wire::SetProperties{{{key, RoomValue(v)}}})).substr(2);
+  };
+  const std::string head = wire::Encode(wire::ClientMessage(wire::SetProperties{})).substr(0, 1);
+  auto decoded = wire::DecodeClient(head + char(2) + entry("b", 2) + entry("a", 1));
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(std::get<wire::SetProperties>(*decoded).properties,
+            (platform::RoomProperties{{"a", RoomValue(1)}, {"b", RoomValue(2)}}));
+  EXPECT_FALSE(wire::DecodeClient(head + char(2) + entry("a", 1) + entry("a", 2)).has_value());
+  EXPECT_FALSE(wire::DecodeClient(head + char(3) + entry("a", 1) + entry("b", 2) + entry("a", 3))
+                   .has_value());
+}
