@@ -178,6 +178,9 @@ engine::GameObject* DQThemeSelectView::Build(engine::GameObject* parent) {
         viewkit::MakeToggle(cellGo, "Toggle", "", {-360, 0}, {90, 90}, group);
     cell->_toggle = toggle;
     cell->_text = kit::LabelAt(cellGo, "Text", "", 64, theme.ink, {50, 0}, {700, 180});
+    // The whole row answers a tap, the theme's name as much as its box.
+    auto* row = kit::Node(toggle->gameObject(), "RowHitArea", {360, 0}, {860, 200});
+    kit::Panel(row, engine::Color(0, 0, 0, 0), true);
     view->_themesCellView[static_cast<size_t>(i)] = cell;
   }
   auto* decision = kit::MakeButton(root, "DecisionButton", kit::Translate("drawingquiz_decide"),

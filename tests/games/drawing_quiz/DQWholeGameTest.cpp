@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "DQSessionWorlds.h"
+#include "engine/input/PointerInput.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Texture.h"
@@ -173,11 +175,24 @@ void PlayGame(DQSessionWorlds& w, const Faults& faults, bool shots, Outcome& out
       << "the display language's";
 
   // The owner takes its second theme, the player its first; the third never presses.
+  // The owner taps its second theme's name, as a finger would.
   int ownerTheme = 0;
+  engine::Vec2 name{};
   w.In(w.owner, [&] {
     auto* view = StateManager::Instance()->GetCurrentState<DQStateThemeSelect>()->ThemeSelectView();
     ownerTheme = view->Cells()[1]->ThemeID();
-    ASSERT_TRUE(view->Select(ownerTheme));
+    engine::Vec3 c[4];
+    engine::ui::RectTransform::Of(view->Cells()[1]->_text->gameObject())->GetWorldCorners(c);
+    name = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  });
+  using Phase = engine::input::PointerInput::Phase;
+  engine::ui::EventSystem::Of(*w.owner.world).InjectPointer({1, Phase::Down, name, {}});
+  w.driver.Step();
+  engine::ui::EventSystem::Of(*w.owner.world).InjectPointer({1, Phase::Up, name, {}});
+  w.driver.Step();
+  w.In(w.owner, [&] {
+    auto* view = StateManager::Instance()->GetCurrentState<DQStateThemeSelect>()->ThemeSelectView();
+    EXPECT_EQ(view->SelectedThemeID(), ownerTheme) << "a tap on the name picks the theme";
     view->OnClickDecision();
   });
   w.In(w.player, [] {
