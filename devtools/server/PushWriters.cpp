@@ -4,48 +4,91 @@
 
 #include <algorithm>
 #include <boost/asio/post.hpp>
+#include <iterator>
 
 #include "devtools/server/PushSocket.h"
 
 namespace devserver {
 
 namespace net = boost::asio;
+using Clock = std::chrono::steady_clock;
 
 PushWriters::PushWriters(std::size_t threads) {
   for (std::size_t i = 0; i < std::max<std::size_t>(threads, 1); ++i) {
     auto lane = std::make_unique<Lane>();
     std::promise<void> finished;
     lane->finished = finished.get_future();
-    lane->thread = std::thread([io = &lane->io, finished = std::move(finished)]() mutable {
+    lane->thread = std::thread([lane = lane.get(), finished = std::move(finished)]() mutable {
       pthread_setname_np(pthread_self(), "devserver-push");
-      Run(*io);
+      Run(*lane);
       finished.set_value();
     });
     _lanes.push_back(std::move(lane));
   }
 }
 
-void PushWriters::Run(net::io_context& io) {
-  // A thread that has just written stays awake a little while (giving way to others), so the
-  // next frames handed over find it running: waking a sleeping thread costs about as much as
-  // the write it is woken for.
-  auto lastWork = std::chrono::steady_clock::now();
+PushWriters::~PushWriters() { Stop(std::chrono::milliseconds(0)); }
+
+void PushWriters::Run(Lane& lane) {
+  std::vector<Entry> batch;
+  auto lastWork = Clock::now();
   for (;;) {
-    if (io.poll() > 0) {
-      lastWork = std::chrono::steady_clock::now();
+    {
+      std::lock_guard lock(lane.mutex);
+      batch.swap(lane.inbox);
+    }
+    bool worked = !batch.empty();
+    for (Entry& e : batch) {
+      if (e.frame) {
+        e.socket->Send(std::move(e.frame), e.updateOfSession);
+      } else {
+        e.socket->Close(e.abrupt);
+      }
+    }
+    batch.clear();
+    if (lane.io.poll() > 0) worked = true;
+    if (worked) {
+      lastWork = Clock::now();
       continue;
     }
-    if (io.stopped()) return;
-    if (std::chrono::steady_clock::now() - lastWork < kStayAwake) {
+    if (lane.io.stopped()) return;
+    if (Clock::now() - lastWork < kStayAwake) {
       std::this_thread::yield();
       continue;
     }
-    if (io.run_one() == 0) return;
-    lastWork = std::chrono::steady_clock::now();
+    {
+      std::lock_guard lock(lane.mutex);
+      if (!lane.inbox.empty()) continue;
+      lane.asleep = true;
+    }
+    // Until a socket's own work or a hand-over's wake-up (see Hand).
+    if (lane.io.run_one() == 0) return;
+    {
+      std::lock_guard lock(lane.mutex);
+      lane.asleep = false;
+    }
+    lastWork = Clock::now();
   }
 }
 
-PushWriters::~PushWriters() { Stop(std::chrono::milliseconds(0)); }
+void PushWriters::Hand(Lane& lane, std::vector<Entry>& entries) {
+  bool wake = false;
+  {
+    std::lock_guard lock(lane.mutex);
+    if (lane.inbox.empty()) {
+      lane.inbox.swap(entries);
+    } else {
+      lane.inbox.insert(lane.inbox.end(), std::make_move_iterator(entries.begin()),
+                        std::make_move_iterator(entries.end()));
+    }
+    wake = lane.asleep;
+    lane.asleep = false;
+  }
+  entries.clear();
+  // A thread that is awake takes the entries on its next turn; only a sleeping one costs a
+  // wake-up, and only once.
+  if (wake) net::post(lane.io, [] {});
+}
 
 std::size_t PushWriters::NextLane() {
   std::size_t lane = _next;
@@ -55,22 +98,18 @@ std::size_t PushWriters::NextLane() {
 
 void PushWriters::Queue(const std::shared_ptr<PushSocket>& socket,
                         std::shared_ptr<const std::string> frame, int updateOfSession) {
-  _lanes[socket->Lane()]->queued.push_back({socket, std::move(frame), updateOfSession});
+  _lanes[socket->Lane()]->queued.push_back({socket, std::move(frame), updateOfSession, false});
 }
 
 void PushWriters::Flush() {
   for (auto& lane : _lanes) {
-    if (lane->queued.empty()) continue;
-    net::post(lane->io, [batch = std::move(lane->queued)]() mutable {
-      for (Entry& e : batch) e.socket->Send(std::move(e.frame), e.updateOfSession);
-    });
-    lane->queued.clear();
+    if (!lane->queued.empty()) Hand(*lane, lane->queued);
   }
 }
 
 void PushWriters::Close(const std::shared_ptr<PushSocket>& socket, bool abrupt) {
+  _lanes[socket->Lane()]->queued.push_back({socket, nullptr, 0, abrupt});
   Flush();
-  net::post(_lanes[socket->Lane()]->io, [socket, abrupt] { socket->Close(abrupt); });
 }
 
 void PushWriters::Stop(std::chrono::milliseconds patience) {
@@ -78,7 +117,7 @@ void PushWriters::Stop(std::chrono::milliseconds patience) {
   _stopped = true;
   // Without work to wait for, each thread returns once its sockets have closed.
   for (auto& lane : _lanes) lane->work.reset();
-  auto until = std::chrono::steady_clock::now() + patience;
+  auto until = Clock::now() + patience;
   for (auto& lane : _lanes) lane->finished.wait_until(until);
   for (auto& lane : _lanes) {
     lane->io.stop();

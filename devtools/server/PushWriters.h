@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,11 +42,17 @@ class PushWriters {
   // Nothing runs on them afterwards; their sockets go with this object.
   void Stop(std::chrono::milliseconds patience);
 
+  // A thread that has just worked stays awake this long before it sleeps, so that the next
+  // hand-over finds it running: waking a sleeping thread costs the server's thread about as
+  // much as a write to a socket.
+  static constexpr std::chrono::microseconds kStayAwake{200};
+
  private:
   struct Entry {
     std::shared_ptr<PushSocket> socket;
-    std::shared_ptr<const std::string> frame;
+    std::shared_ptr<const std::string> frame;  // none: close the socket
     int updateOfSession = 0;
+    bool abrupt = false;
   };
   struct Lane {
     boost::asio::io_context io{1};
@@ -54,10 +61,13 @@ class PushWriters {
     std::thread thread;
     std::future<void> finished;
     std::vector<Entry> queued;  // the server's thread's, until Flush
+    std::mutex mutex;           // guards inbox and asleep
+    std::vector<Entry> inbox;   // handed over, not yet taken by the lane's thread
+    bool asleep = false;        // the lane's thread waits on its io_context alone
   };
 
-  static constexpr auto kStayAwake = std::chrono::microseconds(200);
-  static void Run(boost::asio::io_context& io);
+  static void Run(Lane& lane);
+  static void Hand(Lane& lane, std::vector<Entry>& entries);
 
   std::vector<std::unique_ptr<Lane>> _lanes;
   std::size_t _next = 0;
