@@ -9,6 +9,7 @@
 #include "server/UserDataManager.h"
 #include "ui/icons/PlayerIconTemplates.h"
 #include "ui/kit/Theme.h"
+#include "games/drawing_quiz/views/DQViewKit.h"
 #include "ui/kit/UiKit.h"
 
 namespace drawing_quiz {
@@ -91,8 +92,7 @@ void DQGameStartView::UIUpdate(const DQGameData& record) {
       DQPlayerIcon* icon = Find(player.user_id);
       if (!icon) continue;
       icon->ShowName();
-      icon->SetSocre(player.point, std::to_string(player.point) + " " +
-                                       common::kit::Translate("drawingquiz_point"));
+      icon->SetSocre(player.point, viewkit::PointsText(player.point));
       icon->ShowScore();
       icon->ShowIconRank(player.rank);
       icon->SetDisconnect(record.IsLeaveUser(player.user_id), false);

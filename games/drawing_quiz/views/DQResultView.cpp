@@ -23,7 +23,7 @@ void DQResultDrawingPictureCellView::Init(const engine::render::TexturePtr& text
   if (_themeNameText) _themeNameText->SetText(themeName);
   if (_iconRank) _iconRank->SetRank(rank);
   if (_scoreText)
-    _scoreText->SetText(std::to_string(score) + " " + common::kit::Translate("drawingquiz_point"));
+    _scoreText->SetText(viewkit::PointsText(score));
 }
 
 void DQResultDrawingPictureCellView::ShowScore() {

@@ -61,4 +61,9 @@ engine::GameObject* Cover(engine::GameObject* parent, const std::string& name, b
   return cover;
 }
 
+std::string PointsText(int score) {
+  return std::to_string(score) + " " +
+         common::kit::Translate(score == 1 ? "drawingquiz_point_one" : "drawingquiz_point");
+}
+
 }  // namespace drawing_quiz::viewkit

@@ -60,4 +60,7 @@ engine::ui::Text* Heading(engine::GameObject* parent, const std::string& text, f
 engine::GameObject* Cover(engine::GameObject* parent, const std::string& name = "DisableImage",
                           bool hidden = true);
 
+// A score with its unit: "1 pt", "2 pts" (the unit in the display language).
+std::string PointsText(int score);
+
 }  // namespace drawing_quiz::viewkit

@@ -130,3 +130,24 @@ TEST_F(DQResultGridTest, EveryPlayerCountShowsEachCellWholeApartAndAboveTheButto
 
 }  // namespace
 }  // namespace drawing_quiz::testing
+
+namespace drawing_quiz::testing {
+namespace {
+
+TEST_F(DQResultGridTest, AScoreOfOnePointReadsInTheSingular) {
+  engine::GameObject* root = DQResultView::Build(canvas);
+  auto* view = root->GetComponent<DQResultView>();
+  DQGameData record = Record(3);
+  record.player_data[0].point = 1;
+  record.player_data[1].point = 0;
+  record.player_data[2].point = 2;
+  view->Init(true, record, {}, {});
+  Step(2);
+  std::vector<std::string> scores;
+  for (const auto& cell : view->Cells()) scores.push_back(cell->_scoreText->text());
+  std::sort(scores.begin(), scores.end());
+  EXPECT_EQ(scores, (std::vector<std::string>{"0 pts", "1 pt", "2 pts"}));
+}
+
+}  // namespace
+}  // namespace drawing_quiz::testing
