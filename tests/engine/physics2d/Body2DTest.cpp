@@ -235,6 +235,41 @@ void ExpectSame(Vec3 a, Vec3 b) {
   EXPECT_EQ(a.z, b.z);
 }
 
+// An outline that changes its number of pieces is built anew, which ends its contacts at once;
+// a handler of those exits that destroys a collider still to be synced in the same step leaves
+// the step to skip it.
+TEST_F(Bodies2D, AColliderDestroyedWhileTheStepSyncsOutlinesIsSkipped) {
+  GameObject* grower = Object("grower", {0, 0});
+  auto* capsule = grower->AddComponent<CapsuleCollider2D>();
+  capsule->size = {1, 1};  // as wide as long: one circle
+  GameObject* box = Object("box", {0.6f, 0});
+  Box(box, {0.5f, 0.5f});
+  Body(box);
+  GameObject* victim = Object("victim", {5, 0});
+  Box(victim, {0.5f, 0.5f});
+  GameObject* bystander = Object("bystander", {5, 0.2f});
+  Box(bystander, {0.5f, 0.5f});
+  Body(bystander);
+  Steps(2);
+  ASSERT_EQ(Count("box enter grower"), 1);
+  ASSERT_EQ(Count("bystander enter victim"), 1);
+  box->GetComponent<Recorder>()->onEvent = [&](const std::string& what, Collider2D& other) {
+    if (what == "exit" && other.gameObject() == grower && victim) {
+      DestroyImmediate(victim);
+      victim = nullptr;
+    }
+  };
+  capsule->size = {1, 3};  // two circles and a box now
+  Steps(2);
+  EXPECT_EQ(victim, nullptr);
+  EXPECT_EQ(Count("box exit grower"), 1);
+  EXPECT_EQ(Count("box enter grower"), 2);
+  EXPECT_EQ(Count("bystander exit victim"), 1);
+  const int stays = Count("bystander stay victim");
+  Steps(3);
+  EXPECT_EQ(Count("bystander stay victim"), stays);
+}
+
 // A dynamic body under parents writes its pose back exactly as SetPosition and SetEulerAngles
 // would: the adapter keeps what the parents make of it while they stay as they are, and sees
 // when they change.
