@@ -25,7 +25,8 @@ const char* const kPlayerUsage =
     "  --rules Q,S        play unattended: as the owner, start the buzzer quiz with Q questions\n"
     "                     and a winning score of S (values the rule screen offers); every seat\n"
     "                     of the memory game takes its turns (with --start or --hosted); games\n"
-    "                     that need one value take --rules N\n"
+    "                     that need one value take --rules N; martial takes SEED[,POINTS[,SECONDS]]\n"
+    "                     (a versus match to POINTS, plays of SECONDS)\n"
     "  --matching MODE    friend or versus: the matching mode of the launch (martial)\n"
     "  --group NAME       the chat group whose room the player enters; default the party\n"
     "                     group of every player, with --matching versus the versus group of\n"
@@ -140,14 +141,18 @@ ParsedOptions ParsePlayerOptions(const std::vector<std::string>& args) {
       if (value.empty()) return Fail("--screenshot needs a file");
       o.screenshot = value;
     } else if (arg == "--rules") {
-      // One value or two, as the game's unattended play reads them.
-      auto comma = value.find(',');
-      auto q = Integer(value.substr(0, comma), 1, 1000);
-      auto e = comma == std::string::npos ? std::optional<long>(0)
-                                          : Integer(value.substr(comma + 1), 1, 1000);
-      if (!q || !e) return Fail("bad rules " + value + " (QUESTIONS,SCORE or one value)");
-      o.rules = {static_cast<int>(*q)};
-      if (comma != std::string::npos) o.rules.push_back(static_cast<int>(*e));
+      // One to three values, as the game's unattended play reads them.
+      o.rules.clear();
+      bool good = true;
+      for (size_t at = 0; good; at = value.find(',', at) + 1) {
+        const size_t end = value.find(',', at);
+        auto v = Integer(value.substr(at, end == std::string::npos ? std::string::npos : end - at),
+                         1, 1000);
+        good = v.has_value() && o.rules.size() < 3;
+        if (good) o.rules.push_back(static_cast<int>(*v));
+        if (end == std::string::npos) break;
+      }
+      if (!good) return Fail("bad rules " + value + " (QUESTIONS,SCORE or one value)");
     } else if (arg == "--position") {
       auto comma = value.find(',');
       auto x =

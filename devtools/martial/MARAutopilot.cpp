@@ -12,7 +12,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+#include "games/martial/flow/Constants.h"
+#include "games/martial/flow/MAR_UIDebugTool.h"
 #include "games/martial/screens/MAR_UIButton.h"
+#include "games/martial/screens/MAR_UIMatchResult.h"
 #include "games/martial/screens/MAR_UILimbArc.h"
 
 namespace martial {
@@ -45,6 +50,14 @@ bool OnTop(engine::GameObject* go, engine::Vec2 at) {
   return false;
 }
 
+// A button of the versus match result: the match is over there, and a new one is for the
+// people at the screens to start, so the result stays on screen for the last picture.
+bool OnMatchResult(engine::GameObject* go) {
+  for (engine::GameObject* o = go; o; o = o->Parent())
+    if (o->GetComponent<MAR_UIMatchResult>()) return true;
+  return false;
+}
+
 }  // namespace
 
 const std::vector<std::string>& MARAutopilot::ButtonNames() {
@@ -66,6 +79,7 @@ bool MARAutopilot::PressButton() {
     for (MAR_UIButton* b : buttons) {
       engine::GameObject* go = b->gameObject();
       if (go->Name() != name || !go->ActiveInHierarchy() || !b->interactable()) continue;
+      if (OnMatchResult(go)) continue;
       const engine::Vec2 at = ScreenPointOf(go, 0.5f, 0.5f);
       if (!OnTop(go, at)) continue;
       engine::Log::Info(kPressPrefix + name);
@@ -112,12 +126,42 @@ void MARAutopilot::AfterFrame() {
                 std::uniform_int_distribution<int>(0, kFramesBetweenShots)(_random);
 }
 
+MARUnattendedRules MARUnattendedRules::From(const std::vector<int>& rules) {
+  MARUnattendedRules out;
+  if (!rules.empty()) out.seed = static_cast<uint32_t>(rules[0]);
+  if (rules.size() > 1) out.versusPoints = std::max(0, rules[1]);
+  if (rules.size() > 2) out.playSeconds = std::max(0, rules[2]);
+  return out;
+}
+
+bool ApplyPlaySeconds(int seconds) {
+  if (seconds <= 0) return true;
+  // The tool stays folded away unless a developer opens it.
+  for (MAR_UIDebugTool* tool :
+       engine::World::Current().FindObjectsOfType<MAR_UIDebugTool>(true)) {
+    if (!tool->secToggle || !tool->secField) continue;
+    const std::string text = std::to_string(seconds);
+    if (tool->secToggle->isOn() && tool->secField->text() == text) return true;
+    tool->secToggle->SetIsOn(true);
+    tool->secField->SetText(text);
+    engine::Log::Info("MARAutopilot: plays of " + text + " s");
+    return true;
+  }
+  return false;
+}
+
 bool PlayUnattended(const std::vector<int>& rules) {
   struct Seat {
     std::optional<MARAutopilot> pilot;
   };
   Seat& seat = engine::World::Current().Service<Seat>();
-  if (!seat.pilot) seat.pilot.emplace(static_cast<uint32_t>(rules.empty() ? 1 : rules[0]));
+  const MARUnattendedRules given = MARUnattendedRules::From(rules);
+  if (!seat.pilot) {
+    seat.pilot.emplace(given.seed);
+    if (given.versusPoints > 0) Constants::SetVersusModePointsNeededToWin(given.versusPoints);
+  }
+  // The tool comes with the match screens, and anew with each reloaded scene.
+  ApplyPlaySeconds(given.playSeconds);
   seat.pilot->AfterFrame();
   return false;
 }

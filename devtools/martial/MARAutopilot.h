@@ -10,9 +10,10 @@ namespace martial {
 
 // Plays a martial seat with nobody at the screen, through the screens' own pointer path: it
 // presses whichever of the match's buttons this seat is shown (the master's mode OK, team OK,
-// round result OK and score Continue, a dialog's OK, the tutorial's Skip, the versus Retry
-// after a time-out and the match result's Continue), and fires the seat's own limbs at points
-// of their arcs drawn from a seed, so that a match plays to its end on its own.
+// round result OK and score Continue, a dialog's OK, the tutorial's Skip and the versus Retry
+// after a time-out; never the versus match result's Continue, so that the result stays), and
+// fires the seat's own limbs at points of their arcs drawn from a seed, so that a match plays
+// to its end on its own.
 class MARAutopilot {
  public:
   explicit MARAutopilot(uint32_t seed) : _random(seed) {}
@@ -45,8 +46,22 @@ class MARAutopilot {
   int _shots = 0;
 };
 
-// The catalogue row's unattended play for the desktop player: rules[0] seeds the seat's shots.
-// Never done: the seat plays on until the run ends.
+// What an unattended seat is given on the command line: its seed, and for a short versus the
+// points a team needs (every seat alike) and the seconds of a play (the master's, through its
+// debug tool as a developer would set them); 0 leaves the game's own.
+struct MARUnattendedRules {
+  uint32_t seed = 1;
+  int versusPoints = 0;
+  int playSeconds = 0;
+  static MARUnattendedRules From(const std::vector<int>& rules);
+};
+
+// Sets the play seconds in the seat's debug tool, once it is there; true when it holds them (or
+// none were asked for).
+bool ApplyPlaySeconds(int seconds);
+
+// The catalogue row's unattended play for the desktop player: rules are seed, versus points and
+// play seconds (MARUnattendedRules). Never done: the seat plays on until the run ends.
 bool PlayUnattended(const std::vector<int>& rules);
 
 }  // namespace martial

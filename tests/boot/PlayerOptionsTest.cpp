@@ -25,6 +25,10 @@ TEST(PlayerOptions, RulesComeWithAnUnattendedSeatOfEitherRole) {
       {{"--start", "owner", "--rules", "0"}, false},
       {{"--start", "owner", "--rules", "2,"}, false},
       {{"--start", "owner", "--rules", ",2"}, false},
+      // Martial's seed, versus points and play seconds.
+      {{"--start", "owner", "--rules", "3,1,10"}, true, 3},
+      {{"--start", "owner", "--rules", "3,1,10,4"}, false},
+      {{"--start", "owner", "--rules", "3,,10"}, false},
   };
   for (const auto& c : cases) {
     ParsedOptions parsed = ParsePlayerOptions(c.args);

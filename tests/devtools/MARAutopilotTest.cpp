@@ -11,6 +11,7 @@
 #include "games/martial/screens/MAR_UIButton.h"
 #include "games/martial/screens/MAR_UIGame.h"
 #include "games/martial/screens/MAR_UILimbArc.h"
+#include "games/martial/screens/MAR_UIMatchResult.h"
 
 namespace martial {
 namespace {
@@ -80,6 +81,28 @@ TEST(MARAutopilot, FiresOnlyTheSeatsOwnLimbsAndTheSameSeedFiresTheSameShots) {
   EXPECT_NE(ShotsOf(8, 300), shots);
 }
 
+// A seat flown again in the same world: the first pilot goes with its finger still down on an
+// arc, and the next one's presses all count, as in a fresh world once the arcs have cooled down.
+TEST(MARAutopilot, ASecondPilotInTheSameWorldLosesNoPress) {
+  Seat seat;
+  seat.ShowArcs({true, false, true, false});
+  {
+    MARAutopilot first(7);
+    int shots = 0;
+    for (int frame = 0; frame < 600 && !(frame > 100 && first.Shots() > shots); ++frame) {
+      shots = first.Shots();
+      seat.Step();
+      first.AfterFrame();
+    }
+    ASSERT_GT(first.Shots(), shots) << "the first pilot ends on a press";
+  }
+  seat.StepSeconds(2);
+  seat.shots.clear();
+  MARAutopilot second(9);
+  seat.Fly(second, 300);
+  EXPECT_EQ(seat.shots, ShotsOf(9, 300));
+}
+
 TEST_F(Autopilot, PressesTheShownButtonOnceAndNeverAHiddenCoveredOrOtherOne) {
   int ok = 0, shuffle = 0, covered = 0;
   MAR_UIButton* okButton = Button("OkButton", {0, -600}, ok);
@@ -102,6 +125,20 @@ TEST_F(Autopilot, PressesTheShownButtonOnceAndNeverAHiddenCoveredOrOtherOne) {
   EXPECT_EQ(shuffle, 0);
   EXPECT_EQ(covered, 0);
   EXPECT_EQ(pilot.Presses(), 1);
+}
+
+TEST_F(Autopilot, LeavesTheVersusMatchResultOnScreen) {
+  int onResult = 0, onScoreBoard = 0;
+  auto* result = engine::GameObject::Create("MatchResult", ui->screens.Get());
+  result->AddComponent<MAR_UIMatchResult>();
+  MAR_UIButton::Build(result, "ContinueButton", "Continue", {0.2f, 0.6f, 1, 1}, {0, -600},
+                      {400, 120})
+      ->AddEventListener([&onResult] { ++onResult; });
+  Button("ContinueButton", {0, 300}, onScoreBoard);
+  MARAutopilot pilot(1);
+  Fly(pilot, 4 * MARAutopilot::kFramesBetweenButtons);
+  EXPECT_EQ(onResult, 0);
+  EXPECT_GE(onScoreBoard, 1);
 }
 
 }  // namespace

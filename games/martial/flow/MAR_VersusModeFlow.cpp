@@ -520,6 +520,9 @@ void MAR_VersusModeFlow::MatchResult() {
     engine::Log::Info("勝者がいない (全離脱含む)");
   MAR_VersusDecision::Result decision = MAR_VersusDecision::Decide(winnerIds, teams, LocalTeam());
   engine::Log::Info(decision.log);
+  engine::Log::Info("Versus match decided: winning team " + std::to_string(decision.winningTeam) +
+                    ", own team " + std::to_string(LocalTeam()) + ", outcome " +
+                    std::to_string(static_cast<int>(decision.outcome)));
   for (const auto& team : ranking)
     if (std::find(decision.forcedLosers.begin(), decision.forcedLosers.end(), team->TeamID()) !=
         decision.forcedLosers.end())
