@@ -1,8 +1,8 @@
 # Sourced by scripts/run and scripts/soak: the command-line rules with which a headless seat of
 # a game plays unattended (the owner starts a short game; some games need every seat to act).
-#   unattended_rules GAME SEAT [PLAYERS]   prints the player's --rules option, or nothing
+#   unattended_rules GAME SEAT [PLAYERS [versus]]   prints the player's --rules option, or nothing
 unattended_rules() {
-  local app="$1" seat="$2" players="${3:-2}"
+  local app="$1" seat="$2" players="${3:-2}" versus="${4:-}"
   case "$app" in
     # Twelve cards, and every seat takes its own turns.
     memory_game) echo "--rules 12,1" ;;
@@ -18,8 +18,8 @@ unattended_rules() {
     # The drawing quiz: every seat picks, draws, answers and confirms by itself.
     drawing_quiz) echo "--rules 1" ;;
     # The brawler: every seat presses the buttons it is shown and fires its limbs, its shots
-    # drawn from its seat number.
-    martial) echo "--rules $seat" ;;
+    # drawn from its seat number; a versus match is to two points, with plays of 20 s.
+    martial) if [ -n "$versus" ]; then echo "--rules $seat,2,20"; else echo "--rules $seat"; fi ;;
     # The barrel game: the owner starts the normal mode, every seat stabs on its own turn.
     zorbek) echo "--rules 6" ;;
     # The work timer: one-minute work and rest phases.

@@ -64,6 +64,7 @@ fs::path StandIns(const fs::path& dir) {
       "case \"$FAKE_MODE:$*\" in\n"
       "  abort:*'--app fake_game --player 2'*) kill -ABRT $$ ;;\n"
       "  sanitizer:*'--app fake_game --player 1'*) echo '==7==ERROR: AddressSanitizer: heap-use-after-free' ;;\n"
+      "  played:*'--app martial'*) echo 'UpdateStatus roomProperties.Status:Go currentStatus:Standby' ;;\n"
       "esac\n"
       "echo 'kestrona-player: tapped 12 events in 60 frames'\n");
   WriteScript(dir / "server",
@@ -102,6 +103,28 @@ TEST(SoakScript, FailsAPlayerWhoseFramesFallShort) {
   EXPECT_NE(run.output.find("soak: fake_game FAIL: player 1: frames stopped"), std::string::npos)
       << run.output;
   fs::remove_all(dir);
+}
+
+// The brawler's seats must have been taken into a round; running alone is not enough.
+TEST(SoakScript, FailsABrawlerSeatThatNeverPlayedARound) {
+  struct Case {
+    const char* mode;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{"idle", "soak: martial FAIL: player 1: never played (no \"UpdateStatus "
+                     "roomProperties.Status:Go\" in its log)"},
+        Case{"played", "soak: martial PASS (2 players"}}) {
+    fs::path dir = StandIns(Folder(c.mode));
+    ::setenv("FAKE_MODE", c.mode, 1);
+    SoakRun run = Soak(dir, "--seconds 2 --games martial --player-bin '" +
+                                (dir / "player").string() + "' --server-bin '" +
+                                (dir / "server").string() + "'");
+    ::unsetenv("FAKE_MODE");
+    EXPECT_EQ(run.status, std::string(c.mode) == "played" ? 0 : 1) << run.output;
+    EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+    fs::remove_all(dir);
+  }
 }
 
 TEST(SoakScript, PassesTheBuzzerQuizWithTappingPlayers) {
