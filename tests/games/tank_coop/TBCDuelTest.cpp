@@ -45,11 +45,19 @@ TEST_P(TankDuel, ShotsStayWithinZeroAndTheMaximumAndASupplyTouchedByBothGrantsOn
   ASSERT_TRUE(StartDuel());
   Game& a = G(0);
   Game& b = G(1);
-  for (int i = 0; i < 7; ++i) In(*a.member, [&] { a.myTank->Shot(); });
+  // Both tanks fire more than they hold, so whichever claim the room orders first is granted
+  // whole (a full tank's grant would be clipped to its maximum).
+  for (int i = 0; i < 7; ++i) {
+    In(*a.member, [&] { a.myTank->Shot(); });
+    In(*b.member, [&] { b.myTank->Shot(); });
+  }
   // Relayed state takes as many frames as the room needs under load: wait for it, then check.
-  rig.RunUntil([&] { return b.tanks->GetTank(1, 0)->Shots() == 0; });
+  rig.RunUntil([&] {
+    return b.tanks->GetTank(1, 0)->Shots() == 0 && a.tanks->GetTank(2, 0)->Shots() == 0;
+  });
   EXPECT_EQ(a.myTank->Shots(), 0);
   EXPECT_EQ(b.tanks->GetTank(1, 0)->Shots(), 0);
+  EXPECT_EQ(a.tanks->GetTank(2, 0)->Shots(), 0);
   // A drop on the master, then both tanks claim it in the same frame.
   bool dropped = false;
   In(*a.member, [&] { dropped = a.field->DropSupply(); });
@@ -68,12 +76,12 @@ TEST_P(TankDuel, ShotsStayWithinZeroAndTheMaximumAndASupplyTouchedByBothGrantsOn
   const auto agreed = [&] {
     for (int team : {1, 2})
       if (a.tanks->GetTank(team, 0)->Shots() != b.tanks->GetTank(team, 0)->Shots()) return false;
-    return a.tanks->GetTank(1, 0)->Shots() + a.tanks->GetTank(2, 0)->Shots() == 3 + 5;
+    return a.tanks->GetTank(1, 0)->Shots() + a.tanks->GetTank(2, 0)->Shots() == 3;
   };
   rig.RunUntil(agreed);
   rig.Step(3);  // a second grant, were there one, would show by now
   int granted = a.tanks->GetTank(1, 0)->Shots() + a.tanks->GetTank(2, 0)->Shots();
-  EXPECT_EQ(granted, 3 + 5) << "one of the two claims counts";
+  EXPECT_EQ(granted, 3) << "one of the two claims counts";
   for (int team : {1, 2})
     EXPECT_EQ(a.tanks->GetTank(team, 0)->Shots(), b.tanks->GetTank(team, 0)->Shots());
   EXPECT_EQ(a.field->ItemCount(), 0u);
