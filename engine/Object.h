@@ -106,6 +106,8 @@ class Ref {
   }
   // Hints the cache to fetch what Get() reads (for loops over many handles).
   void Prefetch() const { __builtin_prefetch(_token.get()); }
+  // What Get() checks, for loops that hold it while the handle lives.
+  const AliveToken* Token() const { return _token.get(); }
 
  private:
   T* _ptr = nullptr;

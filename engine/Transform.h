@@ -16,6 +16,10 @@ class Transform {
   void SetLocalEulerAngles(Vec3 e) { _localEuler = e; }
   Vec3 LocalScale() const { return _localScale; }
   void SetLocalScale(Vec3 s) { _localScale = s; }
+  // The stored local values themselves, for writers that set them every frame (tweens).
+  Vec3* LocalPositionField() { return &_localPosition; }
+  Vec3* LocalEulerAnglesField() { return &_localEuler; }
+  Vec3* LocalScaleField() { return &_localScale; }
 
   Quat LocalRotation() const { return Quat::Euler(_localEuler); }
   // Stores the rotation's Euler readback (each angle in 0..360).

@@ -24,10 +24,11 @@ Tween BoundWithState(GameObject* target, G getter, S setter,
 
 template <class T>
 Tween Tween::Field(GameObject* target, T (*get)(GameObject*), void (*set)(GameObject*, T),
-                   T endValue, float duration) {
+                   T endValue, float duration, T* (*field)(GameObject*)) {
   Ref<Object> ref(target);
   TweenManager& m = ManagerFor(&ref);
-  auto core = std::make_shared<detail::FieldTweener<T, GameObject>>(m, target, get, set, endValue);
+  auto core =
+      std::make_shared<detail::FieldTweener<T, GameObject>>(m, target, get, set, endValue, field);
   return Finish(m, core, &ref, duration);
 }
 
@@ -60,7 +61,8 @@ Tween Tween::MoveY(GameObject* g, float end, float duration) {
 Tween Tween::LocalMove(GameObject* g, Vec3 end, float duration) {
   return Field(
       g, +[](GameObject* o) { return o->transform().LocalPosition(); },
-      +[](GameObject* o, Vec3 v) { o->transform().SetLocalPosition(v); }, end, duration);
+      +[](GameObject* o, Vec3 v) { o->transform().SetLocalPosition(v); }, end, duration,
+      +[](GameObject* o) { return o->transform().LocalPositionField(); });
 }
 
 Tween Tween::LocalMoveX(GameObject* g, float end, float duration) {
@@ -70,7 +72,7 @@ Tween Tween::LocalMoveX(GameObject* g, float end, float duration) {
         Vec3 p = o->transform().LocalPosition();
         o->transform().SetLocalPosition({x, p.y, p.z});
       },
-      end, duration);
+      end, duration, +[](GameObject* o) { return &o->transform().LocalPositionField()->x; });
 }
 
 Tween Tween::LocalMoveY(GameObject* g, float end, float duration) {
@@ -80,13 +82,14 @@ Tween Tween::LocalMoveY(GameObject* g, float end, float duration) {
         Vec3 p = o->transform().LocalPosition();
         o->transform().SetLocalPosition({p.x, y, p.z});
       },
-      end, duration);
+      end, duration, +[](GameObject* o) { return &o->transform().LocalPositionField()->y; });
 }
 
 Tween Tween::Scale(GameObject* g, Vec3 end, float duration) {
   return Field(
       g, +[](GameObject* o) { return o->transform().LocalScale(); },
-      +[](GameObject* o, Vec3 v) { o->transform().SetLocalScale(v); }, end, duration);
+      +[](GameObject* o, Vec3 v) { o->transform().SetLocalScale(v); }, end, duration,
+      +[](GameObject* o) { return o->transform().LocalScaleField(); });
 }
 
 Tween Tween::Scale(GameObject* g, float end, float duration) {
@@ -100,7 +103,7 @@ Tween Tween::ScaleX(GameObject* g, float end, float duration) {
         Vec3 s = o->transform().LocalScale();
         o->transform().SetLocalScale({x, s.y, s.z});
       },
-      end, duration);
+      end, duration, +[](GameObject* o) { return &o->transform().LocalScaleField()->x; });
 }
 
 Tween Tween::ScaleY(GameObject* g, float end, float duration) {
@@ -110,7 +113,7 @@ Tween Tween::ScaleY(GameObject* g, float end, float duration) {
         Vec3 s = o->transform().LocalScale();
         o->transform().SetLocalScale({s.x, y, s.z});
       },
-      end, duration);
+      end, duration, +[](GameObject* o) { return &o->transform().LocalScaleField()->y; });
 }
 
 Tween Tween::Rotate(GameObject* g, Vec3 end, float duration) {
@@ -123,7 +126,8 @@ Tween Tween::Rotate(GameObject* g, Vec3 end, float duration) {
 Tween Tween::LocalRotate(GameObject* g, Vec3 end, float duration) {
   return Field(
       g, +[](GameObject* o) { return o->transform().LocalEulerAngles(); },
-      +[](GameObject* o, Vec3 v) { o->transform().SetLocalEulerAngles(v); }, end, duration);
+      +[](GameObject* o, Vec3 v) { o->transform().SetLocalEulerAngles(v); }, end, duration,
+      +[](GameObject* o) { return o->transform().LocalEulerAnglesField(); });
 }
 
 Tween Tween::LocalRotateShortest(GameObject* g, Vec3 end, float duration) {

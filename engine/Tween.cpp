@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -12,19 +13,85 @@ namespace engine {
 
 namespace {
 constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kLanePrefetchAhead = 16;
+
+// One usual frame of a tween in its lane: what TweenCore::Step does for it, with the same
+// arithmetic. False when the frame may not be a usual one (near a pass's end, the target gone).
+template <detail::TweenLane::Kind Kind>
+inline bool StepLane(detail::TweenLane& l, double dt) {
+  if (!l.token->alive) return false;
+  const double t = l.time + dt;
+  if (!(t >= l.passStart && t < l.limit)) return false;
+  l.time = t;
+  const double p = (t - l.passStart) * l.invDuration;
+  const float e = EvaluateEaseInline(l.ease, static_cast<float>(l.backwards ? 1 - p : p),
+                                     l.easeParam, l.easePeriod);
+  const float progress = l.incremental ? static_cast<float>(l.loop) + e : e;
+  if constexpr (Kind == detail::TweenLane::kVec3)
+    *static_cast<Vec3*>(l.field) = detail::TweenLerp(l.from, l.to, progress);
+  else
+    *static_cast<float*>(l.field) = detail::TweenLerp(l.from.x, l.to.x, progress);
+  return true;
+}
 }  // namespace
 
 TweenManager::TweenManager(World& world) : _world(world) {}
 
 TweenManager::~TweenManager() {
   // No callbacks at tear-down: handles simply read as inactive.
-  for (auto& t : _tweens) t->active = false;
+  for (auto& t : _tweens) {
+    t->active = false;
+    t->row = -1;
+  }
 }
 
 void TweenManager::Adopt(const std::shared_ptr<detail::TweenCore>& core) {
   core->createdFrame = _world.time().frameCount;
   if (core->ease == Ease::Unset) core->ease = _defaultEase;
+  core->row = static_cast<int32_t>(_tweens.size());
   _tweens.push_back(core);
+}
+
+void TweenManager::Settle(detail::TweenCore& core) {
+  const auto i = static_cast<size_t>(core.row);
+  if (i >= _laneKinds.size() || _laneKinds[i] == detail::TweenLane::kNone ||
+      _tweens[i].get() != &core)
+    return;
+  core.time = _lanes[i].time;
+  _laneKinds[i] = detail::TweenLane::kNone;
+}
+
+void TweenManager::SyncTime(detail::TweenCore& core) {
+  const auto i = static_cast<size_t>(core.row);
+  if (i < _laneKinds.size() && _laneKinds[i] != detail::TweenLane::kNone &&
+      _tweens[i].get() == &core)
+    core.time = _lanes[i].time;
+}
+
+void TweenManager::Promote(size_t i) {
+  const detail::TweenCore& c = *_tweens[i];
+  if (!c.laneable || !c.active || !c.playing || c.complete || c.parent || !c.delayComplete ||
+      !c.playedOnce || !c.startedUp || !c.startFired || c.duration <= 0 || !c.hasTarget)
+    return;
+  if (c.hooks && (c.hooks->onUpdate || c.hooks->customEase)) return;
+  if ((!c.Infinite() && c.completedLoops >= c.loops) || c.TargetDead()) return;
+  detail::TweenLane& l = _lanes[i];
+  const detail::TweenLane::Kind kind = c.FillLane(l);
+  if (kind == detail::TweenLane::kNone) return;
+  l.token = c.target.Token();
+  l.time = c.time;
+  l.passStart = c.completedLoops * c.duration;
+  const double passEnd = l.passStart + c.duration;
+  l.limit = std::min(passEnd, c.Infinite() ? passEnd : c.FullDuration()) - 2 * kTimeEpsilon;
+  l.invDuration = c.invDuration;
+  l.easeParam = c.EaseParam();
+  l.easePeriod = c.EasePeriod();
+  l.ease = c.ease;
+  l.loop = c.completedLoops;
+  l.backwards = c.loopType == LoopType::Yoyo && (c.completedLoops & 1);
+  l.incremental = c.loopType == LoopType::Incremental;
+  l.unscaled = c.unscaled;
+  _laneKinds[i] = kind;
 }
 
 void TweenManager::Update() {
@@ -32,9 +99,31 @@ void TweenManager::Update() {
   const int64_t frame = t.frameCount;
   // Tweens made by a callback join next frame; nothing leaves the list while it is walked.
   const size_t n = _tweens.size();
+  // Rows made since the last frame get theirs now, so that making tweens allocates nothing more.
+  if (_lanes.size() < n) {
+    _laneKinds.resize(n, detail::TweenLane::kNone);
+    _lanes.resize(n);
+  }
   for (size_t i = 0; i < n; ++i) {
+    const detail::TweenLane::Kind kind = _laneKinds[i];
+    if (kind != detail::TweenLane::kNone) {
+      // Lanes are contiguous; what they reach is apart on the heap: fetch it a few rows ahead.
+      if (i + kLanePrefetchAhead < n) {
+        const detail::TweenLane& ahead = _lanes[i + kLanePrefetchAhead];
+        __builtin_prefetch(ahead.token);
+        __builtin_prefetch(ahead.field, 1);
+      }
+      detail::TweenLane& lane = _lanes[i];
+      const double dt = lane.unscaled ? t.unscaledDeltaTime : t.deltaTime;
+      if (kind == detail::TweenLane::kVec3 ? StepLane<detail::TweenLane::kVec3>(lane, dt)
+                                           : StepLane<detail::TweenLane::kFloat>(lane, dt))
+        continue;
+      // Maybe not a usual frame: the tween's own step decides, from its own state.
+      _tweens[i]->time = lane.time;
+      _laneKinds[i] = detail::TweenLane::kNone;
+    }
     // Tweens live apart on the heap: fetch a few ahead so that the walk is not one miss each.
-    if (i + kPrefetchAhead < n) {
+    if (i + kPrefetchAhead < n && _laneKinds[i + kPrefetchAhead] == detail::TweenLane::kNone) {
       const char* ahead = reinterpret_cast<const char*>(_tweens[i + kPrefetchAhead].get());
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + 64);
@@ -47,10 +136,34 @@ void TweenManager::Update() {
     detail::TweenCore* c = _tweens[i].get();
     if (!c->active || c->parent || c->createdFrame >= frame) continue;
     c->Step(c->unscaled ? t.unscaledDeltaTime : t.deltaTime);
+    if (c->laneable) Promote(i);
   }
   if (_dirty) {
     _dirty = false;
-    std::erase_if(_tweens, [](const auto& c) { return !c->active || c->parent; });
+    size_t w = 0;
+    for (size_t r = 0; r < _tweens.size(); ++r) {
+      detail::TweenCore* c = _tweens[r].get();
+      if (!c->active || c->parent) {
+        c->row = -1;
+        continue;
+      }
+      if (w != r) {
+        _tweens[w] = std::move(_tweens[r]);
+        if (r < _lanes.size()) {
+          _laneKinds[w] = _laneKinds[r];
+          _lanes[w] = _lanes[r];
+        } else if (w < _lanes.size()) {
+          _laneKinds[w] = detail::TweenLane::kNone;
+        }
+        c->row = static_cast<int32_t>(w);
+      }
+      ++w;
+    }
+    _tweens.resize(w);
+    if (_lanes.size() > w) {
+      _laneKinds.resize(w);
+      _lanes.resize(w);
+    }
   }
 }
 
@@ -61,12 +174,15 @@ size_t TweenManager::Count() const {
 }
 
 template <class F>
-int TweenManager::ForTarget(const Object* target, F&& f) const {
+int TweenManager::ForTarget(const Object* target, F&& f) {
   if (!target) return 0;
   std::vector<std::shared_ptr<detail::TweenCore>> hits;
   for (auto& c : _tweens)
     if (c->active && !c->parent && c->hasTarget && c->target.Get() == target) hits.push_back(c);
-  for (auto& c : hits) f(*c);
+  for (auto& c : hits) {
+    c->Settle();
+    f(*c);
+  }
   return static_cast<int>(hits.size());
 }
 
@@ -100,7 +216,10 @@ int TweenManager::PlayTweensOf(const Object* target) {
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
-  return ForTarget(target, [](detail::TweenCore&) {}) > 0;
+  if (!target) return false;
+  for (auto& c : _tweens)
+    if (c->active && !c->parent && c->hasTarget && c->target.Get() == target) return true;
+  return false;
 }
 
 int TweenManager::KillAll(bool complete) {
@@ -108,6 +227,7 @@ int TweenManager::KillAll(bool complete) {
   int n = 0;
   for (auto& c : all) {
     if (!c->active || c->parent) continue;
+    c->Settle();
     if (complete) c->Complete();
     c->Kill(true);
     ++n;
@@ -124,6 +244,7 @@ std::shared_ptr<detail::TweenCore> TweenHandle::Controllable() const {
     Log::Warning("Tween: a tween inside a sequence is driven by the sequence");
     return nullptr;
   }
+  c->Settle();
   return c;
 }
 
@@ -131,6 +252,7 @@ std::shared_ptr<detail::TweenCore> TweenHandle::Settable() const {
   auto c = _core.lock();
   if (!c || !c->Alive()) return nullptr;
   if (c->parent && c->parent->Locked()) return nullptr;
+  c->Settle();
   return c;
 }
 
@@ -185,12 +307,14 @@ bool TweenHandle::IsComplete() const {
 float TweenHandle::Elapsed(bool includeLoops) const {
   auto c = _core.lock();
   if (!c) return 0;
+  c->SyncTime();
   return static_cast<float>(includeLoops ? c->time : c->Position());
 }
 
 float TweenHandle::ElapsedPercentage(bool includeLoops) const {
   auto c = _core.lock();
   if (!c) return 0;
+  c->SyncTime();
   if (includeLoops) {
     if (c->Infinite()) return 0;
     double full = c->FullDuration();

@@ -46,12 +46,22 @@ class TweenManager {
   // For tween factories: takes ownership and starts the tween on the next frame.
   void Adopt(const std::shared_ptr<detail::TweenCore>& core);
   void MarkDirty() { _dirty = true; }
+  // A tween stepped in its lane (see detail::TweenLane) gets its whole state back; SyncTime
+  // only brings its time up to date.
+  void Settle(detail::TweenCore& core);
+  void SyncTime(detail::TweenCore& core);
 
  private:
   template <class F>
-  int ForTarget(const Object* target, F&& f) const;
+  int ForTarget(const Object* target, F&& f);
+  // After a tween's own step: into its lane when its next frames are usual ones.
+  void Promote(size_t row);
   World& _world;
   std::vector<std::shared_ptr<detail::TweenCore>> _tweens;
+  // Row by row with _tweens: which rows are in their lane (a walk over others reads only this),
+  // and the lanes.
+  std::vector<detail::TweenLane::Kind> _laneKinds;
+  std::vector<detail::TweenLane> _lanes;
   bool _dirty = false;
   Ease _defaultEase = Ease::OutQuad;
 };
@@ -124,8 +134,8 @@ class TweenSettings : public TweenHandle {
   Self& SetEase(Ease ease, float overshootOrAmplitude, float period = 0) {
     SetEase(ease);
     if (auto c = Settable()) {
-      c->easeParam = overshootOrAmplitude;
-      c->easePeriod = period;
+      c->Hooks().easeParam = overshootOrAmplitude;
+      c->Hooks().easePeriod = period;
     }
     return self();
   }
@@ -188,7 +198,10 @@ class TweenSettings : public TweenHandle {
   using TweenHandle::TweenHandle;
   Self& self() { return static_cast<Self&>(*this); }
   Self& SetCallback(detail::Callback detail::TweenHooks::*slot, std::function<void()> fn) {
-    if (auto c = _core.lock(); c && c->active) c->Hooks().*slot = Wrap(std::move(fn));
+    if (auto c = _core.lock(); c && c->active) {
+      c->Settle();
+      c->Hooks().*slot = Wrap(std::move(fn));
+    }
     return self();
   }
 };
@@ -262,10 +275,11 @@ class Tween : public TweenSettings<Tween> {
                                              std::function<void(T)>(std::move(setter)), endValue);
     return Finish(m, core, target, duration);
   }
-  // A transform shortcut: the object's value read and written by plain functions.
+  // A transform shortcut: the object's value read and written by plain functions; `field`
+  // gives where `set` stores it when that is a plain store.
   template <class T>
   static Tween Field(GameObject* target, T (*get)(GameObject*), void (*set)(GameObject*, T),
-                     T endValue, float duration);
+                     T endValue, float duration, T* (*field)(GameObject*) = nullptr);
   static TweenManager& ManagerFor(const Ref<Object>* target);
   static Tween Finish(TweenManager& m, const std::shared_ptr<detail::TweenCore>& core,
                       const Ref<Object>* target, float duration);

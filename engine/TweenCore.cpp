@@ -190,6 +190,14 @@ void TweenCore::Rewind(bool includeDelay) {
   }
 }
 
+void TweenCore::Settle() {
+  if (row >= 0) manager->Settle(*this);
+}
+
+void TweenCore::SyncTime() {
+  if (row >= 0) manager->SyncTime(*this);
+}
+
 void TweenCore::ResetState() {
   startedUp = false;
   time = 0;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Ease.h"
@@ -41,11 +42,39 @@ inline Color TweenAdd(const Color& a, const Color& b) {
 using Callback = std::shared_ptr<const std::function<void()>>;
 
 class SequenceCore;
+class TweenCore;
+
+// A tween in its usual frames (inside a pass, no per-frame callback or custom ease, a plain field
+// of its target to write), as its manager keeps it beside the others: a frame steps these in one
+// walk over contiguous rows without reaching the tweens themselves. While a row is in use its
+// `time` is the tween's; the manager hands it back before anything else reads or changes the tween.
+struct TweenLane {
+  enum Kind : uint8_t { kNone, kVec3, kFloat };
+  const AliveToken* token = nullptr;  // the target's
+  void* field = nullptr;              // a Vec3 or a float, by kind
+  double time = 0;
+  double passStart = 0;
+  // Short of the pass's end and of the last pass's end by more than the epsilon: a frame that
+  // reaches it is left to the tween's own step, which decides the ends exactly.
+  double limit = 0;
+  double invDuration = 0;
+  Vec3 from{};
+  Vec3 to{};  // a float lane uses x
+  float easeParam = -1;
+  float easePeriod = 0;
+  int loop = 0;
+  Ease ease = Ease::Linear;
+  bool backwards = false;    // a Yoyo pass back
+  bool incremental = false;  // each pass adds its index to the progress
+  bool unscaled = false;
+};
 
 // What most tweens never set, kept apart so that a frame's walk reads less memory.
 struct TweenHooks {
   Callback onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill;
   EaseFunction customEase;
+  float easeParam = -1;  // Back's overshoot, Elastic's amplitude
+  float easePeriod = 0;
 };
 
 // One tween's timing: delay, loops, ease, callbacks and state. Subclasses say what a point in
@@ -79,18 +108,20 @@ class TweenCore {
   Ease ease = Ease::OutQuad;
   SequenceCore* parent = nullptr;  // set once nested: the sequence drives it from then on
   Ref<Object> target;
-  std::unique_ptr<TweenHooks> hooks;  // made by the first callback or custom ease
-  float easeParam = -1;
-  float easePeriod = 0;
+  std::unique_ptr<TweenHooks> hooks;  // made by the first callback, custom ease or ease parameter
   double delay = 0;
   double elapsedDelay = 0;
   TweenManager* manager;
+  int32_t row = -1;       // in the manager's list; -1 once out of it
+  bool laneable = false;  // can fill a lane (a plain field to write)
 
   TweenHooks& Hooks() {
     if (!hooks) hooks = std::make_unique<TweenHooks>();
     return *hooks;
   }
   bool HasCustomEase() const { return hooks && hooks->customEase; }
+  float EaseParam() const { return hooks ? hooks->easeParam : -1; }
+  float EasePeriod() const { return hooks ? hooks->easePeriod : 0; }
   void Fire(Callback TweenHooks::*slot) {
     if (hooks && (*hooks).*slot) {
       Callback keep = (*hooks).*slot;  // the callback may replace itself
@@ -118,6 +149,14 @@ class TweenCore {
   void Kill(bool callbacks);
   // Back to the start, values included, ready to play again.
   void Rewind(bool includeDelay);
+  // Takes the tween out of its manager's lane, its state whole again: before any change from
+  // outside the manager's walk.
+  void Settle();
+  // Its time up to date, the lane kept: before a read of it.
+  void SyncTime();
+  // The usual frames' values and the field to write into `lane`: its kind, or kNone when the
+  // tween cannot be stepped there.
+  virtual TweenLane::Kind FillLane(TweenLane& lane) const { return TweenLane::kNone; }
 
  protected:
   // Eased progress at `p` (0..1) of pass `loop`: Yoyo passes run backwards and each
@@ -129,7 +168,7 @@ class TweenCore {
   }
   float EaseAt(float p) const {
     return HasCustomEase() ? hooks->customEase(p)
-                           : EvaluateEaseInline(ease, p, easeParam, easePeriod);
+                           : EvaluateEaseInline(ease, p, EaseParam(), EasePeriod());
   }
   virtual void Startup() {}
   // Puts the tween at `p` (0..1) of pass `loop`.
@@ -173,14 +212,36 @@ class FieldTweener final : public TweenCore {
  public:
   using Getter = T (*)(O* object);
   using Setter = void (*)(O* object, T value);
-  FieldTweener(TweenManager& m, O* object, Getter get, Setter set, T end)
-      : TweenCore(m), setter(set), object(object), getter(get), endInput(end) {}
+  // Where the setter stores the value when it is a plain store (null otherwise).
+  using FieldOf = T* (*)(O* object);
+  FieldTweener(TweenManager& m, O* object, Getter get, Setter set, T end, FieldOf field = nullptr)
+      : TweenCore(m), setter(set), object(object), getter(get), endInput(end), fieldOf(field) {
+    laneable = field && (std::is_same_v<T, Vec3> || std::is_same_v<T, float>);
+  }
   Setter setter;
   O* object;
   T startValue{};
   T endValue{};
   Getter getter;
   T endInput;
+  FieldOf fieldOf;
+
+  TweenLane::Kind FillLane(TweenLane& lane) const override {
+    // Only while the target is the object written: its token then guards the field.
+    if (!fieldOf || target.Get() != static_cast<const Object*>(object)) return TweenLane::kNone;
+    lane.field = fieldOf(object);
+    if constexpr (std::is_same_v<T, Vec3>) {
+      lane.from = startValue;
+      lane.to = endValue;
+      return TweenLane::kVec3;
+    } else if constexpr (std::is_same_v<T, float>) {
+      lane.from = {startValue, 0, 0};
+      lane.to = {endValue, 0, 0};
+      return TweenLane::kFloat;
+    } else {
+      return TweenLane::kNone;
+    }
+  }
 
  protected:
   void Startup() override {
