@@ -105,6 +105,10 @@ class RoomServerLogic {
   void OnJoin(Peer& peer, const platform::wire::JoinRoom& request);
   void OnJoinRandom(Peer& peer, const platform::wire::JoinRandom& request);
   void OnJoinRandomOrCreate(Peer& peer, platform::wire::JoinRandomOrCreate& request);
+  // The filter of a random join, or nothing once the join is refused (a forced refusal, a bad
+  // filter, too many expected users).
+  std::optional<RoomFilter> RandomFilterOf(Peer& peer, uint8_t op, const std::string& text,
+                                           size_t expectedUsers);
   // The room a random join of `peer` takes, or null.
   Room* FindRandom(const Peer& peer, const RoomFilter& filter, uint8_t maxPlayers,
                    const std::vector<std::string>& expectedUsers);

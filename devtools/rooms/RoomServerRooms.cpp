@@ -142,14 +142,30 @@ RoomServerLogic::Room* RoomServerLogic::FindRandom(const Peer& peer, const RoomF
   return best;
 }
 
+std::optional<RoomFilter> RoomServerLogic::RandomFilterOf(Peer& peer, uint8_t op,
+                                                          const std::string& text,
+                                                          size_t expectedUsers) {
+  if (auto code = std::exchange(_refuseJoin, std::nullopt)) {
+    Refuse(peer, op, *code, "refused");
+    return std::nullopt;
+  }
+  auto filter = RoomFilter::Parse(text);
+  if (!filter) {
+    Refuse(peer, op, RoomErrorCode::InvalidFilter, "bad filter");
+    return std::nullopt;
+  }
+  if (expectedUsers > _settings.maxExpectedUsers) {
+    Refuse(peer, op, RoomErrorCode::TooLarge, "too many expected users");
+    return std::nullopt;
+  }
+  return filter;
+}
+
 void RoomServerLogic::OnJoinRandom(Peer& peer, const wire::JoinRandom& request) {
   using M = wire::JoinRandom;
-  if (auto code = std::exchange(_refuseJoin, std::nullopt))
-    return Refuse<M>(peer, *code, "refused");
-  auto filter = RoomFilter::Parse(request.filter);
-  if (!filter) return Refuse<M>(peer, RoomErrorCode::InvalidFilter, "bad filter");
-  if (request.expectedUsers.size() > _settings.maxExpectedUsers)
-    return Refuse<M>(peer, RoomErrorCode::TooLarge, "too many expected users");
+  auto filter = RandomFilterOf(peer, wire::IndexOf<M, wire::ClientMessage>(), request.filter,
+                               request.expectedUsers.size());
+  if (!filter) return;
   Room* best = FindRandom(peer, *filter, request.maxPlayers, request.expectedUsers);
   if (!best) return Refuse<M>(peer, RoomErrorCode::NoRandomMatchFound, "no room fits");
   Enter(peer, *best, false, std::nullopt, request.expectedUsers);
@@ -157,12 +173,9 @@ void RoomServerLogic::OnJoinRandom(Peer& peer, const wire::JoinRandom& request) 
 
 void RoomServerLogic::OnJoinRandomOrCreate(Peer& peer, wire::JoinRandomOrCreate& request) {
   using M = wire::JoinRandomOrCreate;
-  if (auto code = std::exchange(_refuseJoin, std::nullopt))
-    return Refuse<M>(peer, *code, "refused");
-  auto filter = RoomFilter::Parse(request.filter);
-  if (!filter) return Refuse<M>(peer, RoomErrorCode::InvalidFilter, "bad filter");
-  if (request.expectedUsers.size() > _settings.maxExpectedUsers)
-    return Refuse<M>(peer, RoomErrorCode::TooLarge, "too many expected users");
+  auto filter = RandomFilterOf(peer, wire::IndexOf<M, wire::ClientMessage>(), request.filter,
+                               request.expectedUsers.size());
+  if (!filter) return;
   if (Room* best = FindRandom(peer, *filter, request.maxPlayers, request.expectedUsers))
     return Enter(peer, *best, false, std::nullopt, request.expectedUsers);
   // None fits: made here, before any other request is looked at. A refusal of the making is

@@ -77,6 +77,19 @@ struct RLTWorlds : ::testing::Test, testsupport::SessionWorlds {
       return true;
     });
   }
+  // The owner and the first guest loaded and on the rule screen.
+  bool OnTheRules() {
+    if (!SessionWorlds::SetUp()) return false;
+    LoadGame(owner);
+    LoadGame(guest1);
+    return AllOn<RLTStateRuleSetting>({&owner, &guest1});
+  }
+  // Then one item added and the rules decided: both on the wheel.
+  bool OnTheWheel() {
+    if (!OnTheRules() || !Add({&guest1})) return false;
+    In(owner, [&] { Current<RLTStateRuleSetting>(owner)->OnDecision(); });
+    return AllOn<RLTStateGameMain>({&owner, &guest1});
+  }
   // The owner's edits, each waited for until every given guest's record shows it.
   bool Add(std::vector<Seat*> guests) {
     size_t before = ItemsOf(owner).size();
@@ -160,21 +173,12 @@ struct RLTLoopbackWorlds : RLTWorlds {
 };
 
 TEST_F(RLTLoopbackWorlds, AnEditAndASpinReachTheGuestOverLoopbackSockets) {
-  ASSERT_TRUE(SessionWorlds::SetUp());
-  LoadGame(owner);
-  LoadGame(guest1);
-  ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1}));
-  ASSERT_TRUE(Add({&guest1}));
-  In(owner, [&] { Current<RLTStateRuleSetting>(owner)->OnDecision(); });
-  ASSERT_TRUE(AllOn<RLTStateGameMain>({&owner, &guest1}));
+  ASSERT_TRUE(OnTheWheel());
   EXPECT_GT(SpinAndConfirm({&owner, &guest1}), 0);
 }
 
 TEST_F(RLTWorlds, TheOwnersWheelReachesEveryGuestAndStopsAlikeEverywhere) {
-  ASSERT_TRUE(SessionWorlds::SetUp());
-  LoadGame(owner);
-  LoadGame(guest1);
-  ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1}));
+  ASSERT_TRUE(OnTheRules());
   EXPECT_EQ(ItemsOf(guest1).size(), 1u);
   EXPECT_FALSE(engine::input::Touches::Of(*owner.world).MultiTouchEnabled())
       << "one finger at a time on the wheel's screens";
@@ -230,13 +234,7 @@ TEST_F(RLTWorlds, TheOwnersWheelReachesEveryGuestAndStopsAlikeEverywhere) {
 }
 
 TEST_F(RLTWorlds, AGuestStillLoadingWhenTheOwnerSpinsPlaysTheSameSpinOnArrival) {
-  ASSERT_TRUE(SessionWorlds::SetUp());
-  LoadGame(owner);
-  LoadGame(guest1);
-  ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1}));
-  ASSERT_TRUE(Add({&guest1}));
-  In(owner, [&] { Current<RLTStateRuleSetting>(owner)->OnDecision(); });
-  ASSERT_TRUE(AllOn<RLTStateGameMain>({&owner, &guest1}));
+  ASSERT_TRUE(OnTheWheel());
   LoadGame(guest2);
   ASSERT_TRUE(RunUntil([&] { return Current<RLTStateTitleLoading>(guest2) != nullptr; }));
   // The spin starts while the late guest is still on its loading bar.
@@ -256,10 +254,7 @@ TEST_F(RLTWorlds, AGuestStillLoadingWhenTheOwnerSpinsPlaysTheSameSpinOnArrival) 
 }
 
 TEST_F(RLTWorlds, AGuestAskingWhileTheOwnerChangesScreenIsSentTheScreenItGoesTo) {
-  ASSERT_TRUE(SessionWorlds::SetUp());
-  LoadGame(owner);
-  LoadGame(guest1);
-  ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1}));
+  ASSERT_TRUE(OnTheRules());
   ASSERT_TRUE(Add({&guest1}));
   const size_t before = CommandsOn("SendGameData").size();
   In(owner, [&] {
@@ -273,10 +268,7 @@ TEST_F(RLTWorlds, AGuestAskingWhileTheOwnerChangesScreenIsSentTheScreenItGoesTo)
 }
 
 TEST_F(RLTWorlds, AHundredItemsHideTheAddButton) {
-  ASSERT_TRUE(SessionWorlds::SetUp());
-  LoadGame(owner);
-  LoadGame(guest1);
-  ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1}));
+  ASSERT_TRUE(OnTheRules());
   for (int i = 1; i < RLTGameDataManager::ItemMax; ++i) ASSERT_TRUE(Add({})) << i;
   ASSERT_TRUE(RunUntil([&] { return ItemsOf(guest1).size() == 100u; }));
   EXPECT_FALSE(In(owner, [&] { return ListOf(owner)->IsAddButtonShown(); }));
@@ -287,10 +279,7 @@ TEST_F(RLTWorlds, AHundredItemsHideTheAddButton) {
 }
 
 TEST_F(RLTWorlds, AGuestCannotRewriteTheWheelAndSeesTheOwnerLeaveOncePerDisconnection) {
-  ASSERT_TRUE(SessionWorlds::SetUp());
-  LoadGame(owner);
-  LoadGame(guest1);
-  ASSERT_TRUE(AllOn<RLTStateRuleSetting>({&owner, &guest1}));
+  ASSERT_TRUE(OnTheRules());
 
   int status = 0;
   In(guest1, [&] {
