@@ -91,6 +91,7 @@ bool SplitTarget(std::string_view target, std::vector<std::string>& segments,
   segments.clear();
   query.clear();
   if (target.empty() || target[0] != '/') return false;
+  segments.reserve(12);  // the deepest game paths, without growing
   std::string_view path = target;
   std::string_view rest;
   if (auto q = target.find('?'); q != std::string_view::npos) {
@@ -121,6 +122,10 @@ bool SplitTarget(std::string_view target, std::vector<std::string>& segments,
     query[key] = value;
   }
   return true;
+}
+
+bool SplitTarget(std::string_view target, TargetParts& parts) {
+  return SplitTarget(target, parts.segments, parts.query);
 }
 
 Api::Api(ServerState& state, const ServerSettings& settings, const RulesList& rules)
@@ -167,10 +172,13 @@ std::vector<Push> Api::Tick() {
 }
 
 ApiReply Api::Handle(const ApiRequest& request) {
+  TargetParts target;
+  if (!SplitTarget(request.target, target)) return ErrorReply(400, "malformed target");
+  return Handle(ApiRequest(request), std::move(target));
+}
+
+ApiReply Api::Handle(ApiRequest&& request, TargetParts target) {
   try {
-    std::vector<std::string> segments;
-    std::map<std::string, std::string> query;
-    if (!SplitTarget(request.target, segments, query)) return ErrorReply(400, "malformed target");
     ApiReply refusal;
     User* user = Authenticate(request.authorization, request.deviceId, refusal);
     if (!user) return refusal;
@@ -187,13 +195,13 @@ ApiReply Api::Handle(const ApiRequest& request) {
                        _websocketUrl,
                        *user,
                        request.method,
-                       std::move(segments),
-                       std::move(query),
+                       std::move(target.segments),
+                       std::move(target.query),
                        std::move(body),
                        {},
                        RawQuery(request.target),
-                       request.requestKey,
-                       request.acceptLanguage};
+                       std::move(request.requestKey),
+                       std::move(request.acceptLanguage)};
     ApiReply reply = Route(scope);
     // A refused request changes nothing, so it pushes nothing either.
     if (reply.status < 300) reply.pushes = std::move(scope.pushes);

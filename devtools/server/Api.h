@@ -24,6 +24,8 @@ class Api {
   const Records& Wire() const { return _records; }
 
   ApiReply Handle(const ApiRequest& request);
+  // The same for a request whose target the caller has split already (SplitTarget).
+  ApiReply Handle(ApiRequest&& request, TargetParts target);
   // Checks "Authorization" and "X-Device-Id"; null with the refusal in `refusal` otherwise.
   User* Authenticate(std::string_view authorization, std::string_view deviceId, ApiReply& refusal);
   // Session updates after a user's connection state changed.
@@ -50,5 +52,6 @@ std::optional<std::string_view> BearerToken(std::string_view authorization);
 // Splits a target into decoded path segments and query pairs; false for a malformed target.
 bool SplitTarget(std::string_view target, std::vector<std::string>& segments,
                  std::map<std::string, std::string>& query);
+bool SplitTarget(std::string_view target, TargetParts& parts);
 
 }  // namespace devserver

@@ -1,5 +1,6 @@
 #pragma once
 #include <boost/beast/http/verb.hpp>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,6 +29,12 @@ struct ApiRequest {
   std::string requestKey;
   // "Accept-Language" as sent; texts the server writes for people follow it.
   std::string acceptLanguage;
+};
+
+// A target split into decoded path segments and query pairs.
+struct TargetParts {
+  std::vector<std::string> segments;
+  std::map<std::string, std::string> query;
 };
 
 struct ApiReply {

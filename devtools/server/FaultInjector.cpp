@@ -27,6 +27,12 @@ void FaultInjector::Add(FaultRule rule) {
   if (rule.count <= 0) return;
   std::lock_guard lock(_mutex);
   _rules.push_back(std::move(rule));
+  Published();
+}
+
+void FaultInjector::Published() {
+  _requestRules.store(_rules.size(), std::memory_order_release);
+  _pushDropRules.store(_pushDrops.size(), std::memory_order_release);
 }
 
 void FaultInjector::DelayNext(std::string pattern, int count, std::chrono::milliseconds delay) {
@@ -55,6 +61,7 @@ void FaultInjector::DropNextPushes(int count, int userId, std::string channel) {
   if (count <= 0) return;
   std::lock_guard lock(_mutex);
   _pushDrops.push_back({count, userId, std::move(channel)});
+  Published();
 }
 
 void FaultInjector::Clear() {
@@ -62,6 +69,7 @@ void FaultInjector::Clear() {
   _rules.clear();
   _pushDrops.clear();
   _upgradeRefusals = 0;
+  Published();
 }
 
 std::optional<FaultAction> FaultInjector::TakeRequestFault(std::string_view method,
@@ -73,6 +81,7 @@ std::optional<FaultAction> FaultInjector::TakeRequestFault(std::string_view meth
     FaultAction action{it->kind, it->delay, it->status};
     if (--it->count <= 0) _rules.erase(it);
     ++_applied;
+    Published();
     return action;
   }
   return std::nullopt;
@@ -93,6 +102,7 @@ bool FaultInjector::TakePushDrop(int userId, std::string_view channel) {
     if (!it->channel.empty() && it->channel != channel) continue;
     if (--it->count <= 0) _pushDrops.erase(it);
     ++_applied;
+    Published();
     return true;
   }
   return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -48,6 +49,11 @@ class FaultInjector {
   void DropNextPushes(int count = 1, int userId = 0, std::string channel = {});
   void Clear();
 
+  // Whether any request rule or push drop is armed: without one, the server skips working out
+  // what a rule would match.
+  bool HasRequestFaults() const { return _requestRules.load(std::memory_order_acquire) > 0; }
+  bool HasPushDrops() const { return _pushDropRules.load(std::memory_order_acquire) > 0; }
+
   std::optional<FaultAction> TakeRequestFault(std::string_view method, std::string_view path);
   std::optional<unsigned> TakeUpgradeRefusal();
   bool TakePushDrop(int userId, std::string_view channel);
@@ -62,7 +68,12 @@ class FaultInjector {
     int userId;
     std::string channel;
   };
+  // Kept under the mutex, read without it.
+  void Published();
+
   mutable std::mutex _mutex;
+  std::atomic<std::size_t> _requestRules{0};
+  std::atomic<std::size_t> _pushDropRules{0};
   std::vector<FaultRule> _rules;
   std::vector<PushDrop> _pushDrops;
   int _upgradeRefusals = 0;

@@ -8,7 +8,7 @@ namespace devserver {
 
 namespace http = boost::beast::http;
 
-ApiReply GeneralGameRequests::Route(const std::vector<std::string>& path) {
+ApiReply GeneralGameRequests::Route(std::span<const std::string> path) {
   if (path[0] == "general_game") {
     if (path.size() == 1) {
       if (_scope.method != http::verb::get) return MethodNotAllowed("GET");
@@ -43,8 +43,8 @@ ApiReply GeneralGameRequests::Info() {
 }
 
 ApiReply GeneralGameRequests::Command() {
-  const nlohmann::json* command = _scope.body ? ObjectMember(*_scope.body, "command") : nullptr;
-  const nlohmann::json* payload = command ? ObjectMember(*command, "payload") : nullptr;
+  nlohmann::json* command = _scope.body ? ObjectMember(*_scope.body, "command") : nullptr;
+  nlohmann::json* payload = command ? ObjectMember(*command, "payload") : nullptr;
   if (!payload) return ErrorReply(422, "command.payload is required");
   const nlohmann::json* identifier = ObjectMember(*payload, "identifier");
   const nlohmann::json* channel = nullptr;
@@ -63,11 +63,14 @@ ApiReply GeneralGameRequests::Command() {
     return ErrorReply(403, "the channel " + name + " is the server's own");
   }
   auto messageIt = payload->find("message");
-  const nlohmann::json* message = messageIt == payload->end() ? nullptr : &*messageIt;
+  nlohmann::json* message = messageIt == payload->end() ? nullptr : &*messageIt;
   if (auto refusal = AskRules(GameCommand{name, message})) return std::move(*refusal);
 
   auto frame = Records::ChannelFrame(name, message);
-  Keep(CommandRecord{_scope.user.id, name, message ? *message : nlohmann::json()}, frame->size());
+  // The body is done with once the frame is made: its message moves into the record.
+  nlohmann::json kept;
+  if (message) kept = std::move(*message);
+  Keep(CommandRecord{_scope.user.id, name, std::move(kept)}, frame->size());
 
   // Relayed to every other member: the sender's own client loops its command back itself.
   std::vector<int> others;

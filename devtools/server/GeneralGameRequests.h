@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ class GeneralGameRequests {
   GeneralGameRequests(RequestScope& scope, Session& session) : _scope(scope), _session(session) {}
 
   // `path` starts with "general_game" or "matching_game".
-  ApiReply Route(const std::vector<std::string>& path);
+  ApiReply Route(std::span<const std::string> path);
 
   static constexpr std::size_t kMaxChannelLength = 256;
 

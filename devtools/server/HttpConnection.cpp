@@ -78,17 +78,19 @@ void HttpConnection::OnRead(beast::error_code ec) {
     return ReplyAndClose(400, "the Host header is required");
   }
   if (beast::websocket::is_upgrade(request)) return Upgrade(std::move(request));
+  TargetParts target;
+  if (!SplitTarget(Sv(request.target()), target)) {
+    return Reply(request, ErrorReply(400, "malformed target"));
+  }
   // Fault rules name paths as the server reads them, so an escaped spelling matches too.
-  std::vector<std::string> segments;
-  std::map<std::string, std::string> query;
-  if (SplitTarget(Sv(request.target()), segments, query)) {
+  if (_core.Faults().HasRequestFaults()) {
     std::string path;
-    for (const auto& segment : segments) path += "/" + segment;
+    for (const auto& segment : target.segments) path += "/" + segment;
     if (path.empty()) path = "/";
     auto fault = _core.Faults().TakeRequestFault(Sv(request.method_string()), path);
     if (fault) return ApplyFault(*fault, std::move(request));
   }
-  Dispatch(std::move(request));
+  Dispatch(std::move(request), std::move(target));
 }
 
 void HttpConnection::ApplyFault(const FaultAction& fault, WireHttpRequest request) {
@@ -131,11 +133,15 @@ void HttpConnection::Hold() {
 }
 
 void HttpConnection::Dispatch(WireHttpRequest request) {
-  std::vector<std::string> segments;
-  std::map<std::string, std::string> query;
-  if (!SplitTarget(Sv(request.target()), segments, query)) {
+  TargetParts target;
+  if (!SplitTarget(Sv(request.target()), target)) {
     return Reply(request, ErrorReply(400, "malformed target"));
   }
+  Dispatch(std::move(request), std::move(target));
+}
+
+void HttpConnection::Dispatch(WireHttpRequest request, TargetParts target) {
+  const auto& segments = target.segments;
   if (!segments.empty() && segments[0] == "content") return ServeContent(request, segments);
   if (!segments.empty() && (segments[0] == "user_images" || segments[0] == "rewards")) {
     return ServePicture(request, segments);
@@ -145,7 +151,8 @@ void HttpConnection::Dispatch(WireHttpRequest request) {
     return HoldBack(std::make_shared<WireHttpRequest>(std::move(request)),
                     std::chrono::steady_clock::now() + _core.Settings().holdBackLimit);
   }
-  Reply(request, _core.Handle(ToApiRequest(request)));
+  ApiReply reply = _core.Handle(ToApiRequest(std::move(request)), std::move(target));
+  Reply(request, reply);
 }
 
 void HttpConnection::HoldBack(std::shared_ptr<WireHttpRequest> request,
@@ -218,14 +225,26 @@ void HttpConnection::Upgrade(WireHttpRequest request) {
 }
 
 void HttpConnection::Reply(const WireHttpRequest& request, const ApiReply& reply) {
-  auto res = std::make_shared<Response>(static_cast<http::status>(reply.status), request.version());
-  res->set(http::field::server, "kestrona-devserver");
-  res->set(http::field::content_type, "application/json; charset=utf-8");
-  for (const auto& [name, value] : reply.headers) res->set(name, value);
-  res->keep_alive(request.keep_alive());
-  res->body() = reply.body.is_null() ? "{}" : Dump(reply.body);
-  res->prepare_payload();
-  Write(std::move(res));
+  if (_closed) return;
+  // Every API answer is small JSON: written as text into a buffer the connection keeps, in
+  // one plain write, rather than through a message and its serializer.
+  if (reply.body.is_null()) {
+    _body.assign("{}");
+  } else {
+    _body.clear();
+    AppendDump(_body, reply.body);
+  }
+  _reply.clear();
+  AppendJsonResponse(_reply, reply.status, request.version(), request.keep_alive(), reply.headers,
+                     _body);
+  _stream.expires_after(_core.Settings().idleTimeout);
+  bool keepAlive = request.keep_alive();
+  boost::asio::async_write(
+      _stream, boost::asio::buffer(_reply),
+      [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+        if (ec || !keepAlive) return self->Close();
+        self->DoRead();
+      });
 }
 
 void HttpConnection::ReplyAndClose(unsigned status, std::string_view message) {

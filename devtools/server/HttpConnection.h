@@ -35,6 +35,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void OnRead(boost::beast::error_code ec);
   void ApplyFault(const FaultAction& fault, WireHttpRequest request);
   void Dispatch(WireHttpRequest request);
+  void Dispatch(WireHttpRequest request, TargetParts target);
   void HoldBack(std::shared_ptr<WireHttpRequest> request,
                 std::chrono::steady_clock::time_point until);
   void Upgrade(WireHttpRequest request);
@@ -60,6 +61,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   bool _keepAlive = false;
   std::vector<char> _chunk;
   std::string _head;
+  // An API answer's text while it is written; kept, so that its memory is reused.
+  std::string _reply;
+  std::string _body;
   std::array<char, 512> _sink{};
 };
 

@@ -1,6 +1,7 @@
 #include "devtools/server/JsonUtil.h"
 
 #include <limits>
+#include <utility>
 
 namespace devserver {
 
@@ -41,6 +42,12 @@ std::string Dump(const json& value) {
   return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+void AppendDump(std::string& out, const json& value) {
+  nlohmann::detail::serializer<json> writer(nlohmann::detail::output_adapter<char>(out), ' ',
+                                            json::error_handler_t::replace);
+  writer.dump(value, false, false, 0);
+}
+
 std::optional<int32_t> AsInt32(const json& value) {
   if (value.is_number_unsigned()) {
     auto v = value.get<uint64_t>();
@@ -76,6 +83,10 @@ const json* ObjectMember(const json& object, std::string_view key) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_object()) return nullptr;
   return &*it;
+}
+
+json* ObjectMember(json& object, std::string_view key) {
+  return const_cast<json*>(ObjectMember(std::as_const(object), key));
 }
 
 json ErrorBody(std::string_view message) {

@@ -19,6 +19,8 @@ std::optional<json> ParseBody(std::string_view text);
 bool JsonDepthWithin(std::string_view text, int maxDepth);
 // Compact text; invalid UTF-8 in strings is replaced instead of throwing.
 std::string Dump(const json& value);
+// Dump, appended to `out`.
+void AppendDump(std::string& out, const json& value);
 // An int32 member: only integer numbers within range count.
 std::optional<int32_t> IntMember(const json& object, std::string_view key);
 std::optional<int32_t> AsInt32(const json& value);
@@ -26,6 +28,7 @@ std::optional<int32_t> AsInt32(const json& value);
 std::optional<bool> BoolMember(const json& object, std::string_view key);
 // The object member `key`, or null when absent or not an object.
 const json* ObjectMember(const json& object, std::string_view key);
+json* ObjectMember(json& object, std::string_view key);
 // The body of every refusal: {"errors":[message]}.
 json ErrorBody(std::string_view message);
 

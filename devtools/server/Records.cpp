@@ -106,9 +106,19 @@ bool Records::IsSystemChannel(std::string_view channel) {
 
 std::shared_ptr<const std::string> Records::ChannelFrame(std::string_view channel,
                                                          const nlohmann::json* message) {
-  nlohmann::json frame = {{"identifier", {{"channel", std::string(channel)}}}};
-  if (message) frame["message"] = *message;
-  return std::make_shared<const std::string>(Dump(frame));
+  // Written straight out, without a tree that copies the message: the same text as dumping
+  // {"identifier":{"channel":...},"message":...}, whose keys are already in order.
+  auto frame = std::make_shared<std::string>();
+  frame->reserve(channel.size() + 48);
+  frame->append(R"({"identifier":{"channel":)");
+  AppendDump(*frame, nlohmann::json(channel));
+  frame->push_back('}');
+  if (message) {
+    frame->append(R"(,"message":)");
+    AppendDump(*frame, *message);
+  }
+  frame->push_back('}');
+  return frame;
 }
 
 std::shared_ptr<const std::string> Records::SessionUpdateFrame(const Session& session) const {

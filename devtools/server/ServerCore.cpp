@@ -37,13 +37,20 @@ ApiReply ServerCore::Handle(const ApiRequest& request) {
   return reply;
 }
 
+ApiReply ServerCore::Handle(ApiRequest&& request, TargetParts target) {
+  ApiReply reply = _api.Handle(std::move(request), std::move(target));
+  Deliver(reply.pushes);
+  return reply;
+}
+
 void ServerCore::Deliver(const std::vector<Push>& pushes) {
+  const bool drops = _faults.HasPushDrops();
   for (const Push& push : pushes) {
     for (int userId : push.userIds) {
       auto it = _sockets.find(userId);
       if (it == _sockets.end()) continue;
       for (const auto& socket : it->second) {
-        if (_faults.TakePushDrop(userId, push.channel)) continue;
+        if (drops && _faults.TakePushDrop(userId, push.channel)) continue;
         _writers.Queue(socket, push.frame, push.updateOfSession);
       }
     }

@@ -53,6 +53,8 @@ class ServerCore {
 
   // Runs the API and sends the pushes it caused.
   ApiReply Handle(const ApiRequest& request);
+  // The same, with the target already split by the connection.
+  ApiReply Handle(ApiRequest&& request, TargetParts target);
   void Deliver(const std::vector<Push>& pushes);
 
   // A socket takes pushes from its upgrade on, but its user counts as connected only once the

@@ -22,8 +22,7 @@ ApiReply SessionRequests::Route(std::size_t first) {
   }
   if (!IsMember()) return ErrorReply(403, "not a member of this session");
   if (head == "general_game" || head == "matching_game") {
-    std::vector<std::string> rest(s.begin() + static_cast<std::ptrdiff_t>(first), s.end());
-    return GeneralGameRequests(_scope, _session).Route(rest);
+    return GeneralGameRequests(_scope, _session).Route(std::span(s).subspan(first));
   }
   for (const auto& rules : _scope.rules) {
     if (rules->Family() == head) return GameFamily(*rules, first + 1);
