@@ -75,7 +75,9 @@ engine::GameObject* BuildModeRuleSetting(engine::GameObject* parent) {
         Card(choices, "Toggle" + std::to_string(i), {-270.f + 270 * i, 0}, {230, 230}, T().field);
     auto* choice = cell->AddComponent<SPDFieldCardSelectToggle>();
     auto* toggle = cell->AddComponent<engine::ui::Toggle>();
-    toggle->targetGraphic = cell->GetComponent<engine::ui::Image>();
+    auto* face = cell->GetComponent<engine::ui::Image>();
+    face->raycastTarget = true;  // the whole card takes the finger
+    toggle->targetGraphic = face;
     engine::GameObject* on = Card(cell, "On", {0, 0}, {230, 230}, T().accent);
     toggle->graphic = on->GetComponent<engine::ui::Image>();
     toggle->SetGroup(group);

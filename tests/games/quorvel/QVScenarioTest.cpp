@@ -28,11 +28,13 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/device/FakeShareSheet.h"
 #include "server/NetworkManager.h"
+#include "support/TapSweep.h"
 
 namespace quorvel::testing {
 namespace {
 
 using testsupport::Current;
+using testsupport::ExpectEveryTapLands;
 using testsupport::StateOf;
 
 // Who each player votes for in one question; null abstains. `late` taps after 8 s.
@@ -88,6 +90,7 @@ void PlayQuestion(QVSessionWorlds& w, int order, const std::vector<Ballot>& ball
     if (!w.AllIn<QVStateGameVoting>(w.Everyone())) return false;
     return w.WithUI(w.owner, [](QV_UIController& ui) { return ui.Interactable(); });
   })) << w.DebugState();
+  ExpectEveryTapLands(*w.owner.world, "vote", {"VoteCell0", "VoteCell1", "VoteCell2"});
   for (const Ballot& b : ballots)
     if (b.candidate && !b.late) {
       ASSERT_TRUE(w.Tap(*b.voter, *b.candidate)) << b.voter->name;
@@ -121,6 +124,13 @@ void PlayQuestion(QVSessionWorlds& w, int order, const std::vector<Ballot>& ball
 void ConfirmRound(QVSessionWorlds& w) {
   ASSERT_TRUE(w.RunUntil(
       [&] { return w.WithUI(w.owner, [](QV_UIController& ui) { return ui.Interactable(); }); }));
+  // Next shows once the countdown is under way.
+  ASSERT_TRUE(w.RunUntil([&] {
+    return w.WithUI(w.owner, [](QV_UIController& ui) {
+      return ui.UI()->GameResultView()->_nextButton->gameObject()->ActiveInHierarchy();
+    });
+  }));
+  ExpectEveryTapLands(*w.owner.world, "round result", {"Next"});
   w.WithUI(w.owner, [](QV_UIController& ui) { ui.UI()->GameResultView()->OnClickNext(); });
 }
 
@@ -179,6 +189,8 @@ TEST(QVScenario, ThreePlayersAndAnObserverPlayFiveQuestionsToTheSameResult) {
     return ui.UI()->HowToPlayView()->_pastResultsButton->gameObject()->ActiveInHierarchy();
   }));
   w.Screenshot(w.owner, "rule_setting");
+  ExpectEveryTapLands(*w.owner.world, "rules", {"GameStart", "PastResults", "Help"});
+  ExpectEveryTapLands(*w.p1.world, "how to play", {"PastResults", "Help"});
 
   // Each playing client asks for the first question at once, not after the poll's period.
   w.ClearRecordedRequests();
@@ -203,6 +215,7 @@ TEST(QVScenario, ThreePlayersAndAnObserverPlayFiveQuestionsToTheSameResult) {
   }));
   ASSERT_TRUE(w.RunUntil(
       [&] { return w.WithUI(w.p2, [](QV_UIController& ui) { return ui.Interactable(); }); }));
+  ExpectEveryTapLands(*w.p2.world, "finish", {"Share", "Next"});
   w.WithUI(w.p2, [](QV_UIController& ui) { ui.UI()->GameFinishView()->OnClickNext(); });
   ASSERT_TRUE(w.RunUntil([&] { return w.AllIn<QVStateResult>(w.Everyone()); })) << w.DebugState();
   w.Advance(0.5);
@@ -235,6 +248,7 @@ TEST(QVScenario, ThreePlayersAndAnObserverPlayFiveQuestionsToTheSameResult) {
     return ui.UI()->ResultView()->_buttonRow->ActiveInHierarchy();
   }));
   w.Screenshot(w.owner, "final_result");
+  ExpectEveryTapLands(*w.owner.world, "result", {"Aggregated", "Share", "PlayAgain"});
 
   // The share sheet gets the result picture at 864 x 1107 with the game's hashtag.
   auto sheet = std::make_shared<platform::FakeShareSheet>();
@@ -280,6 +294,7 @@ TEST(QVScenario, ThreePlayersAndAnObserverPlayFiveQuestionsToTheSameResult) {
     return ui.UI()->PastVotingResultView()->_closeButtonObj->ActiveSelf();
   }));
   w.Screenshot(w.p2, "past_results");
+  ExpectEveryTapLands(*w.p2.world, "past results", {"ViewSummary", "Close"});
   // A past game's summary and the help page open in the host's web view.
   w.WithUI(w.p2, [](QV_UIController& ui) {
     auto* item = ui.UI()->PastVotingResultView()->LoopList()->GetShownItemByIndex(0);

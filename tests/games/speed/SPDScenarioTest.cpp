@@ -28,6 +28,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/device/FakeShareSheet.h"
 #include "server/UserDataManager.h"
+#include "support/TapSweep.h"
 
 namespace speed::testing {
 namespace {
@@ -113,6 +114,8 @@ TEST(SPDScenario, ThreePlayersAndAnObserverPlayAWholeGameToOneRanking) {
     EXPECT_EQ(panel->Chosen(), 2);
   });
   w.Screenshot(w.owner, "pile_choice");
+  testsupport::ExpectEveryTapLands(*w.owner.world, "pile choice",
+                                   {"Toggle0", "Toggle1", "StartButton"});
   for (Seat* s : {&w.p1, &w.observer})
     EXPECT_EQ(w.In(*s, [&] { return Current<SPDStateRuleSetting>(*s)->ModeRuleSettingUI(); }),
               nullptr)
@@ -356,6 +359,39 @@ TEST(SPDScenario, UnattendedSeatsStartAndPlayToTheRanking) {
   EXPECT_EQ(w.Record()["number_of_fields"], 2) << "the first count offered";
   auto expected = ExpectedRanking(w);
   for (Seat* s : players) EXPECT_EQ(w.Ranking(*s), expected) << s->name;
+}
+
+}  // namespace
+}  // namespace speed::testing
+
+namespace speed::testing {
+namespace {
+
+// The owner's finger on a pile count's card chooses it, as the start then sends.
+TEST(SPDScenario, AFingerOnAPileCountsCardChoosesIt) {
+  SPDSessionWorlds w;
+  ASSERT_TRUE(w.SetUp());
+  for (Seat* s : w.Players()) w.Join(*s);
+  ASSERT_TRUE(w.RunUntil([&] {
+    auto* rule = Current<SPDStateRuleSetting>(w.owner);
+    return rule && rule->ModeRuleSettingUI();
+  }));
+  w.Advance(1);
+  engine::GameObject* three = w.In(w.owner, [&] {
+    SPDModeRuleSetting* panel = Current<SPDStateRuleSetting>(w.owner)->ModeRuleSettingUI();
+    EXPECT_EQ(panel->Chosen(), 2);
+    return panel->_fieldCardSelectToggle[1]->gameObject();
+  });
+  const auto point = testsupport::TapPoint(*w.owner.world, three);
+  ASSERT_TRUE(point);
+  testsupport::FingerTap(*w.owner.world, *point, [&] { w.driver.Step(); });
+  EXPECT_EQ(
+      w.In(w.owner,
+           [&] { return Current<SPDStateRuleSetting>(w.owner)->ModeRuleSettingUI()->Chosen(); }),
+      3);
+  w.PressStart();
+  ASSERT_TRUE(w.RunUntil([&] { return !w.RequestsOf(w.owner, "POST", "/speed").empty(); }));
+  ASSERT_TRUE(w.RunUntil([&] { return w.Record().value("number_of_fields", 0) == 3; }));
 }
 
 }  // namespace
