@@ -72,7 +72,8 @@ class BodyPool : public platform::RoomObjectPool {
 // A master and three peers in one room, with the master's 40 room objects on every client;
 // the benchmark drives the clients itself, without the frame's wait for the sockets.
 struct MatchRoom {
-  explicit MatchRoom(Backend backend) : rig(backend) {
+  explicit MatchRoom(Backend backend, roomserver::RoomServerSettings settings = {})
+      : rig(backend, std::move(settings)) {
     pools.resize(1 + kPeers);
     ok = rig.AddConnected(1 + kPeers);
     for (size_t p = 0; ok && p < rig.Size(); ++p) rig[p].client->SetPrefabPool(&pools[p]);
@@ -163,8 +164,16 @@ platform::RoomProperties RuleResetBatch(int32_t play) {
   return batch;
 }
 
-void BM_RuleResetBatchRoundTrip(benchmark::State& state, Backend backend) {
-  MatchRoom room(backend);
+// A server that sleeps as soon as it has nothing to do: every batch then wakes its thread.
+roomserver::RoomServerSettings SleepingServer() {
+  roomserver::RoomServerSettings settings;
+  settings.stayAwake = std::chrono::microseconds(0);
+  return settings;
+}
+
+void BM_RuleResetBatchRoundTrip(benchmark::State& state, Backend backend,
+                                roomserver::RoomServerSettings settings) {
+  MatchRoom room(backend, std::move(settings));
   if (!room.ok) return state.SkipWithError("the room did not gather");
   int32_t play = 0;
   std::vector<double> micros;
@@ -189,8 +198,15 @@ void BM_RuleResetBatchRoundTrip(benchmark::State& state, Backend backend) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   Percentiles(state, micros);
 }
-BENCHMARK_CAPTURE(BM_RuleResetBatchRoundTrip, InProcess, Backend::InProcess)->UseRealTime();
-BENCHMARK_CAPTURE(BM_RuleResetBatchRoundTrip, Loopback, Backend::Loopback)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RuleResetBatchRoundTrip, InProcess, Backend::InProcess,
+                  roomserver::RoomServerSettings{})
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RuleResetBatchRoundTrip, Loopback, Backend::Loopback,
+                  roomserver::RoomServerSettings{})
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RuleResetBatchRoundTrip, LoopbackSleepingServer, Backend::Loopback,
+                  SleepingServer())
+    ->UseRealTime();
 
 // The bytes a rule reset's batch and a sync tick of the 40 objects put on the wire, each
 // message with its 4-byte length.

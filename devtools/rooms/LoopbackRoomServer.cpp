@@ -20,6 +20,7 @@ struct LoopbackRoomServer::Impl : RoomServerOutput, std::enable_shared_from_this
   explicit Impl(RoomServerSettings settings)
       : acceptor(io), timer(io), logic(clock, *this, std::move(settings)) {}
 
+  void Run(std::chrono::microseconds stayAwake);
   void Send(ConnectionId connection, std::string frame) override;
   void Close(ConnectionId connection) override;
   void Accept();
@@ -40,6 +41,20 @@ struct LoopbackRoomServer::Impl : RoomServerOutput, std::enable_shared_from_this
   bool reading = false;  // inside the frames of one read: sends are held until it is done
   std::vector<std::shared_ptr<platform::FramedSocket>> held;
 };
+
+void LoopbackRoomServer::Impl::Run(std::chrono::microseconds stayAwake) {
+  using Clock = std::chrono::steady_clock;
+  auto lastWork = Clock::now();
+  // poll() stops the io_context once it has no work left, as run() would return.
+  while (!io.stopped()) {
+    if (io.poll() > 0) {
+      lastWork = Clock::now();
+    } else if (Clock::now() - lastWork >= stayAwake) {
+      if (io.run_one() == 0) return;
+      lastWork = Clock::now();
+    }
+  }
+}
 
 void LoopbackRoomServer::Impl::Send(ConnectionId connection, std::string frame) {
   auto it = connections.find(connection);
@@ -126,7 +141,7 @@ uint16_t LoopbackRoomServer::Start(uint16_t port) {
   impl->Accept();
   impl->Tick();
   _impl = impl;
-  _thread = std::thread([impl] { impl->io.run(); });
+  _thread = std::thread([impl, stayAwake = _settings.stayAwake] { impl->Run(stayAwake); });
   return _port;
 }
 

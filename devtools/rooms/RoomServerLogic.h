@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,6 +45,10 @@ struct RoomServerSettings {
   size_t maxFriendsPerLookup = 64;
   size_t maxObjectsPerRoom = 2000;
   size_t maxObjectDataBytes = 4096;  // creation data and each synchronised state
+  // The loopback server's thread, after work, polls this long before it sleeps: a message that
+  // follows soon (the next of a burst, an answer to what it relayed) then finds it running, and
+  // the sender's write wakes no thread. Zero sleeps at once.
+  std::chrono::microseconds stayAwake{200};
 };
 
 // The room service's rules, single-threaded on a clock: connections say who they are with a

@@ -5,6 +5,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
+#include <chrono>
 #include <random>
 
 #include "devtools/rooms/LoopbackRoomServer.h"
@@ -99,4 +100,31 @@ TEST(LoopbackRoomServer, AClientThatCannotReachItReportsTheConnectFailure) {
   ASSERT_TRUE(p.client->Connect({roomtest::kAppId, "u1", RoomRig::TicketFor("u1"), ""}));
   ASSERT_TRUE(rig.RunUntil([&] { return !p.client->IsConnected(); }));
   EXPECT_EQ(p.log->cause, platform::DisconnectCause::ExceptionOnConnect);
+}
+
+// Whether the server's thread sleeps at once or stays awake polling after work, it relays, runs
+// work handed to it, and stops without waiting out its time awake.
+TEST(LoopbackRoomServer, RelaysAndStopsAtOnceHoweverLongItsThreadStaysAwake) {
+  for (auto stayAwake : {std::chrono::microseconds(0), std::chrono::microseconds(200),
+                         std::chrono::microseconds(std::chrono::seconds(30))}) {
+    SCOPED_TRACE(stayAwake.count());
+    roomserver::RoomServerSettings settings;
+    settings.stayAwake = stayAwake;
+    RoomRig rig(Backend::Loopback, settings);
+    ASSERT_TRUE(rig.AddConnected(2));
+    ASSERT_TRUE(rig.GatherInRoom("r"));
+    for (int32_t i = 1; i <= 3; ++i) {
+      ASSERT_TRUE(
+          rig[0].client->RaiseEvent(9, platform::RoomValue(i), platform::ReceiverGroup::Others));
+      ASSERT_TRUE(rig.RunUntil([&] { return rig[1].log->events.size() == size_t(i); }));
+    }
+    size_t rooms = 0;
+    rig.Server()->RunOnServer(
+        [&](roomserver::RoomServerLogic& logic) { rooms = logic.RoomCount(); });
+    EXPECT_EQ(rooms, 1u);
+    auto start = std::chrono::steady_clock::now();
+    rig.Server()->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    ASSERT_TRUE(rig.RunUntil([&] { return !rig[0].client->IsConnected(); }));
+  }
 }
