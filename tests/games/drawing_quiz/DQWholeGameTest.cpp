@@ -10,14 +10,14 @@
 
 #include "DQSessionWorlds.h"
 #include "engine/input/PointerInput.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Texture.h"
-#include "engine/text/Utf8.h"
+#include "frame/bridge/UnityMessageManagerWrapper.h"
 #include "frame/data/ApplicationDataManager.h"
 #include "frame/time/GameTime.h"
-#include "frame/bridge/UnityMessageManagerWrapper.h"
 #include "frame/util/Util.h"
 #include "games/drawing_quiz/data/DQGameDataManager.h"
 #include "games/drawing_quiz/data/DQMasterManager.h"
@@ -37,12 +37,14 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/device/FakeShareSheet.h"
 #include "server/UserDataManager.h"
+#include "support/TapSweep.h"
 #include "ui/kana/ButtonInput.h"
 
 namespace drawing_quiz::testing {
 namespace {
 
 using testsupport::Current;
+using testsupport::ExpectEveryTapLands;
 
 template <class S>
 bool AllIn(DQSessionWorlds& w, int frames = 0) {
@@ -156,12 +158,17 @@ void PlayGame(DQSessionWorlds& w, const Faults& faults, bool shots, Outcome& out
   if (shots) {
     w.Screenshot(w.owner, "rules_genre_dialog");
     w.Screenshot(w.player, "how_to_play");
+    ExpectEveryTapLands(*w.owner.world, "genre", {"GenreCell", "Close"});
+    ExpectEveryTapLands(*w.player.world, "how to play");
   }
   w.In(w.owner, [] {
     auto* view = StateManager::Instance()->GetCurrentState<DQStateRuleSetting>()->RuleSettingView();
     view->GenreSelectView()->OnClickClose();
   });
   w.Advance(1);
+  if (shots)
+    ExpectEveryTapLands(*w.owner.world, "rules",
+                        {"GenreButton", "Japanese", "English", "StartButton"});
   w.In(w.owner, [] {
     StateManager::Instance()
         ->GetCurrentState<DQStateRuleSetting>()
@@ -176,6 +183,12 @@ void PlayGame(DQSessionWorlds& w, const Faults& faults, bool shots, Outcome& out
 
   // The owner takes its second theme, the player its first; the third never presses.
   // The owner taps its second theme's name, as a finger would.
+  if (shots) {
+    w.Advance(1);
+    ExpectEveryTapLands(
+        *w.owner.world, "theme choice",
+        {"ThemeCell0/Toggle", "ThemeCell1/Toggle", "ThemeCell2/Toggle", "DecisionButton"});
+  }
   int ownerTheme = 0;
   engine::Vec2 name{};
   w.In(w.owner, [&] {
@@ -227,6 +240,8 @@ void PlayGame(DQSessionWorlds& w, const Faults& faults, bool shots, Outcome& out
 
   // Everyone draws; the owner finishes early, the player finishes and takes it back up.
   if (faults.eventReset) w.Faults().ResetNext("*/drawing_quiz_events", 1);
+  if (shots)
+    ExpectEveryTapLands(*w.owner.world, "drawing", {"ClearButton", "UndoButton", "FinishButton"});
   w.Stroke(w.owner, {{100, 100}, {200, 120}, {300, 200}});
   w.Stroke(w.player, {{50, 400}, {400, 420}});
   w.Stroke(w.third, {{256, 30}, {256, 480}});
@@ -259,6 +274,7 @@ void PlayGame(DQSessionWorlds& w, const Faults& faults, bool shots, Outcome& out
   if (shots) {
     w.Screenshot(w.third, "drawing_stroke");
     w.Screenshot(w.owner, "drawing_finished");
+    ExpectEveryTapLands(*w.owner.world, "drawing finished", {"RedrawButton"});
   }
   const uint64_t ownerCanvas = DQSessionWorlds::MyHash(w.owner);
   EXPECT_EQ(DQSessionWorlds::MyHash(w.observer), ownerCanvas) << "the observer sees the owner draw";
@@ -287,6 +303,7 @@ void PlayGame(DQSessionWorlds& w, const Faults& faults, bool shots, Outcome& out
       if (shots && q == 1 && s == &w.player) {
         w.Advance(2);
         w.Screenshot(*s, "replay");
+        ExpectEveryTapLands(*s->world, "question", {"AnswerButton"});
       }
       w.In(*s, [&] {
         ASSERT_NE(start->QuestionView(), nullptr);
@@ -303,7 +320,10 @@ void PlayGame(DQSessionWorlds& w, const Faults& faults, bool shots, Outcome& out
       if (s->creds.id == drawer) continue;
       const bool right = s == &w.player;
       Type(*s, right ? theme : std::string("ぬ"));
-      if (shots && q == 1 && s == &w.player) w.Screenshot(*s, "answering_typed");
+      if (shots && q == 1 && s == &w.player) {
+        w.Screenshot(*s, "answering_typed");
+        ExpectEveryTapLands(*s->world, "answer", {"ButtonInput"});
+      }
       w.In(*s, [] {
         StateManager::Instance()
             ->GetCurrentState<DQStateGameMain>()
@@ -376,6 +396,7 @@ void PlayGame(DQSessionWorlds& w, const Faults& faults, bool shots, Outcome& out
     w.RunUntil([&] { return GameTime::UnixTimeStampNow() >= opened + 9; }, 600);
     EXPECT_FALSE(footer(w.player));
     w.RunUntil([&] { return GameTime::UnixTimeStampNow() >= opened + 11; }, 120);
+    if (shots && q == 1) ExpectEveryTapLands(*w.player.world, "compare answers", {"NextButton"});
     for (Seat* s : w.Players()) {
       EXPECT_TRUE(footer(*s)) << s->name;
       w.In(*s, [] {
@@ -411,7 +432,11 @@ void PlayGame(DQSessionWorlds& w, const Faults& faults, bool shots, Outcome& out
   }
   for (const auto& [id, hash] : thumbs) EXPECT_NE(hash, 0u) << id;
   w.Advance(1);
-  if (shots) w.Screenshot(w.owner, "result_3");
+  if (shots) {
+    w.Screenshot(w.owner, "result_3");
+    ExpectEveryTapLands(*w.owner.world, "result", {"ShareButton", "PlayAgainButton"});
+    ExpectEveryTapLands(*w.player.world, "result", {"ShareButton"});
+  }
   if (!shots) return;
 
   // The share sheet gets the result as a 1125 x 2000 PNG with the hashtag.

@@ -14,6 +14,7 @@
 #include "games/loomlet/views/LMPanels.h"
 #include "games/loomlet/views/PictureManager.h"
 #include "server/UserDataManager.h"
+#include "support/TapSweep.h"
 #include "ui/kana/KeyData.h"
 #include "ui/kana/OutputTextField.h"
 #include "ui/kana/SoftwareKeyboard.h"
@@ -87,6 +88,8 @@ void PlayTurn(LMSessionWorlds& w, int order, const std::vector<std::string>& key
   if (order == 1) {
     w.Screenshot(*drawer, "loomlet_drawer");
     w.Screenshot(w.player, "loomlet_watcher");
+    testsupport::ExpectEveryTapLands(*drawer->world, "drawing",
+                                     {"loomlet_clear", "loomlet_back", "loomlet_done"});
     // The watcher's line is in the language of the rest of the screen.
     w.In(w.player, [&] {
       auto* wait = StateManager::Instance()->GetCurrentState<GameStateWait>();
@@ -115,6 +118,7 @@ void PlayTurn(LMSessionWorlds& w, int order, const std::vector<std::string>& key
   if (order == 1) {
     w.driver.Step();
     w.Screenshot(*drawer, "loomlet_word_entry");
+    testsupport::ExpectEveryTapLands(*drawer->world, "word entry", {"ButtonInput"});
   }
   w.In(*drawer, [] {
     StateManager::Instance()->GetCurrentState<GameStateInputText>()->Panel()->OnClickDone();
@@ -137,6 +141,10 @@ Chain PlayGame(LMSessionWorlds& w, bool faults) {
   EXPECT_NE(prepare, nullptr);
   if (!prepare) return {};
   w.driver.Step();  // the panel takes the master's defaults when it starts
+  w.Advance(1);
+  testsupport::ExpectEveryTapLands(
+      *w.owner.world, "rules",
+      {"DrawMinus", "DrawPlus", "QuestionMinus", "QuestionPlus", "StartButton"});
   w.In(w.owner, [&] {
     ModeRuleSetting* panel = prepare->RuleSetting();
     ASSERT_NE(panel, nullptr);
@@ -181,6 +189,8 @@ TEST(LMGameScenario, ThreePlayersAndAnObserverPlayTheChainToTheSameResult) {
   EXPECT_TRUE(Current<GameStateResult>(w.owner)->HasButtons());
   w.In(w.observer, [] { EXPECT_FALSE(GameScene::Instance()->_pictureManager->Interactable()); });
   w.Screenshot(w.owner, "loomlet_result");
+  testsupport::ExpectEveryTapLands(*w.owner.world, "result",
+                                   {"LMButtonPlayAgain", "LMButtonShare"});
 }
 
 TEST(LMGameScenario, TheSameGameWithFaultsAtBusyMomentsEndsAlike) {

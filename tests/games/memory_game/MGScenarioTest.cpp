@@ -26,6 +26,7 @@
 #include "games/memory_game/views/MGModeRuleSetting.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/FakeShareSheet.h"
+#include "support/TapSweep.h"
 
 namespace memorygame::testing {
 namespace {
@@ -110,6 +111,7 @@ TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
   w.Advance(0.5);
   EXPECT_TRUE(w.RequestsOf(*other, "PATCH", "/memory_game/select").empty());
 
+  testsupport::ExpectEveryTapLands(*first->world, "cards", {"PlayingCard"});
   // A miss turns down after a second; only the current player sends next.
   ASSERT_TRUE(w.PlayTurn(miss));
   EXPECT_EQ(w.RequestsOf(*first, "PATCH", "/memory_game/next").size(), 1u);
@@ -162,6 +164,8 @@ TEST(MGScenario, ThreePlayersAndAnObserverPlayTwelveCardsToTheSameRanking) {
   EXPECT_EQ(ranking[0][1], 1);
   EXPECT_EQ(ranking[0][3], 1) << "a crown for the winner";
   w.Screenshot(w.owner, "ranking");
+  testsupport::ExpectEveryTapLands(*w.owner.world, "ranking",
+                                   {"PlayAgainButton", "ShareButton", "PlayOtherGamesButton"});
 
   // The share sheet gets the ranking as a PNG with the game's hashtag.
   auto sheet = std::make_shared<platform::FakeShareSheet>();
@@ -219,6 +223,7 @@ TEST(MGScenario, AFailedCreateLetsTheOwnerStartAgain) {
   EXPECT_TRUE(w.Record().value("card_list", nlohmann::json::array()).empty());
   EXPECT_TRUE(AllIn(w, players, In<MGStateRuleSetting>));
   w.Screenshot(w.owner, "stepper");
+  testsupport::ExpectEveryTapLands(*w.owner.world, "rules", {"PlusButton", "StartButton"});
 
   w.StartWith(12);
   ASSERT_TRUE(w.RunUntil([&] { return AllIn(w, players, In<MGStateGameLoading>); }));

@@ -26,6 +26,7 @@
 #include "server/Receiver.h"
 #include "server/UserDataManager.h"
 #include "support/SessionWorlds.h"
+#include "support/TapSweep.h"
 
 namespace roulette {
 namespace {
@@ -187,6 +188,10 @@ TEST_F(RLTWorlds, TheOwnersWheelReachesEveryGuestAndStopsAlikeEverywhere) {
   ASSERT_TRUE(Add({&guest1}));
   ASSERT_TRUE(Type(1, "ラーメン"));
   ASSERT_TRUE(Type(2, "寿司"));
+  Advance(1);
+  testsupport::ExpectEveryTapLands(
+      *owner.world, "items",
+      {"InputField/GuardButton", "RatioButton", "RemoveButton", "AddButton"});
   PickRatio(2, 3);
   ASSERT_TRUE(RunUntil([&] {
     Items g = ItemsOf(guest1);
@@ -198,6 +203,7 @@ TEST_F(RLTWorlds, TheOwnersWheelReachesEveryGuestAndStopsAlikeEverywhere) {
   EXPECT_EQ(ListOf(guest1)->Cells().size(), 2u) << "the guest's list follows with its slides";
   EXPECT_FALSE(In(guest1, [&] { return ListOf(guest1)->IsAddButtonShown(); }));
   Screenshot(guest1, "guest_list");
+  testsupport::ExpectEveryTapLands(*guest1.world, "items");
 
   In(owner, [&] { Current<RLTStateRuleSetting>(owner)->OnDecision(); });
   ASSERT_TRUE(AllOn<RLTStateGameMain>({&owner, &guest1}));
@@ -209,9 +215,12 @@ TEST_F(RLTWorlds, TheOwnersWheelReachesEveryGuestAndStopsAlikeEverywhere) {
   ASSERT_TRUE(AllOn<RLTStateGameMain>({&guest2}));
   EXPECT_EQ(ItemsOf(guest2).size(), 2u);
 
+  Advance(1);
+  testsupport::ExpectEveryTapLands(*owner.world, "wheel", {"StartButton", "SettingsButton"});
   SpinAndConfirm({&owner, &guest1, &guest2});
   Advance(0.5);
   Screenshot(guest2, "guest_result");
+  testsupport::ExpectEveryTapLands(*owner.world, "spin result", {"OKButton"});
   Confirm({&owner, &guest1, &guest2});
   EXPECT_TRUE(In(owner, [&] {
     return Current<RLTStateGameMain>(owner)->MainView()->_settingsButtonObject->ActiveSelf();

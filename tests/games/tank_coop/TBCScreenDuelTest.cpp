@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TankWorlds.h"
+#include "support/TapSweep.h"
 
 namespace tank_coop::testing {
 namespace {
@@ -65,6 +66,9 @@ class TankScreenDuel : public ::testing::Test {
     }
     EXPECT_TRUE(w.DriveTo(target, {8, 8}));
     w.Screenshot(shooter, "tank_screen_aimed");
+    if (!faults)
+      testsupport::ExpectEveryTapLands(*shooter.world, "play",
+                                       {"Forward", "Back", "Left", "Right", "Fire", "MapToggle"});
     EXPECT_TRUE(w.Press(shooter, w.PadButton(shooter, "Fire")));
     if (!w.RunUntil([&] {
           for (Seat* seat : w.Seats())

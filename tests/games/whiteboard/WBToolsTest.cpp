@@ -8,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/data/ApplicationDataManager.h"
-#include "frame/scenes/Template.h"
 #include "frame/debug/DebugItemBase.h"
 #include "frame/debug/DebugMenu.h"
+#include "frame/scenes/Template.h"
 #include "games/whiteboard/WBGameStateTitleLoading.h"
 #include "games/whiteboard/WBLeanPinchScale.h"
 #include "games/whiteboard/menu/WBMenu.h"
@@ -19,6 +19,7 @@
 #include "platform/device/DeviceServices.h"
 #include "platform/device/FakeShareSheet.h"
 #include "support/LoggedWorld.h"
+#include "support/TapSweep.h"
 #include "ui/widgets/ShapeUi.h"
 
 using whiteboard::Constants;
@@ -153,10 +154,14 @@ TEST(WBTools, TheToolButtonsActOnlyWhileTheMenuIsOpenAndTheArrowWaitsForItsMove)
   w.Click(Button::Undo);
   EXPECT_EQ(heard, (std::vector<Button>{Button::Undo}));
   w.Screenshot(w.a, "menu-open");
+  testsupport::ExpectEveryTapLands(*w.a.world, "tools",
+                                   {"Arrow", "Color", "Thickness", "Eraser", "Delete", "Save"});
   w.Click(Button::Color);
   w.Wait(0.6);
   EXPECT_TRUE(w.Main()->Menu()->colorMenu->gameObject()->ActiveSelf());
   w.Screenshot(w.a, "menu-colours");
+  testsupport::ExpectEveryTapLands(*w.a.world, "colours",
+                                   {"Red", "Blue", "Yellow", "Green", "Black", "White", "Close"});
 }
 
 TEST(WBTools, EveryColourDrawsOnTheBoard) {

@@ -28,6 +28,7 @@
 #include "games/work_timer/views/WT_UserListView.h"
 #include "server/NetworkManager.h"
 #include "support/SessionWorlds.h"
+#include "support/TapSweep.h"
 #include "ui/widgets/AbbreviationText.h"
 
 namespace work_timer::testing {
@@ -155,7 +156,13 @@ struct WTWorlds : testsupport::SessionWorlds {
   void StartFromDialog(Seat& s, int work, int rest, const std::string& screenshot = {}) {
     Press(s, "set");
     ASSERT_TRUE(RunUntil([&] { return Interactable(s); }));
-    if (!screenshot.empty()) Screenshot(s, screenshot);
+    if (!screenshot.empty()) {
+      Screenshot(s, screenshot);
+      testsupport::ExpectEveryTapLands(
+          *s.world, "timer length",
+          {"CloseButton", "WorkMinusDefault", "WorkPlusDefault", "RestMinusDefault",
+           "RestPlusDefault", "StartButtonDefault"});
+    }
     In(s, [&] {
       WT_RuleSettingView* d = UI(s)->RuleSettingView.Get();
       d->OnclickWorkTimeButton(work - d->WorkTime());
@@ -253,6 +260,7 @@ TEST(WTScenario, MembersShareOneTimerWhateverTheirPhonesClocks) {
     EXPECT_EQ(w.Shown(*s), "00:00");
   }
   w.Screenshot(w.a, "not_set");
+  testsupport::ExpectEveryTapLands(*w.a.world, "timer not set", {"SetTimerButton", "OwnComment"});
 
   // A timer from the length dialog shows the same time everywhere.
   w.StartFromDialog(w.a, 2, 1, "length_dialog");
@@ -262,6 +270,7 @@ TEST(WTScenario, MembersShareOneTimerWhateverTheirPhonesClocks) {
   EXPECT_EQ(w.Shown(w.b), "01:30");
   EXPECT_EQ(w.Stay(w.b, w.a), w.Stay(w.a, w.a)) << "stays too are on the server's clock";
   w.Screenshot(w.b, "work_phase");
+  testsupport::ExpectEveryTapLands(*w.b.world, "work", {"StopButton", "OwnComment"});
 
   // Stopped by one member, restarted by another.
   w.Press(w.b, "stop");
@@ -322,6 +331,7 @@ TEST(WTScenario, MembersShareOneTimerWhateverTheirPhonesClocks) {
   ASSERT_TRUE(w.Leave(w.b));
   ASSERT_TRUE(w.RunUntil([&] { return !w.HasCell(w.a, w.b) && !w.HasCell(w.late, w.b); }));
   w.Screenshot(w.a, "member_list");
+  testsupport::ExpectEveryTapLands(*w.a.world, "members", {"OwnComment"});
 
   // Away in the background, pushes are missed; back, the read redraws the right time.
   w.SendToBackground(w.observer, true);

@@ -12,7 +12,6 @@
 #include "games/zorbek/ZBKMainScene.h"
 #include "games/zorbek/barrel/ZBKBarrelManager.h"
 #include "games/zorbek/barrel/ZBKPrefabs.h"
-#include "support/Hue.h"
 #include "games/zorbek/data/ZBKGameDataManager.h"
 #include "games/zorbek/flow/ZBKStateGameMain.h"
 #include "games/zorbek/flow/ZBKStateGameResult.h"
@@ -23,6 +22,8 @@
 #include "games/zorbek/views/ZBKResultView.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/FakeShareSheet.h"
+#include "support/Hue.h"
+#include "support/TapSweep.h"
 
 namespace zorbek::testing {
 namespace {
@@ -61,6 +62,9 @@ TEST(ZBKScenario, ThreePlayersAndAnObserverPlayTheSelectModeToALoserAndPlayAgain
   ZBKSessionWorlds w;
   ASSERT_TRUE(w.SetUp());
   ReachRules(w);
+  w.Advance(1);
+  testsupport::ExpectEveryTapLands(*w.owner.world, "rules",
+                                   {"ModeButton1", "ModeButton2", "ModeButton3"});
   // Ready went out each second until the owner listed the player, then stopped.
   for (Seat* s : w.Players()) {
     int ticks = w.In(*s, [&] {
@@ -106,6 +110,8 @@ TEST(ZBKScenario, ThreePlayersAndAnObserverPlayTheSelectModeToALoserAndPlayAgain
   w.Advance(2);  // the black fade and the view's opening
   w.Screenshot(w.owner, "result_select");
   w.Screenshot(w.p1, "result_select_guest");
+  testsupport::ExpectEveryTapLands(*w.owner.world, "result", {"ShareButton", "PlayAgainButton"});
+  testsupport::ExpectEveryTapLands(*w.p1.world, "result", {"ShareButton"});
 
   // The share sheet gets the result's picture with the game's hashtag.
   auto sheet = std::make_shared<platform::FakeShareSheet>();

@@ -29,6 +29,7 @@
 #include "games/buzzer_quiz/play/BQWaitingAnswerView.h"
 #include "platform/device/DeviceServices.h"
 #include "server/NetworkManager.h"
+#include "support/TapSweep.h"
 
 namespace buzzer_quiz::testing {
 namespace {
@@ -113,6 +114,7 @@ void BQPlayScenario::PlayGame(bool faults) {
   worlds.Advance(0.5);
   EXPECT_GT(View(second)->_textFeedView->VisibleCharacters(), 0);
   EXPECT_FALSE(View(second)->_textFeedView->IsTextFeedEnd());
+  testsupport::ExpectEveryTapLands(*owner.world, "question", {"BuzzerButton"});
   Buzz(owner);
   ASSERT_TRUE(worlds.RunUntil([&] { return Record(second).answer_user_id == owner.creds.id; }));
   const int stopped = View(second)->_textFeedView->VisibleCharacters();
@@ -122,6 +124,9 @@ void BQPlayScenario::PlayGame(bool faults) {
   EXPECT_TRUE(worlds.RunUntil([&] { return PickerShown(observer); }))
       << "the observer follows the owner's seat";
   EXPECT_TRUE(ObserverNeverInteracts());
+  ASSERT_TRUE(worlds.RunUntil([&] { return PickerShown(owner); }));
+  worlds.Advance(0.5);
+  testsupport::ExpectEveryTapLands(*owner.world, "answer", {"AnswerGroupCell/Button"});
   const std::vector<int> spelling = Spelling(Record(owner));
   ASSERT_GE(spelling.size(), 1u);
   if (faults) worlds.Faults().ResetNext("*/buzzer_quiz/answer/*", 1);
@@ -195,6 +200,8 @@ void BQPlayScenario::PlayGame(bool faults) {
     EXPECT_EQ(result->_buttonRoot->ActiveSelf(), !s->observer) << s->name;
     EXPECT_EQ(result->_buttonPlayAgainObj->ActiveSelf(), s->owner) << s->name;
   }
+  testsupport::ExpectEveryTapLands(*owner.world, "result", {"ShareButton", "PlayAgainButton"});
+  testsupport::ExpectEveryTapLands(*second.world, "result", {"ShareButton"});
 
   // The owner shares the ranking: the picture reaches the share sheet as a 1125 x 2000 PNG.
   auto* ownerResult = Current<BQStateGameResult>(owner);
