@@ -20,6 +20,7 @@
 #include "games/martial/screens/MAR_ScreenWorld.h"
 #include "games/martial/screens/MAR_UIButton.h"
 #include "games/martial/sound/MAR_SoundManager.h"
+#include "support/TapSweep.h"
 
 namespace martial {
 namespace {
@@ -177,6 +178,9 @@ TEST_F(MAR_UISettingsTest, ThePanelAndItsToolAreDrawnBesideEachOther) {
   ui->ShowSettings();
   StepSeconds(0.6);
   auto picture = Shot("martial_settings_debug_tool.png");
+  testsupport::ExpectEveryTapLands(
+      world, "settings",
+      {"CloseButton", "RowType/Toggle", "RowSeconds/Toggle", "RowPoints/Toggle"});
   if (!picture) GTEST_SKIP() << "no headless renderer";
   auto near = [](engine::Color a, engine::Color b) {
     return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f &&

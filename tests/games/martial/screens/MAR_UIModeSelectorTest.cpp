@@ -4,14 +4,15 @@
 
 #include "MAR_FriendScreens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "games/martial/screens/MAR_UIHeader.h"
-#include "games/martial/screens/MAR_UITeam.h"
-#include "games/martial/screens/MAR_UIPuppet.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/martial/screens/MAR_UIButton.h"
+#include "games/martial/screens/MAR_UIHeader.h"
 #include "games/martial/screens/MAR_UIModeSelector.h"
+#include "games/martial/screens/MAR_UIPuppet.h"
+#include "games/martial/screens/MAR_UITeam.h"
+#include "support/TapSweep.h"
 #include "ui/kit/UiKit.h"
 
 namespace martial {
@@ -168,6 +169,7 @@ TEST_F(MAR_UIModeSelectorScreen, TheChosenModeIsPresentedAndTheFlowGoesOnAfterIt
                                         Row(2, C::ModeCoop, 2, 4, {})};
   Open(table);
   auto shot = Shot("martial_mode_selector.png");
+  testsupport::ExpectEveryTapLands(world, "mode", {"LeftButton", "RightButton", "OkButton"});
   int done = 0;
   selector->Selected(table[1], [&] { ++done; });
   StepSeconds(0.7);

@@ -3,18 +3,19 @@
 
 #include "MAR_FriendScreens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "games/martial/screens/MAR_UIHeader.h"
-#include "games/martial/screens/MAR_UITeam.h"
-#include "games/martial/screens/MAR_UIPuppet.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/martial/screens/MAR_UIButton.h"
+#include "games/martial/screens/MAR_UIHeader.h"
+#include "games/martial/screens/MAR_UIPuppet.h"
 #include "games/martial/screens/MAR_UIResult.h"
 #include "games/martial/screens/MAR_UIScoreBoard.h"
 #include "games/martial/screens/MAR_UIScoreButtons.h"
 #include "games/martial/screens/MAR_UIScoreOne.h"
+#include "games/martial/screens/MAR_UITeam.h"
 #include "games/martial/screens/MAR_UITeamScore.h"
+#include "support/TapSweep.h"
 #include "ui/kit/UiKit.h"
 
 namespace martial {
@@ -83,6 +84,7 @@ TEST_F(MAR_UIResultScreen, ATiedFirstGetsTheCrownAndTheBoxesShowTheirEarn) {
   ASSERT_EQ(screen->teamList->size(), 3u);
   EXPECT_EQ((*screen->teamList)[2]->earnLabel->text(), "2");
   auto shot = Shot("martial_round_result.png");
+  testsupport::ExpectEveryTapLands(world, "round result", {"OkButton"});
 }
 
 TEST_F(MAR_UIResultScreen, FourthReadsTheNumberedPlacing) {
@@ -177,6 +179,7 @@ TEST_F(MAR_UIScoreBoardScreen, TotalsAddTheRoundNeverGoBelowZeroAndAreFixedOnce)
   EXPECT_EQ(Played("Se_SwishLong"), 1);
   EXPECT_EQ(board->teamScoreList[0]->puppetList[0]->motion(), Motion::Grad);
   auto shot = Shot("martial_score_board.png");
+  testsupport::ExpectEveryTapLands(world, "score board", {"ContinueButton"});
 
   // A later board of the same round keeps what the first master fixed.
   room->SetFixedScores({0, 9, 9, 9, 0});
@@ -253,6 +256,7 @@ TEST_F(MAR_UIScoreOneScreen, AnExactEntryWinsOverTheDigitsAndNoCommentLiftsTheFi
   EXPECT_TRUE(screen->messageBox->gameObject()->ActiveSelf());
   EXPECT_EQ(screen->puppet->anchoredPosition(), (engine::Vec2{0, 0}));
   auto shot = Shot("martial_score_one.png");
+  testsupport::ExpectEveryTapLands(world, "score board of one", {"ContinueButton"});
   screen->Hide(nullptr, 0);
   role->score = 0;
   screen->Reset(*role);

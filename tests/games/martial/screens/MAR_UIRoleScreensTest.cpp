@@ -3,18 +3,17 @@
 
 #include "MAR_FriendScreens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "games/martial/screens/MAR_UIHeader.h"
-#include "games/martial/screens/MAR_UITeam.h"
-#include "games/martial/screens/MAR_UIPuppet.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/martial/screens/MAR_UIHeader.h"
 #include "games/martial/screens/MAR_UILimbPlayerIndicator.h"
 #include "games/martial/screens/MAR_UIPlayerIcon.h"
+#include "games/martial/screens/MAR_UIPuppet.h"
 #include "games/martial/screens/MAR_UIRoleAssignment.h"
 #include "games/martial/screens/MAR_UIRoleFixed.h"
 #include "games/martial/screens/MAR_UITeam.h"
+#include "support/TapSweep.h"
 #include "ui/kit/UiKit.h"
 
 namespace martial {
@@ -131,6 +130,8 @@ TEST_F(MAR_UIRoleAssignmentScreen, AShuffleSendsTheNewOrderAndAPeersOrderIsAppli
 
 TEST_F(MAR_UIRoleAssignmentScreen, ConfirmWritesEveryBoxAndTheStateInOneUpdate) {
   Open(2, {3, 4});
+  testsupport::ExpectEveryTapLands(world, "teams",
+                                   {"MAR_UIPlayerIcon", "ShuffleButton", "OkButton"});
   Tap(0, 0);
   Tap(1, 0);
   screen->OnOk();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "MAR_ScreenWorld.h"
-#include "games/martial/screens/MAR_UIRule.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/input/PointerInput.h"
@@ -24,8 +23,10 @@
 #include "games/martial/screens/MAR_UILoading.h"
 #include "games/martial/screens/MAR_UIPlayerIcon.h"
 #include "games/martial/screens/MAR_UIPuppet.h"
+#include "games/martial/screens/MAR_UIRule.h"
 #include "games/martial/screens/MAR_UITitle.h"
 #include "games/martial/world/MAR_Role.h"
+#include "support/TapSweep.h"
 
 namespace martial {
 namespace {
@@ -105,6 +106,7 @@ TEST_F(MAR_UIRound, AnOfflineRoundFromTheGoSignalToItsTimeOut) {
   EXPECT_EQ(hud->signalLabel->text(), "GO!");
   ASSERT_TRUE(StepUntil([&] { return hud->isCountDownActive; }));
   EXPECT_TRUE(MAR_ScreenWorld::Shot("martial_hud.png"));
+  testsupport::ExpectEveryTapLands(world, "play", {"MAR_UILimbArc"});
 
   // A finger on each arc fires its limb; every arc is ours offline.
   for (uint8_t limb = 0; limb < 4; ++limb) Tap(hud->limbArcList[limb].Get(), {0, 0});
@@ -141,6 +143,7 @@ TEST_F(MAR_UIRound, PicturesOfTheTitleAndADialog) {
   title->ShowInfoLabel(nullptr, 0, 0);
   StepSeconds(1.5);  // the stars fly out
   auto picture = MAR_ScreenWorld::Shot("martial_title.png");
+  testsupport::ExpectEveryTapLands(world, "title", {"EnterButton"});
   ASSERT_TRUE(picture);
   // The backdrop's navy in a corner, the burst's yellow beside the letters.
   engine::Color corner = picture->GetPixel(20, 1900);
@@ -153,6 +156,7 @@ TEST_F(MAR_UIRound, PicturesOfTheTitleAndADialog) {
   ui->ShowExitGuide(true);
   StepSeconds(0.5);
   auto dialog = MAR_ScreenWorld::Shot("martial_dialog.png");
+  testsupport::ExpectEveryTapLands(world, "dialog", {"OkButton"});
   ASSERT_TRUE(dialog);
   // The panel's paper in the middle of the screen.
   engine::Color middle = dialog->GetPixel(150, 1000);
@@ -196,6 +200,7 @@ TEST_F(MAR_UIRound, PicturesOfTheFiguresAndTheLoadingScreen) {
   }
   StepSeconds(0.6);
   auto figuresShot = MAR_ScreenWorld::Shot("martial_figures.png");
+  testsupport::ExpectEveryTapLands(world, "figures", {"MAR_UIPlayerIcon"});
   ASSERT_TRUE(figuresShot);
   // The first figure's red body at its centre (y counted from the top of the picture).
   engine::Color body = figuresShot->GetPixel(540 - 270, 960 - 420 + 100);

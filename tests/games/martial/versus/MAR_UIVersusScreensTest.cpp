@@ -23,6 +23,7 @@
 #include "games/martial/screens/MAR_UIPuppet.h"
 #include "games/martial/screens/MAR_UIRule.h"
 #include "server/UserDataManager.h"
+#include "support/TapSweep.h"
 #include "ui/kit/UiKit.h"
 
 namespace martial {
@@ -193,6 +194,7 @@ TEST_F(Matchmaking, PictureOfTheOwnersSearch) {
   playCount = 3;
   Open();
   auto picture = Shot("martial_versus_matchmaking.png");
+  testsupport::ExpectEveryTapLands(world, "matchmaking", {"CancelButton"});
   if (!picture) GTEST_SKIP() << "no headless renderer";
   // The tip panel is light, the backdrop dark.
   EXPECT_GT(picture->GetPixel(540, 960 + 380 + 140).r, 0.9f);
@@ -450,6 +452,7 @@ TEST_F(MatchResult, PictureOfTeamTwosWin) {
   screen->Show(nullptr, 0.2f);
   StepSeconds(1.2);
   auto picture = Shot("martial_versus_match_result.png");
+  testsupport::ExpectEveryTapLands(world, "match result", {"ContinueButton"});
   if (!picture) GTEST_SKIP() << "no headless renderer";
   // The crown's gold above the winners (a few sparkles fly over it).
   const int cx = 540, cy = static_cast<int>(960 - (80 + 150 * 2.4f));
