@@ -81,8 +81,10 @@ void Percentiles(benchmark::State& state, std::vector<double>& micros) {
   state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
 }
 
-void BM_RoomEventToEightReceivers(benchmark::State& state) {
-  roomserver::LoopbackRoomServer server;
+void BM_RoomEventToEightReceivers(benchmark::State& state, std::chrono::microseconds stayAwake) {
+  roomserver::RoomServerSettings settings;
+  settings.stayAwake = stayAwake;
+  roomserver::LoopbackRoomServer server(settings);
   uint16_t port = server.Start();
   asio::io_context io;
   RawClient sender(io, port, "sender");
@@ -110,7 +112,12 @@ void BM_RoomEventToEightReceivers(benchmark::State& state) {
   Percentiles(state, micros);
   server.Stop();
 }
-BENCHMARK(BM_RoomEventToEightReceivers)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RoomEventToEightReceivers, ServerStaysAwake,
+                  roomserver::RoomServerSettings{}.stayAwake)
+    ->UseRealTime();
+// A server that sleeps as soon as it has nothing to do: every event wakes its thread.
+BENCHMARK_CAPTURE(BM_RoomEventToEightReceivers, SleepingServer, std::chrono::microseconds(0))
+    ->UseRealTime();
 
 // The bare baseline: one WebSocket message echoed by a Beast server thread.
 void BM_BeastEchoBaseline(benchmark::State& state) {
