@@ -33,9 +33,12 @@ void PushWriters::Run(Lane& lane) {
   std::vector<Entry> batch;
   auto lastWork = Clock::now();
   for (;;) {
-    {
+    // The lock only when something was handed over: a thread that took it on every turn would
+    // make the server's thread wait for it, and wake it again, on almost every hand-over.
+    if (lane.handed.load(std::memory_order_acquire)) {
       std::lock_guard lock(lane.mutex);
       batch.swap(lane.inbox);
+      lane.handed.store(false, std::memory_order_relaxed);
     }
     bool worked = !batch.empty();
     for (Entry& e : batch) {
@@ -81,6 +84,7 @@ void PushWriters::Hand(Lane& lane, std::vector<Entry>& entries) {
       lane.inbox.insert(lane.inbox.end(), std::make_move_iterator(entries.begin()),
                         std::make_move_iterator(entries.end()));
     }
+    lane.handed.store(true, std::memory_order_release);
     wake = lane.asleep;
     lane.asleep = false;
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <chrono>
@@ -64,6 +65,7 @@ class PushWriters {
     std::mutex mutex;           // guards inbox and asleep
     std::vector<Entry> inbox;   // handed over, not yet taken by the lane's thread
     bool asleep = false;        // the lane's thread waits on its io_context alone
+    std::atomic<bool> handed{false};  // the inbox has entries; set and cleared under the mutex
   };
 
   static void Run(Lane& lane);
