@@ -30,7 +30,10 @@ using Button = WBSelectToolMenu::MenuButtonType;
 const Color kPanel = Color::FromRGBA8(0x2b, 0x33, 0x45, 235);
 const Color kKey = Color::FromRGBA8(0x3d, 0x48, 0x60);
 const Color kInk = Color::White();
-constexpr float kStripHeight = 200;
+// The keys stand clear of the screen's lowest band, where the phone's edge and the development
+// overlay's row sit.
+constexpr float kBottomBand = 56;
+constexpr float kStripHeight = 200 + kBottomBand;
 constexpr float kArrowHeight = 90;
 constexpr float kWidth = 1040;
 
@@ -134,7 +137,8 @@ WBSelectToolMenu* BuildToolMenu(GameObject* canvas) {
                         {Button::Save, "whiteboard_save", "Save", "↓"}};
   float x = 95;
   for (const Spec& s : specs) {
-    auto* key = Key(strip, WBSelectToolMenu::Name(s.type), {x, 0}, WBText(s.key, s.english));
+    auto* key =
+        Key(strip, WBSelectToolMenu::Name(s.type), {x, kBottomBand / 2}, WBText(s.key, s.english));
     x += 170;
     menu->buttons[s.type] = key;
     const Button type = s.type;

@@ -266,3 +266,53 @@ TEST(WBTools, TwoFingersZoomAboutTheirCentreWithinTheClampAndEaseTheMove) {
   // A pinch never draws.
   EXPECT_EQ(WBBoardWorlds::Inked(w.a), 0);
 }
+
+namespace {
+
+engine::Rect ScreenRectOf(engine::GameObject* go) {
+  engine::Vec3 c[4];
+  engine::ui::RectTransform::Of(go)->GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+}  // namespace
+
+// In a development build the debug row sits at the screen's bottom left: the open tools'
+// captions stay readable above it.
+TEST(WBTools, TheOpenToolsCaptionsStandClearOfTheDebugRow) {
+  BoardWorld w;
+  ASSERT_TRUE(w.SetUp());
+  devtools::RegisterDebugMenuTemplates();
+  {
+    engine::World::Scope scope(*w.a.world);
+    const std::string name(devtools::kDebugTemplate);
+    ASSERT_TRUE(Template(name, name).Instantiate());
+  }
+  for (testsupport::Seat* s : {&w.a, &w.b}) w.LoadGame(*s);
+  ASSERT_TRUE(w.RunUntil([&] {
+    return testsupport::Current<WBGameStateMain>(w.a) && testsupport::Current<WBGameStateMain>(w.b);
+  }));
+  WBBoardWorlds::In(w.a, [&] { w.Tools()->OnClickArrow(); });
+  w.Wait(0.6);
+  ASSERT_TRUE(w.Tools()->IsOpenMenu());
+  w.Screenshot(w.a, "tools-above-debug-row");
+  WBBoardWorlds::In(w.a, [&] {
+    engine::GameObject* debug = DebugMenu::Instance()->gameObject();
+    std::vector<engine::Rect> row;
+    for (const char* part : {"OpenButton", "LabelPlate"}) {
+      engine::GameObject* go = debug->FindDeep(part);
+      ASSERT_TRUE(go) << part;
+      row.push_back(ScreenRectOf(go));
+    }
+    for (const auto& [type, key] : w.Tools()->buttons) {
+      engine::GameObject* caption = key->gameObject()->Find("Caption");
+      ASSERT_TRUE(caption) << WBSelectToolMenu::Name(type);
+      for (const engine::Rect& r : row)
+        EXPECT_FALSE(Overlap(ScreenRectOf(caption), r)) << WBSelectToolMenu::Name(type);
+    }
+  });
+}
