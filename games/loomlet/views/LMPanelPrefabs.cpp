@@ -143,9 +143,13 @@ GameObject* BuildGameWait(GameObject* parent) {
   return root;
 }
 
+constexpr int kWordSlots = 8;
+constexpr float kDrawingNameWidth = 1080;
+constexpr float kWordMargin = 40;
+
 GameObject* BuildDrawingName(GameObject* parent) {
   const common::Theme& theme = common::Theme::Current();
-  GameObject* root = Node(DrawingName::TemplateName, parent, {0, 0}, {1080, 1700});
+  GameObject* root = Node(DrawingName::TemplateName, parent, {0, 0}, {kDrawingNameWidth, 1700});
   Card(root, theme.paper);
   auto* panel = root->AddComponent<DrawingName>();
   AddText(Node("Title", root, {0, 780}, {1000, 80}), kit::Translate("loomlet_input_title"), 50,
@@ -158,8 +162,13 @@ GameObject* BuildDrawingName(GameObject* parent) {
   timer->_timeText = AddText(Node("TimerText", root, {440, 150}, {140, 70}), "", 56, theme.primary,
                              "OdibeeSans-Regular SDF");
   panel->_timer = timer;
-  GameObject* field = KanaTemplates::BuildOutputTextField(root, 8);
-  engine::ui::RectTransform::Of(field)->SetAnchoredPosition({0, 30});
+  GameObject* field = KanaTemplates::BuildOutputTextField(root, kWordSlots);
+  auto* fieldRect = engine::ui::RectTransform::Of(field);
+  fieldRect->SetAnchoredPosition({0, 30});
+  // The word's slots at their kit size are wider than the screen: the row shrinks to keep a
+  // margin at both edges.
+  const float fit = (kDrawingNameWidth - 2 * kWordMargin) / fieldRect->sizeDelta().x;
+  if (fit < 1) field->transform().SetLocalScale({fit, fit, 1});
   panel->_outputTextField = field->GetComponentInChildren<OutputTextField>(true);
   GameObject* keyboard = KanaTemplates::BuildKeyboard(root);
   engine::ui::RectTransform::Of(keyboard)->SetAnchoredPosition({0, -420});

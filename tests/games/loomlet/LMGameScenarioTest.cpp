@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "LMSessionWorlds.h"
+#include "engine/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "games/loomlet/GameScene.h"
 #include "games/loomlet/data/LMGameDataManager.h"
 #include "games/loomlet/flow/LMStates.h"
@@ -17,6 +19,7 @@
 #include "support/TapSweep.h"
 #include "ui/kana/KeyData.h"
 #include "ui/kana/OutputTextField.h"
+#include "ui/kana/OutputTextItem.h"
 #include "ui/kana/SoftwareKeyboard.h"
 
 namespace loomlet::testing {
@@ -119,6 +122,19 @@ void PlayTurn(LMSessionWorlds& w, int order, const std::vector<std::string>& key
     w.driver.Step();
     w.Screenshot(*drawer, "loomlet_word_entry");
     testsupport::ExpectEveryTapLands(*drawer->world, "word entry", {"ButtonInput"});
+    // The word's slots keep a margin at both edges of the screen.
+    w.In(*drawer, [] {
+      DrawingName* panel = StateManager::Instance()->GetCurrentState<GameStateInputText>()->Panel();
+      const auto slots =
+          panel->_outputTextField->gameObject()->GetComponentsInChildren<OutputTextItem>();
+      ASSERT_EQ(slots.size(), 8u);
+      for (OutputTextItem* slot : slots) {
+        engine::Vec3 c[4];
+        engine::ui::RectTransform::Of(slot->gameObject())->GetWorldCorners(c);
+        EXPECT_GE(c[0].x, 24) << slot->gameObject()->Name();
+        EXPECT_LE(c[2].x, engine::Screen::width() - 24) << slot->gameObject()->Name();
+      }
+    });
   }
   w.In(*drawer, [] {
     StateManager::Instance()->GetCurrentState<GameStateInputText>()->Panel()->OnClickDone();
