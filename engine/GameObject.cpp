@@ -81,6 +81,7 @@ void GameObject::Activate() {
 bool GameObject::MarkActiveTree() {
   if (!_activeSelf || _activeInHierarchy || _destroying || _pendingBuild) return false;
   _activeInHierarchy = true;
+  _world->NoteFindable();
   for (auto& c : _children) c->MarkActiveTree();
   return true;
 }
@@ -127,6 +128,7 @@ void GameObject::AttachComponent(std::unique_ptr<Behaviour> c) {
   Behaviour* raw = c.get();
   raw->_gameObject = this;
   _components.push_back(std::move(c));
+  _world->NoteFindable();
   if (!_activeInHierarchy) return;
   if (_world->Building()) {
     _world->NoteBuiltComponent(raw);

@@ -90,6 +90,7 @@ Scene* World::EnsureActiveScene() {
   if (_activeScene) return _activeScene;
   auto scene = std::make_unique<Scene>(*this, "Untitled", _nextSceneHandle++);
   scene->_loaded = true;
+  NoteFindable();
   _activeScene = scene.get();
   _scenes.push_back(std::move(scene));
   return _activeScene;
@@ -105,6 +106,7 @@ Scene* World::BuildScene(const std::string& name) {
   Scene* raw = scene.get();
   _scenes.push_back(std::move(scene));
   raw->_loaded = true;
+  NoteFindable();
   if (!_activeScene) _activeScene = raw;
   BuildScope build(*this);
   Scene* outer = std::exchange(_buildingScene, raw);
@@ -244,6 +246,7 @@ bool World::MoveGameObjectToScene(GameObject* object, Scene* scene) {
   if (!self) return false;
   object->SetSceneRecursive(scene);
   scene->_roots.push_back(std::move(self));
+  NoteFindable();
   return true;
 }
 
@@ -253,6 +256,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
   if (!_dontDestroyScene) {
     auto scene = std::make_unique<Scene>(*this, kDontDestroyOnLoad, _nextSceneHandle++);
     scene->_loaded = true;
+    NoteFindable();
     _dontDestroyScene = scene.get();
     _scenes.insert(_scenes.begin(), std::move(scene));
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,9 @@ class World {
           if (!t->IsDestroying() && !t->gameObject()->IsDestroying()) return t;
     return nullptr;
   }
+  // Moves on whenever a component may have become findable (added, its object switched on, a
+  // scene made): a search that found nothing holds while it has not moved.
+  uint64_t FindGeneration() const { return _findGeneration; }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -166,6 +170,7 @@ class World {
   void NoteBuiltComponent(Behaviour* b);
   void DestroyNow(Object* o);
   void RunDestroyHooks(GameObject* g);
+  void NoteFindable() { ++_findGeneration; }
 
   std::string _name;
   Clock& _clock;
@@ -208,6 +213,7 @@ class World {
   std::vector<Ref<GameObject>> _built;
   std::vector<Ref<Behaviour>> _builtComponents;
   size_t _objectCount = 0;
+  uint64_t _findGeneration = 0;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 
@@ -9,17 +10,26 @@
 // The readable name of a manager's type, for log lines.
 std::string ManagerTypeName(const std::type_info& type);
 
-// The scene singleton of type T in the current world: cached, searched for again while none.
+// The scene singleton of type T in the current world. A hit is kept while it lives; a miss is
+// kept until a component may have become findable, since code asks for absent managers (the room
+// manager offline, the sound manager in tests) many times a frame and each search walks the scene.
 template <class T>
 T* FindSceneSingleton() {
   struct Slot {
     engine::Ref<T> instance;
+    bool missed = false;
+    uint64_t missedAt = 0;
   };
   engine::World* w = engine::World::CurrentOrNull();
   if (!w) return nullptr;
-  auto& slot = w->Service<Slot>().instance;
-  if (!slot.Get()) slot = w->FindObjectOfType<T>();
-  return slot.Get();
+  Slot& slot = w->Service<Slot>();
+  if (T* kept = slot.instance.Get()) return kept;
+  if (slot.missed && slot.missedAt == w->FindGeneration()) return nullptr;
+  T* found = w->FindObjectOfType<T>();
+  slot.instance = found;
+  slot.missed = !found;
+  slot.missedAt = w->FindGeneration();
+  return found;
 }
 
 // True when `self` is its type's instance; a duplicate logs and removes its own component.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Driver.h"
 #include "engine/Log.h"
 #include "frame/scenes/SingletonMonoBehaviour.h"
@@ -75,6 +79,86 @@ TEST_F(Singleton, EachWorldHasItsOwnInstanceAndADestroyedOneIsLookedUpAgain) {
   EXPECT_EQ(TestManager::Instance(), nullptr);
   TestManager* next = GameObject::Create("Next")->AddComponent<TestManager>();
   EXPECT_EQ(TestManager::Instance(), next);
+}
+
+// Once a search found nothing, the miss is kept; every way a manager can come into the loaded
+// scenes must still be seen on the next use, and a duplicate must still remove itself.
+TEST_F(Singleton, AManagerThatAppearsAfterAMissIsFoundWhicheverWayItCame) {
+  struct Case {
+    const char* how;
+    std::function<TestManager*(World&)> arrive;
+  };
+  const std::vector<Case> cases = {
+      {"added to a live object",
+       [](World&) { return GameObject::Create("Live")->AddComponent<TestManager>(); }},
+      {"its object switched on",
+       [](World&) {
+         GameObject* o = GameObject::Create("Off");
+         o->SetActive(false);
+         auto* m = o->AddComponent<TestManager>();
+         EXPECT_EQ(TestManager::Instance(), nullptr) << "an inactive object's component is hidden";
+         o->SetActive(true);
+         return m;
+       }},
+      {"a parent switched on",
+       [](World&) {
+         GameObject* parent = GameObject::Create("Parent");
+         parent->SetActive(false);
+         auto* m = GameObject::Create("Child", parent)->AddComponent<TestManager>();
+         EXPECT_EQ(TestManager::Instance(), nullptr);
+         parent->SetActive(true);
+         return m;
+       }},
+      {"moved under a live parent",
+       [](World&) {
+         GameObject* off = GameObject::Create("OffParent");
+         off->SetActive(false);
+         GameObject* child = GameObject::Create("Child", off);
+         auto* m = child->AddComponent<TestManager>();
+         EXPECT_EQ(TestManager::Instance(), nullptr);
+         child->SetParent(GameObject::Create("LiveParent"));
+         return m;
+       }},
+      {"built in a scope",
+       [](World& w) {
+         TestManager* m = nullptr;
+         {
+           World::BuildScope build(w);
+           m = GameObject::Create("Built")->AddComponent<TestManager>();
+         }
+         return m;
+       }},
+      {"its scene loaded",
+       [this](World& w) {
+         std::string name = "SingletonTest.LaterScene";
+         SceneRegistry::Register(
+             name, [](Scene&) { GameObject::Create("Manager")->AddComponent<TestManager>(); });
+         w.LoadSceneAsync(name);
+         driver.Step();
+         Scene* scene = w.GetSceneByName(name);
+         return scene ? scene->RootObjects().front()->GetComponent<TestManager>() : nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    World& w = driver.AddWorld(c.how);
+    World::Scope s(w);
+    GameObject::Create("Other")->AddComponent<Behaviour>();
+    EXPECT_EQ(TestManager::Instance(), nullptr);
+    driver.Step();
+    EXPECT_EQ(TestManager::Instance(), nullptr) << "nothing came: the miss holds";
+    TestManager* arrived = c.arrive(w);
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(TestManager::Instance(), arrived);
+    EXPECT_EQ(arrived->woken, 1);
+    Ref<TestManager> duplicate(GameObject::Create("Duplicate")->AddComponent<TestManager>());
+    driver.Step();
+    EXPECT_FALSE(duplicate) << "a duplicate after the found one removes its own component";
+    EXPECT_EQ(TestManager::Instance(), arrived);
+    Destroy(arrived);
+    driver.Step();
+    EXPECT_EQ(TestManager::Instance(), nullptr) << "a destroyed instance is never returned";
+  }
 }
 
 }  // namespace
