@@ -34,6 +34,10 @@ const platform::RoomPlayer* RoomPlayer(int actor) {
 bool MAR_Util::IsKestrona() { return UserDataManager::Instance() != nullptr; }
 
 bool MAR_Util::IsPhoton() {
+  // The room manager answers from this world's room client: while that is not connected (a
+  // match offline, many asks a frame) the scene is not searched for the manager at all.
+  engine::World* w = engine::World::CurrentOrNull();
+  if (!w || !platform::RoomClient::Of(*w).IsConnectedAndReady()) return false;
   PhotonManager* manager = PhotonManager::Instance();
   return manager && manager->IsConnectedAndReady();
 }
