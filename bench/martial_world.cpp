@@ -119,6 +119,13 @@ struct GameScaleWorld {
   }
 };
 
+// Every benchmark of the world plays the same 200 s from the same start. The frame's cost
+// moves along the play (a prop wedged between two pieces keeps continuous collision at its
+// most sub-steps while it stays there), so a length left to the runner would time a different
+// stretch on each machine and each build. The two step benchmarks run once each, so that they
+// start alike and the bare one can follow what the game did to its bodies step by step.
+constexpr int kStepFrames = 6000;
+
 void BM_MartialWorldFrameAtGameScale(benchmark::State& state) {
   GameScaleWorld w;
   std::mt19937 random(7);
@@ -134,7 +141,7 @@ void BM_MartialWorldFrameAtGameScale(benchmark::State& state) {
   state.counters["bodies"] = w.dynamicBodies;
   state.counters["colliders"] = w.colliders;
 }
-BENCHMARK(BM_MartialWorldFrameAtGameScale);
+BENCHMARK(BM_MartialWorldFrameAtGameScale)->Iterations(kStepFrames);
 
 // One shot of the puppets as both the world and the baseline take it: a puppet kicked by an
 // impulse of a recoil's size (power 60 to 100 at the recoil's gain) in a direction 0 to 359.
@@ -150,10 +157,6 @@ Shot NextShot(std::mt19937& random) {
   shot.impulse = {static_cast<float>(std::cos(angle)) * k, static_cast<float>(std::sin(angle)) * k};
   return shot;
 }
-
-// Both step benchmarks play the same 200 s: one run each, so that they start alike and the
-// bare one can follow what the game did to its bodies step by step.
-constexpr int kStepFrames = 6000;
 
 // Awake and present dynamic bodies, summed once a second of play: the two step benchmarks
 // report their means, to show the work was alike.
