@@ -44,12 +44,16 @@ std::vector<MAR_UIPuppet*> PuppetsUnder(RectTransform* parent) {
   return list;
 }
 
-// A shine swept for ever across its masked parent.
-void Sweep(RectTransform* shine, float from, float to) {
-  Tween::KillTweensOf(shine);
-  shine->gameObject()->SetActive(true);
-  shine->SetAnchoredPosition({from, 0});
-  UITween::AnchorPosX(shine, to, 2).SetEase(Ease::Linear).SetLoops(-1);
+// A shine swept for ever across its parent: the window moves one way and the light copy inside
+// it the other, so the copy stays on the shape beneath and only where the window is shows.
+void Sweep(RectTransform* window, RectTransform* copy, float from, float to) {
+  for (RectTransform* rt : {window, copy}) Tween::KillTweensOf(rt);
+  window->gameObject()->SetActive(true);
+  window->SetAnchoredPosition({from, 0});
+  copy->SetAnchoredPosition({-from, 0});
+  constexpr float kSeconds = 2;
+  UITween::AnchorPosX(window, to, kSeconds).SetEase(Ease::Linear).SetLoops(-1);
+  UITween::AnchorPosX(copy, -to, kSeconds).SetEase(Ease::Linear).SetLoops(-1);
 }
 }  // namespace
 
@@ -118,6 +122,7 @@ void MAR_UIMatchResult::Reset(const std::vector<MAR_UIRoleView>& roles, uint8_t 
     crowned[0]->SetAnchoredPosition({-70, 0});
     crowned[1]->SetAnchoredPosition({70, 0});
   }
+  resultShine->SetText(resultLabel->text());
   engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(losers.Get());
 
   const bool reward = !presentStr.empty();
@@ -162,8 +167,8 @@ void MAR_UIMatchResult::Show(std::function<void()> action, float d) {
       s.twinkleParticle->Play();
       s.crown->gameObject()->SetActive(true);
       Tween::Scale(s.crown->gameObject(), 1.0f, d).SetEase(Ease::OutQuad);
-      Sweep(s.crownHighlight.Get(), -60, 600);
-      Sweep(s.resultHighlight.Get(), -180, 800);
+      Sweep(s.crownHighlight.Get(), s.crownShine.Get(), -60, 600);
+      Sweep(s.resultHighlight.Get(), RectTransform::Of(s.resultShine->gameObject()), -180, 800);
       MAR_UIController::PlaySE("Se_Shine");
     }
     if (!s.missionLabel->text().empty()) {
@@ -201,7 +206,9 @@ void MAR_UIMatchResult::Hide(std::function<void()> action, float d) {
             s.winners->gameObject(), s.losers->gameObject()})
         go->SetActive(false);
       Tween::KillTweensOf(s.crownHighlight.Get());
+      Tween::KillTweensOf(s.crownShine.Get());
       Tween::KillTweensOf(s.resultHighlight.Get());
+      Tween::KillTweensOf(RectTransform::Of(s.resultShine->gameObject()));
       for (RectTransform* parent : {s.winners.Get(), s.losers.Get()})
         for (engine::GameObject* child : parent->gameObject()->Children()) engine::Destroy(child);
       if (s.twinkleParticle) {
@@ -248,17 +255,23 @@ engine::GameObject* MAR_UIMatchResult::Build(engine::GameObject* parent) {
   screen->crown = kit::Panel(crownObject, {1, 0.82f, 0.18f, 1});
   screen->crown->SetSprite(MAR_ScreenArt::Burst(5));
   crownObject->AddComponent<engine::ui::RectMask2D>();
-  engine::GameObject* crownShine = kit::Node(crownObject, "CrownHighlight", {-60, 0}, {18, 120});
-  kit::Panel(crownShine, {1, 1, 1, 0.55f});
-  screen->crownHighlight = RectTransform::Of(crownShine);
+  engine::GameObject* crownWindow = kit::Node(crownObject, "CrownHighlight", {-60, 0}, {18, 120});
+  crownWindow->AddComponent<engine::ui::RectMask2D>();
+  screen->crownHighlight = RectTransform::Of(crownWindow);
+  engine::GameObject* crownShine = kit::Node(crownWindow, "Shine", {60, 0}, {90, 70});
+  kit::Panel(crownShine, {1, 1, 1, 0.55f})->SetSprite(MAR_ScreenArt::Burst(5));
+  screen->crownShine = RectTransform::Of(crownShine);
 
   screen->resultLabel =
       kit::Label("ResultLabel", content, {0, 250}, {400, 80}, "", 56, engine::Color::White());
   engine::GameObject* titleObject = screen->resultLabel->gameObject();
   titleObject->AddComponent<engine::ui::RectMask2D>();
-  engine::GameObject* titleShine = kit::Node(titleObject, "ResultHighlight", {-180, 0}, {24, 120});
-  kit::Panel(titleShine, {1, 1, 1, 0.45f});
-  screen->resultHighlight = RectTransform::Of(titleShine);
+  engine::GameObject* titleWindow = kit::Node(titleObject, "ResultHighlight", {-180, 0}, {24, 120});
+  titleWindow->AddComponent<engine::ui::RectMask2D>();
+  screen->resultHighlight = RectTransform::Of(titleWindow);
+  screen->resultShine =
+      kit::Label("Shine", titleWindow, {180, 0}, {400, 80}, "", 56, engine::Color{1, 1, 1, 0.45f});
+  screen->resultShine->SetBold(true);
   screen->resultLabel->SetBold(true);
 
   // The figures are drawn a little smaller than elsewhere so that two fit side by side.

@@ -48,9 +48,13 @@ class MAR_UIMatchResult : public MAR_UIBase {
   engine::Ref<engine::ui::RectTransform> losers;
   engine::Ref<engine::ui::HorizontalLayoutGroup> losersLayout;
   engine::Ref<engine::ui::Image> crown;
+  // The shines: a narrow window sweeping over a light copy of the crown and of the title, so
+  // that only the shape it crosses lights up.
   engine::Ref<engine::ui::RectTransform> crownHighlight;
+  engine::Ref<engine::ui::RectTransform> crownShine;
   engine::Ref<engine::ui::Text> resultLabel;
   engine::Ref<engine::ui::RectTransform> resultHighlight;
+  engine::Ref<engine::ui::Text> resultShine;
   engine::Ref<engine::ui::RectTransform> mission;
   engine::Ref<engine::ui::Image> giftRibbonTR;
   engine::Ref<engine::ui::Image> giftRibbonBL;
