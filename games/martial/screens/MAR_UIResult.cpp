@@ -34,11 +34,20 @@ bool IsTeamMode(const MAR_UIController* ui) {
   return mode && (mode->mode == C::ModeCoop || mode->mode == C::ModeMatchCoop);
 }
 
-void Sweep(RectTransform* strip, float toX) {
-  Tween::KillTweensOf(strip);
-  strip->gameObject()->SetActive(true);
-  strip->SetAnchoredPosition({-60, 0});
-  UITween::AnchorPosX(strip, toX, 2).SetEase(Ease::Linear).SetLoops(-1, engine::LoopType::Restart);
+// The window moves one way and the light copy inside it the other, so the copy stays on the
+// shape beneath and only where the window is shows.
+void Sweep(RectTransform* window, RectTransform* copy, float toX) {
+  constexpr float kFrom = -60, kSeconds = 2;
+  for (RectTransform* rt : {window, copy}) Tween::KillTweensOf(rt);
+  window->gameObject()->SetActive(true);
+  window->SetAnchoredPosition({kFrom, 0});
+  copy->SetAnchoredPosition({-kFrom, 0});
+  UITween::AnchorPosX(window, toX, kSeconds)
+      .SetEase(Ease::Linear)
+      .SetLoops(-1, engine::LoopType::Restart);
+  UITween::AnchorPosX(copy, -toX, kSeconds)
+      .SetEase(Ease::Linear)
+      .SetLoops(-1, engine::LoopType::Restart);
 }
 }  // namespace
 
@@ -143,6 +152,7 @@ void MAR_UIResult::ShowRank(std::function<void()> action, float duration) {
     addScoreLabel->SetColor(color);
   }
   rankLabel->SetText(common::kit::Translate(text.key, text.args));
+  rankShine->SetText(rankLabel->text());
   rankLabel->SetColor(color);
   MAR_UIController::PlaySE("Se_Fixed");
   engine::GameObject* label = rankLabel->gameObject();
@@ -166,8 +176,9 @@ void MAR_UIResult::ShowRank(std::function<void()> action, float duration) {
               engine::GameObject* crownObject = self->crown->gameObject();
               crownObject->SetActive(true);
               ScaleTo(crownObject, 1, duration, Ease::OutQuad);
-              Sweep(self->crownHighlight.Get(), 600);
-              Sweep(self->rankHighlight.Get(), 800);
+              Sweep(self->crownHighlight.Get(), self->crownShine.Get(), 600);
+              Sweep(self->rankHighlight.Get(), RectTransform::Of(self->rankShine->gameObject()),
+                    800);
               MAR_UIController::PlaySE("Se_Shine");
             }
             if (teamMode) return self->ResetOkButton(action, duration);
@@ -226,7 +237,9 @@ void MAR_UIResult::OnOk() {
 
 void MAR_UIResult::StopHighlights() {
   Tween::KillTweensOf(crownHighlight.Get());
+  Tween::KillTweensOf(crownShine.Get());
   Tween::KillTweensOf(rankHighlight.Get());
+  Tween::KillTweensOf(RectTransform::Of(rankShine->gameObject()));
 }
 
 void MAR_UIResult::Hide(std::function<void()> action, float duration) {
@@ -278,10 +291,13 @@ engine::GameObject* MAR_UIResult::Build(engine::GameObject* parent) {
   // placing shows.
   engine::GameObject* crownClip = kit::Fill("CrownClip", crownObject);
   crownClip->AddComponent<engine::ui::RectMask2D>();
-  engine::GameObject* crownShine = kit::Node(crownClip, "CrownHighlight", {-60, 0}, {40, 200});
-  kit::Panel(crownShine, engine::Color::White().WithAlpha(0.45f));
-  screen->crownHighlight = RectTransform::Of(crownShine);
-  crownShine->transform().SetLocalEulerAngles({0, 0, -20});
+  engine::GameObject* crownWindow = kit::Node(crownClip, "CrownHighlight", {-60, 0}, {40, 200});
+  crownWindow->AddComponent<engine::ui::RectMask2D>();
+  screen->crownHighlight = RectTransform::Of(crownWindow);
+  engine::GameObject* crownShine = kit::Node(crownWindow, "Shine", {60, 0}, {200, 160});
+  kit::Panel(crownShine, engine::Color::White().WithAlpha(0.45f))
+      ->SetSprite(MAR_ScreenArt::Crown());
+  screen->crownShine = RectTransform::Of(crownShine);
 
   screen->rankLabel =
       kit::Label("RankLabel", panel, {0, -480}, {900, 160}, "", 120, engine::Color::White());
@@ -290,9 +306,12 @@ engine::GameObject* MAR_UIResult::Build(engine::GameObject* parent) {
   screen->rankLabel->SetStyle(outline);
   engine::GameObject* rankClip = kit::Node(panel, "RankClip", {0, -480}, {420, 160});
   rankClip->AddComponent<engine::ui::RectMask2D>();
-  engine::GameObject* rankShine = kit::Node(rankClip, "RankHighlight", {-60, 0}, {50, 180});
-  kit::Panel(rankShine, engine::Color::White().WithAlpha(0.3f));
-  screen->rankHighlight = RectTransform::Of(rankShine);
+  engine::GameObject* rankWindow = kit::Node(rankClip, "RankHighlight", {-60, 0}, {50, 180});
+  rankWindow->AddComponent<engine::ui::RectMask2D>();
+  screen->rankHighlight = RectTransform::Of(rankWindow);
+  screen->rankShine = kit::Label("Shine", rankWindow, {60, 0}, {900, 160}, "", 120,
+                                 engine::Color::White().WithAlpha(0.3f));
+  screen->rankShine->SetBold(true);
   screen->addScoreLabel =
       kit::Label("AddScoreLabel", panel, {0, -590}, {600, 100}, "", 80, engine::Color::White());
   screen->addScoreLabel->SetBold(true);
@@ -308,7 +327,7 @@ engine::GameObject* MAR_UIResult::Build(engine::GameObject* parent) {
     SetScale(go, 0);
     go->SetActive(false);
   }
-  rankShine->SetActive(false);
+  rankWindow->SetActive(false);
   screen->infoLabel->SetColor(screen->infoLabel->color().WithAlpha(0));
   screen->infoLabel->gameObject()->SetActive(false);
   screen->okButton->SetActive(false);

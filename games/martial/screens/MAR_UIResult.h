@@ -55,9 +55,13 @@ class MAR_UIResult : public MAR_UIResultScreen {
   engine::Ref<engine::ui::Image> background;
   engine::Ref<engine::ui::RectTransform> main;
   engine::Ref<engine::ui::Image> crown;
+  // The shines: a narrow window sweeping over a light copy of the crown and of the placing, so
+  // that only the shape it crosses lights up.
   engine::Ref<engine::ui::RectTransform> crownHighlight;
+  engine::Ref<engine::ui::RectTransform> crownShine;
   engine::Ref<engine::ui::Text> rankLabel;
   engine::Ref<engine::ui::RectTransform> rankHighlight;
+  engine::Ref<engine::ui::Text> rankShine;
   engine::Ref<engine::ui::Text> addScoreLabel;
   engine::Ref<engine::ui::GridLayoutGroup> teams;
   engine::Ref<engine::ui::Text> infoLabel;
