@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "games/martial/core/MAR_DummyPlayerManager.h"
 #include "games/martial/core/MAR_RoomProperties.h"
 #include "games/martial/core/MAR_Util.h"
@@ -67,6 +70,45 @@ struct MAR_ScreenWorld : LoggedWorld {
     auto picture = renderer.Render(world);
     renderer.SaveScreenshot(OutputPath(name));
     return picture;
+  }
+
+  // One pass of a shine window over the shape it lights.
+  struct ShinePass {
+    const char* name;
+    engine::ui::RectTransform* window;
+    float at;  // the window's place over the middle of its shape
+  };
+  // Each pass lights only the bright shape it crosses, never the dark backdrop around it (a bare
+  // translucent strip showed as a grey bar beside the shape): a shot with the window in the
+  // middle of its pass against one with it switched off.
+  void ExpectShinesLightOnlyTheirShapes(const std::string& shotPrefix,
+                                        std::initializer_list<ShinePass> passes) {
+    for (const ShinePass& p : passes) {
+      SCOPED_TRACE(p.name);
+      ASSERT_TRUE(StepUntil(
+          [&] {
+            const float x = p.window->anchoredPosition().x;
+            return p.window->gameObject()->ActiveInHierarchy() && x >= p.at && x < p.at + 40;
+          },
+          300));
+      auto lit = Shot(shotPrefix + "_shine_" + p.name + ".png");
+      if (!lit) GTEST_SKIP() << "no headless renderer";
+      p.window->gameObject()->SetActive(false);
+      auto bare = Shot(shotPrefix + "_bare_" + p.name + ".png");
+      p.window->gameObject()->SetActive(true);
+      ASSERT_TRUE(bare);
+      int litBackdrop = 0, litShape = 0;
+      for (int y = 0; y < lit->Height(); ++y)
+        for (int x = 0; x < lit->Width(); ++x) {
+          const engine::Color a = lit->GetPixel(x, y), b = bare->GetPixel(x, y);
+          if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.05f) continue;
+          // The backdrops are dark; the shapes the shines cross are bright.
+          const float light = 0.3f * b.r + 0.59f * b.g + 0.11f * b.b;
+          (light < 0.35f ? litBackdrop : litShape) += 1;
+        }
+      EXPECT_GT(litShape, 0);
+      EXPECT_LE(litBackdrop, litShape / 10) << litShape;
+    }
   }
 };
 

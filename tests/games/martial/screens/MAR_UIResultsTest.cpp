@@ -96,37 +96,9 @@ TEST_F(MAR_UIResultScreen, TheShinesLightTheCrownAndThePlacingButNotThePanelArou
   Role(1, {1}, 5, 1, 3);
   Role(2, {2}, 2, 2, 1);
   ShowRound();
-  struct Pass {
-    const char* name;
-    engine::ui::RectTransform* window;
-    float at;  // the window's place over the middle of its shape
-  } passes[] = {{"crown", screen->crownHighlight.Get(), -20},
-                {"placing", screen->rankHighlight.Get(), -60}};
-  for (const Pass& p : passes) {
-    SCOPED_TRACE(p.name);
-    ASSERT_TRUE(StepUntil(
-        [&] {
-          const float x = p.window->anchoredPosition().x;
-          return p.window->gameObject()->ActiveInHierarchy() && x >= p.at && x < p.at + 40;
-        },
-        300));
-    auto lit = Shot(std::string("martial_round_result_shine_") + p.name + ".png");
-    if (!lit) GTEST_SKIP() << "no headless renderer";
-    p.window->gameObject()->SetActive(false);
-    auto bare = Shot(std::string("martial_round_result_bare_") + p.name + ".png");
-    p.window->gameObject()->SetActive(true);
-    ASSERT_TRUE(bare);
-    int litPanel = 0, litShape = 0;
-    for (int y = 0; y < lit->Height(); ++y)
-      for (int x = 0; x < lit->Width(); ++x) {
-        const engine::Color a = lit->GetPixel(x, y), b = bare->GetPixel(x, y);
-        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.05f) continue;
-        const float light = 0.3f * b.r + 0.59f * b.g + 0.11f * b.b;
-        (light < 0.35f ? litPanel : litShape) += 1;
-      }
-    EXPECT_GT(litShape, 0);
-    EXPECT_LE(litPanel, litShape / 10) << litShape;
-  }
+  ExpectShinesLightOnlyTheirShapes("martial_round_result",
+                                   {{"crown", screen->crownHighlight.Get(), -20},
+                                    {"placing", screen->rankHighlight.Get(), -60}});
 }
 
 TEST_F(MAR_UIResultScreen, FourthReadsTheNumberedPlacing) {

@@ -453,38 +453,9 @@ TEST_F(MatchResult, TheShinesLightTheTitleAndTheCrownButNotTheBackgroundAroundTh
   screen->Reset(TwoTeamsOfTwo(), 2, true, "M", "");
   screen->Show(nullptr, 0.2f);
   StepSeconds(1.2);
-  struct Pass {
-    const char* name;
-    RectTransform* window;
-    float at;  // the window's place over the middle of its shape
-  } passes[] = {{"title", screen->resultHighlight.Get(), -120},
-                {"crown", screen->crownHighlight.Get(), -20}};
-  for (const Pass& p : passes) {
-    SCOPED_TRACE(p.name);
-    ASSERT_TRUE(StepUntil(
-        [&] {
-          const float x = p.window->anchoredPosition().x;
-          return p.window->gameObject()->ActiveInHierarchy() && x >= p.at && x < p.at + 40;
-        },
-        300));
-    auto lit = Shot(std::string("martial_match_result_shine_") + p.name + ".png");
-    if (!lit) GTEST_SKIP() << "no headless renderer";
-    p.window->gameObject()->SetActive(false);
-    auto bare = Shot(std::string("martial_match_result_bare_") + p.name + ".png");
-    p.window->gameObject()->SetActive(true);
-    ASSERT_TRUE(bare);
-    int litBackground = 0, litShape = 0;
-    for (int y = 0; y < lit->Height(); ++y)
-      for (int x = 0; x < lit->Width(); ++x) {
-        const engine::Color a = lit->GetPixel(x, y), b = bare->GetPixel(x, y);
-        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.05f) continue;
-        // The backdrop is a dark navy; the title and the crown are bright.
-        const float light = 0.3f * b.r + 0.59f * b.g + 0.11f * b.b;
-        (light < 0.35f ? litBackground : litShape) += 1;
-      }
-    EXPECT_GT(litShape, 0);
-    EXPECT_LE(litBackground, litShape / 10) << litShape;
-  }
+  ExpectShinesLightOnlyTheirShapes("martial_match_result",
+                                   {{"title", screen->resultHighlight.Get(), -120},
+                                    {"crown", screen->crownHighlight.Get(), -20}});
 }
 
 TEST_F(MatchResult, PictureOfTeamTwosWin) {
