@@ -48,6 +48,39 @@ void BareLoopOfVirtualCalls(benchmark::State& state) {
 }
 BENCHMARK(BareLoopOfVirtualCalls)->Unit(benchmark::kMillisecond);
 
+// The loop above compiles to no calls at all: the compiler sees the one type that implements
+// its hook and inlines it. For reference, the same loop through calls it cannot see through (a
+// hierarchy of its own, so that the one above stays as it is): one object of a second type makes
+// each call a real indirect call.
+struct CalledHook {
+  virtual ~CalledHook() = default;
+  virtual void Update() = 0;
+};
+template <int Step>
+struct CalledSpinner : CalledHook {
+  float angle = 0;
+  char rest[sizeof(BareSpinner) - sizeof(void*) - sizeof(float)];
+  void Update() override { angle += Step; }
+};
+
+void BareLoopOfIndirectCalls(benchmark::State& state) {
+  std::vector<std::unique_ptr<CalledHook>> hooks;
+  std::vector<std::unique_ptr<char[]>> owners;
+  for (int i = 0; i < kCount; ++i) {
+    owners.push_back(std::make_unique<char[]>(sizeof(GameObject)));
+    if (i == kCount / 2)
+      hooks.push_back(std::make_unique<CalledSpinner<-1>>());
+    else
+      hooks.push_back(std::make_unique<CalledSpinner<1>>());
+  }
+  for (auto _ : state) {
+    for (auto& h : hooks) h->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BareLoopOfIndirectCalls)->Unit(benchmark::kMillisecond);
+
 // What a frame costs with nothing in it: the share of every figure below that is not per object.
 void EmptyFrame(benchmark::State& state) {
   Driver driver;

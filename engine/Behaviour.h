@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -15,9 +16,10 @@ class World;
 // Base of every component. Hooks run in the engine's usual order: Awake and OnEnable when the
 // object becomes active in the hierarchy (Awake once), Start before the first Update, OnDisable
 // when it becomes inactive or the component is disabled, OnDestroy when it is destroyed.
-// A component that does not override Update, LateUpdate or FixedUpdate is never visited for it
-// after the first frame: the empty defaults mark the hook absent, so overrides need not (and
-// should not) call them.
+// A component that does not override Update, LateUpdate or FixedUpdate is never visited for it:
+// AddComponent reads which of them its type overrides. Where that cannot be read (the name is
+// overloaded or ambiguous), the empty default marks the hook absent the first time it runs, so
+// overrides need not (and should not) call them.
 class Behaviour : public Object {
  public:
   ~Behaviour() override;
@@ -67,6 +69,22 @@ class Behaviour : public Object {
   // The per-frame hooks, as bits and as indexes into the world's hook lists.
   enum Hook : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4 };
   static constexpr int kHookKinds = 3;
+
+  // The hooks that T leaves as the empty defaults, as far as its type tells: a hook that T (or a
+  // base between) overrides is named in that class, where its access keeps this scope out or
+  // its member pointer is of that class.
+  template <class T>
+  static constexpr uint8_t DefaultHooksOf() {
+    using Default = void (Behaviour::*)();
+    uint8_t bits = 0;
+    if constexpr (requires { &T::Update; })
+      if constexpr (std::is_same_v<decltype(&T::Update), Default>) bits |= kUpdateHook;
+    if constexpr (requires { &T::LateUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::LateUpdate), Default>) bits |= kLateUpdateHook;
+    if constexpr (requires { &T::FixedUpdate; })
+      if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Default>) bits |= kFixedUpdateHook;
+    return bits;
+  }
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;

@@ -59,6 +59,7 @@ class GameObject : public Object {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    static_cast<Behaviour*>(raw)->_absentHooks = Behaviour::DefaultHooksOf<T>();
     AttachComponent(std::move(c));
     return raw;
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -16,24 +17,35 @@ class Behaviour;
 struct RoutineState;
 
 // What a suspended routine waits for before it resumes. A predicate or another routine to wait
-// for is kept by the routine's state: the scheduler decides the common waits from its own table.
+// for is kept by the routine's state: the scheduler decides the common waits from its own table,
+// and turns a length of time into a clock reading when the routine has suspended (in the same
+// frame, so on the same clock).
 struct RoutineWait {
   enum class Kind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until, Routine };
   Kind kind = Kind::None;
-  int64_t frame = 0;  // NextFrame: resume on a frame after this one
-  double until = 0;   // Seconds / RealSeconds: resume when the clock reaches it
+  double seconds = 0;  // Seconds / RealSeconds: how long from now
 };
+
+// Coroutine frames of routines come from size-class pools of the thread that makes them, so that
+// frames made one after another lie side by side, a small one in a single cache line.
+namespace detail {
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 // A routine: a C++20 coroutine resumed once per frame by its world. Write it as a function
 // returning Routine that co_awaits NextFrame{}, WaitSeconds{s}, WaitUntil{pred}, another
 // routine's handle, or a nested Routine.
 class Routine {
  public:
-  // Kept small: with the coroutine's resume pointer it shares one cache line.
+  // Kept small: a short routine's whole frame fits one cache line.
   struct promise_type {
-    const TimeState* time = nullptr;  // its world's clock, set when the routine is started
-    RoutineState* state = nullptr;    // set when the routine is started
+    RoutineState* state = nullptr;  // set when the routine is started
     RoutineWait wait;
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      detail::FreeRoutineFrame(frame, size);
+    }
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -130,15 +142,11 @@ class RoutineHandle {
   std::shared_ptr<RoutineState> _state;
 };
 
-// Resume on the next frame. The commonest wait: it sets only its own fields, as the scheduler
-// has cleared the rest.
+// Resume on the next frame. The commonest wait says nothing: a routine that suspends without
+// saying what it waits for resumes on the next frame, and the scheduler notes this one.
 struct NextFrame {
   bool await_ready() const { return false; }
-  void await_suspend(Routine::Handle h) {
-    auto& p = h.promise();
-    p.wait.kind = RoutineWait::Kind::NextFrame;
-    p.wait.frame = p.time->frameCount;
-  }
+  void await_suspend(Routine::Handle) {}
   void await_resume() {}
 };
 
@@ -146,7 +154,11 @@ struct NextFrame {
 struct WaitSeconds {
   double seconds;
   bool await_ready() const { return false; }
-  void await_suspend(Routine::Handle h);
+  void await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    p.wait.kind = RoutineWait::Kind::Seconds;
+    p.wait.seconds = seconds;
+  }
   void await_resume() {}
 };
 
@@ -154,7 +166,11 @@ struct WaitSeconds {
 struct WaitSecondsRealtime {
   double seconds;
   bool await_ready() const { return false; }
-  void await_suspend(Routine::Handle h);
+  void await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    p.wait.kind = RoutineWait::Kind::RealSeconds;
+    p.wait.seconds = seconds;
+  }
   void await_resume() {}
 };
 
@@ -185,24 +201,30 @@ class RoutineScheduler {
  private:
   friend struct RoutineState;
   // One row per routine, walked every frame: what it waits for and where its coroutine frame
-  // is, so that a frame decides every wait without reaching the states.
+  // is, so that a frame decides every wait without reaching the states. Two rows to a cache line.
   struct Slot {
-    void* body = nullptr;  // the coroutine frame; null once destroyed
-    std::shared_ptr<RoutineState> state;
-    int64_t frame = 0;
-    double until = 0;
+    void* body = nullptr;          // the coroutine frame; null once destroyed
+    RoutineState* state = nullptr;  // kept alive by _states at the same index
+    union {
+      int64_t frame = 0;  // NextFrame: resume on a frame after this one
+      double until;       // Seconds / RealSeconds: resume when the clock reaches it
+    };
     RoutineWait::Kind kind = RoutineWait::Kind::None;
     bool done = false;
     bool resuming = false;
   };
   bool Ready(size_t i) const;
-  // Runs the routine of row i to its next wait and notes that wait in the row.
-  void Resume(size_t i);
+  // Runs the routine of row i to its next wait and notes that wait in the row; `frame` is the
+  // world's frame count (it does not change while a routine runs).
+  void Resume(size_t i, int64_t frame);
+  // Drops what an Until or Routine wait kept.
+  static void ForgetWait(RoutineState& state);
   // A routine finished: its caller, when it awaited it nested, resumes at once.
   void Ended(RoutineState& state);
   void Sweep();
   World& _world;
   std::vector<Slot> _slots;
+  std::vector<std::shared_ptr<RoutineState>> _states;  // row by row with _slots
 };
 
 }  // namespace engine

@@ -135,7 +135,8 @@ void TweenManager::Update() {
     }
     detail::TweenCore* c = _tweens[i].get();
     if (!c->active || c->parent || c->createdFrame >= frame) continue;
-    c->Step(c->unscaled ? t.unscaledDeltaTime : t.deltaTime);
+    const double dt = c->unscaled ? t.unscaledDeltaTime : t.deltaTime;
+    if (!c->StepInPass(dt)) c->Step(dt);
     if (c->laneable) Promote(i);
   }
   if (_dirty) {

@@ -130,20 +130,8 @@ void TweenCore::Step(double dt) {
     Fire(&TweenHooks::onPlay);
     if (!active || !playing) return;
   }
-  const double t = time + dt;
-  if (startedUp && startFired && duration > 0) {
-    // The usual frame: still inside the pass in progress, short of the last pass's end. It does
-    // what Goto does for it, without the checks for passes crossed or the end reached.
-    const double passStart = completedLoops * duration;
-    if (t >= passStart && t + kTimeEpsilon < passStart + duration &&
-        (Infinite() || t < FullDuration() - kTimeEpsilon)) {
-      time = t;
-      Apply(completedLoops, (t - passStart) * invDuration, true);
-      if (active) Fire(&TweenHooks::onUpdate);
-      return;
-    }
-  }
-  Goto(t, true);
+  if (StepInPass(dt)) return;
+  Goto(time + dt, true);
   if (active && complete && autoKill) Kill(true);
 }
 

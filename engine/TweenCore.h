@@ -10,6 +10,7 @@
 #include "engine/Ease.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -141,6 +142,24 @@ class TweenCore {
 
   // Advances a top-level tween by one frame's delta.
   void Step(double dt);
+  // The usual frame of a playing tween: still inside the pass in progress, short of the last
+  // pass's end. It does what Goto does for it, without the checks for passes crossed or the end
+  // reached; inline, so that the manager's walk reaches a tween's values with one call. False,
+  // with nothing done, when the frame may be another kind: Step decides those.
+  bool StepInPass(double dt) {
+    if (!playing || complete || !delayComplete || !playedOnce || !startedUp || !startFired ||
+        duration <= 0 || TargetDead())
+      return false;
+    const double t = time + dt;
+    const double passStart = completedLoops * duration;
+    if (!(t >= passStart && t + kTimeEpsilon < passStart + duration &&
+          (Infinite() || t < FullDuration() - kTimeEpsilon)))
+      return false;
+    time = t;
+    Apply(completedLoops, (t - passStart) * invDuration, true);
+    if (active) Fire(&TweenHooks::onUpdate);
+    return true;
+  }
   // Moves to `t` seconds after the start (delay excluded), applying values; fires the callbacks
   // when `callbacks` is set.
   void Goto(double t, bool callbacks);

@@ -270,7 +270,7 @@ RoutineHandle World::StartRoutine(Routine routine) {
 
 namespace {
 constexpr uint8_t HookBit(int kind) { return static_cast<uint8_t>(1u << kind); }
-constexpr size_t kHookPrefetchAhead = 8;
+constexpr size_t kHookPrefetchAhead = 16;
 }  // namespace
 
 void World::RegisterEnabled(Behaviour* b) {
@@ -306,27 +306,53 @@ void World::UnregisterEnabled(Behaviour* b) {
 template <int Kind>
 void World::RunHook() {
   constexpr uint8_t bit = HookBit(Kind);
-  auto& list = _hookLists[Kind];
-  size_t n = list.items.size();
-  for (size_t i = 0; i < n; ++i) {
-    // Behaviours live apart on the heap: fetch a few ahead so that the walk is not one miss each.
-    if (i + kHookPrefetchAhead < n)
-      if (const Behaviour* ahead = list.items[i + kHookPrefetchAhead]) {
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-      }
-    Behaviour* b = list.items[i];
-    if (!b || !b->_started) continue;
+  const auto call = [](Behaviour* b) {
     if constexpr (Kind == 0) b->Update();
     if constexpr (Kind == 1) b->LateUpdate();
     if constexpr (Kind == 2) b->FixedUpdate();
-    // An empty default cannot have destroyed its behaviour; a destroyed one reads null here.
-    if (list.items[i] == b && (b->_absentHooks & bit)) {
-      list.items[i] = nullptr;
-      b->_hookIndex[Kind] = -1;
-      list.dirty = true;
-    }
+  };
+  auto& list = _hookLists[Kind];
+  const size_t n = list.items.size();
+  const size_t settled = std::min(list.settled, n);
+  size_t i = 0;
+  // The rows of every frame: a call each, nothing read after it.
+  for (; i < settled; ++i) {
+    // Behaviours live apart on the heap: fetch a few ahead, the line of the vtable pointer and
+    // the one where a derived type's own fields begin, so that the walk is not a miss each.
+    if (i + kHookPrefetchAhead < n)
+      if (const Behaviour* ahead = list.items[i + kHookPrefetchAhead]) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Behaviour));
+      }
+    if (Behaviour* b = list.items[i]) call(b);
   }
+  // Rows enabled since: not started yet, or maybe the empty default. The settled part grows
+  // over every row from its end that has passed both.
+  bool settling = true;
+  for (; i < n; ++i) {
+    Behaviour* b = list.items[i];
+    if (b) {
+      if (!b->_started) {
+        settling = false;
+        continue;
+      }
+      call(b);
+      // An empty default cannot have destroyed its behaviour; a destroyed one reads null here.
+      if (list.items[i] == b && (b->_absentHooks & bit)) {
+        list.items[i] = nullptr;
+        b->_hookIndex[Kind] = -1;
+        list.dirty = true;
+      }
+    }
+    if (settling) list.settled = i + 1;
+  }
+}
+
+World::HookCounts World::VisitedHooks() const {
+  size_t counts[Behaviour::kHookKinds] = {};
+  for (int k = 0; k < Behaviour::kHookKinds; ++k)
+    for (const Behaviour* b : _hookLists[k].items) counts[k] += b ? 1 : 0;
+  return {counts[0], counts[1], counts[2]};
 }
 
 void World::CompactHookLists() {
@@ -344,12 +370,15 @@ void World::CompactHookLists() {
     auto& list = _hookLists[k];
     if (!list.dirty) continue;
     size_t w = 0;
+    size_t settled = 0;
     for (size_t r = 0; r < list.items.size(); ++r)
       if (Behaviour* b = list.items[r]) {
         b->_hookIndex[k] = static_cast<int32_t>(w);
         list.items[w++] = b;
+        if (r < list.settled) settled = w;
       }
     list.items.resize(w);
+    list.settled = settled;
     list.dirty = false;
   }
 }

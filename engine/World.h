@@ -140,6 +140,13 @@ class World {
   bool Building() const { return _buildDepth > 0; }
 
   size_t ObjectCount() const { return _objectCount; }
+  // How many behaviours each per-frame hook visits: enabled ones that override it.
+  struct HookCounts {
+    size_t update = 0;
+    size_t lateUpdate = 0;
+    size_t fixedUpdate = 0;
+  };
+  HookCounts VisitedHooks() const;
 
  private:
   friend class GameObject;
@@ -195,12 +202,15 @@ class World {
   std::vector<SceneOp> _sceneOps;
 
   // Every enabled behaviour (pause and focus notices), and one list per frame hook in the order
-  // they were enabled; a behaviour whose hook is the empty default leaves that list at its first
-  // visit. Nulls are compacted at the frame's end.
+  // they were enabled, holding only those that override it (or whose type could not tell: they
+  // leave at their first visit). Nulls are compacted at the frame's end.
   std::vector<Behaviour*> _enabled;
   bool _enabledDirty = false;
   struct HookList {
     std::vector<Behaviour*> items;
+    // Rows before this one are started and known to override the hook: the walk only calls
+    // them. Rows are only ever added at the end, emptied, or compacted in order.
+    size_t settled = 0;
     bool dirty = false;
   };
   HookList _hookLists[3];

@@ -276,6 +276,120 @@ TEST_F(GameObjectHooks, EachFrameHookReachesOnlyItsOverridesInEnableOrderAcrossR
   EXPECT_EQ(log, (L{"f:FixedUpdate", "u:Update", "f:LateUpdate", "l:LateUpdate"}));
 }
 
+namespace {
+// Overrides declared with each access, inherited, and a type whose Update name is ambiguous (a
+// second base has one), so that its type cannot tell whether the hook is the default.
+struct NoFrameHooks : Behaviour {
+  void Awake() override {}
+};
+class PrivateLate : public Behaviour {
+  void LateUpdate() override {}
+};
+class ProtectedFixed : public Behaviour {
+ protected:
+  void FixedUpdate() override {}
+};
+struct InheritsLate : PrivateLate {};
+struct UpdateAndFixed : LateOnly {
+  using LateOnly::LateOnly;
+  void Update() override {}
+  void FixedUpdate() override {}
+};
+struct Ticker {
+  int ticks = 0;
+  void Update() { ++ticks; }
+};
+struct AmbiguousUpdate : Behaviour, Ticker {};
+}  // namespace
+
+TEST_F(GameObjectHooks, AHookThatATypeDoesNotOverrideIsNeverVisited) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject*)> add;
+    World::HookCounts before;  // as soon as it is enabled
+    World::HookCounts after;   // from its first frame on
+  };
+  const Case cases[] = {
+      {"none", [](GameObject* g) { g->AddComponent<NoFrameHooks>(); }, {0, 0, 0}, {0, 0, 0}},
+      {"private late", [](GameObject* g) { g->AddComponent<PrivateLate>(); }, {0, 1, 0}, {0, 1, 0}},
+      {"protected fixed", [](GameObject* g) { g->AddComponent<ProtectedFixed>(); }, {0, 0, 1},
+       {0, 0, 1}},
+      {"inherited", [](GameObject* g) { g->AddComponent<InheritsLate>(); }, {0, 1, 0}, {0, 1, 0}},
+      {"three", [&](GameObject* g) { g->AddComponent<UpdateAndFixed>(&log); }, {1, 1, 1},
+       {1, 1, 1}},
+      // Its type cannot tell: the empty default runs once and takes it out.
+      {"ambiguous", [](GameObject* g) { g->AddComponent<AmbiguousUpdate>(); }, {1, 0, 0},
+       {0, 0, 0}},
+  };
+  world.time().fixedDeltaTime = 1.0 / 30;  // one fixed step per frame of the driver
+  auto expectCounts = [&](const World::HookCounts& want, const char* name, const char* when) {
+    const World::HookCounts got = world.VisitedHooks();
+    EXPECT_EQ(got.update, want.update) << name << " " << when;
+    EXPECT_EQ(got.lateUpdate, want.lateUpdate) << name << " " << when;
+    EXPECT_EQ(got.fixedUpdate, want.fixedUpdate) << name << " " << when;
+  };
+  for (const Case& c : cases) {
+    GameObject* g = GameObject::Create(c.name);
+    c.add(g);
+    expectCounts(c.before, c.name, "enabled");
+    driver.Step();
+    expectCounts(c.after, c.name, "after a frame");
+    // Switched off and on again, it joins the same lists.
+    g->SetActive(false);
+    expectCounts({0, 0, 0}, c.name, "inactive");
+    g->SetActive(true);
+    expectCounts(c.after, c.name, "active again");
+    DestroyImmediate(g);
+    expectCounts({0, 0, 0}, c.name, "destroyed");
+  }
+}
+
+TEST_F(GameObjectHooks, RowsChangedDuringAFrameKeepEnableOrderOnTheNextFrames) {
+  // Each logs its Update and LateUpdate.
+  HookLog* a = AddLogged(log, "a", nullptr, true);
+  HookLog* b = AddLogged(log, "b", nullptr, true);
+  HookLog* c = AddLogged(log, "c", nullptr, true);
+  driver.Step();
+  driver.Step();  // every row has run once
+  log.clear();
+  // From inside a's Update: b goes off and on again (to the end of the lists, already started),
+  // and d is made (to the end, starting next frame).
+  a->onUpdate = [&](HookLog& self) {
+    self.onUpdate = nullptr;
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    AddLogged(log, "d", nullptr, true);
+  };
+  driver.Step();
+  EXPECT_EQ(log, (L{"a:Update", "b:OnDisable", "b:OnEnable", "d:Awake", "d:OnEnable", "c:Update",
+                    "a:LateUpdate", "c:LateUpdate", "b:LateUpdate"}));
+  log.clear();
+  driver.Step();
+  EXPECT_EQ(log, (L{"d:Start", "a:Update", "c:Update", "b:Update", "d:Update", "a:LateUpdate",
+                    "c:LateUpdate", "b:LateUpdate", "d:LateUpdate"}));
+  // One in the middle goes at the end of a frame; the others close up in order.
+  Destroy(c->gameObject());
+  driver.Step();
+  log.clear();
+  driver.Step();
+  EXPECT_EQ(log, (L{"a:Update", "b:Update", "d:Update", "a:LateUpdate", "b:LateUpdate",
+                    "d:LateUpdate"}));
+  // Disabled before its first frame, it never runs until enabled again, and then in its place.
+  HookLog* e = AddLogged(log, "e", nullptr, true);
+  e->SetEnabled(false);
+  AddLogged(log, "f", nullptr, true);
+  log.clear();
+  driver.Step();
+  EXPECT_EQ(log, (L{"f:Start", "a:Update", "b:Update", "d:Update", "f:Update", "a:LateUpdate",
+                    "b:LateUpdate", "d:LateUpdate", "f:LateUpdate"}));
+  log.clear();
+  e->SetEnabled(true);
+  driver.Step();
+  EXPECT_EQ(log, (L{"e:OnEnable", "e:Start", "a:Update", "b:Update", "d:Update", "f:Update",
+                    "e:Update", "a:LateUpdate", "b:LateUpdate", "d:LateUpdate", "f:LateUpdate",
+                    "e:LateUpdate"}));
+}
+
 TEST_F(GameObjectHooks, ReparentingFollowsTheNewParentsActiveState) {
   GameObject* on = GameObject::Create("on");
   GameObject* off = GameObject::Create("off");

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/Driver.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -313,3 +318,88 @@ TEST_F(Routines, HandlesReachTheirOwnRoutineAfterOthersLeave) {
 }
 
 }  // namespace
+
+// Holds `Size` bytes of locals across its waits, filled with its own mark, and counts the waits
+// after which they are still its own.
+template <size_t Size>
+Routine KeepLocals(unsigned char mark, int waits, int* intact) {
+  unsigned char locals[Size];
+  for (auto& c : locals) c = mark;
+  for (int i = 0; i < waits; ++i) {
+    co_await NextFrame{};
+    bool same = true;
+    for (auto c : locals) same = same && c == mark;
+    *intact += same ? 1 : 0;
+    for (auto& c : locals) c = mark;
+  }
+}
+
+// Frames of every size go to and come back from where routines keep them: small ones, ones at
+// the edges of a size class, and ones too big to be kept apart. Routines end and are stopped
+// out of order while new ones take their places; no two frames may share memory.
+TEST_F(Routines, FramesOfEverySizeKeepTheirOwnLocalsWhileOthersComeAndGo) {
+  using Make = Routine (*)(unsigned char, int, int*);
+  const Make makes[] = {&KeepLocals<1>,   &KeepLocals<24>,  &KeepLocals<40>,  &KeepLocals<64>,
+                        &KeepLocals<65>,  &KeepLocals<200>, &KeepLocals<960>, &KeepLocals<1024>,
+                        &KeepLocals<1100>, &KeepLocals<5000>};
+  constexpr int kEach = 12;
+  constexpr int kWaits = 4;
+  struct Run {
+    RoutineHandle handle;
+    int intact = 0;
+    bool stopped = false;
+  };
+  std::vector<std::unique_ptr<Run>> runs;
+  unsigned char mark = 1;
+  auto startSome = [&] {
+    for (Make make : makes)
+      for (int i = 0; i < kEach; ++i) {
+        auto run = std::make_unique<Run>();
+        run->handle = world.StartRoutine(make(mark++, kWaits, &run->intact));
+        if (mark == 0) mark = 1;
+        runs.push_back(std::move(run));
+      }
+  };
+  startSome();
+  driver.Step();
+  for (size_t i = 0; i < runs.size(); i += 3) {
+    runs[i]->handle.Stop();
+    runs[i]->stopped = true;
+  }
+  startSome();  // into the frames just given back
+  for (int f = 0; f < kWaits + 1; ++f) driver.Step();
+  for (size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_TRUE(runs[i]->handle.IsDone()) << i;
+    if (!runs[i]->stopped) {
+      EXPECT_EQ(runs[i]->intact, kWaits) << "routine " << i;
+    }
+  }
+  EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
+// The waits that the scheduler turns into a clock reading count from the frame a routine
+// suspends in, also when it is started outside the scheduler's pass (from an update).
+TEST_F(Routines, WaitsCountFromTheFrameTheRoutineSuspendsIn) {
+  std::vector<int64_t> resumed;
+  auto waitThenNote = [&](int kind) -> Routine {
+    if (kind == 0) co_await NextFrame{};
+    if (kind == 1) co_await WaitSeconds{0.1};
+    if (kind == 2) co_await WaitSecondsRealtime{0.1};
+    resumed.push_back(Time::frameCount());
+  };
+  struct Starter : Behaviour {
+    std::function<void()> once;
+    void Update() override {
+      if (auto f = std::exchange(once, nullptr)) f();
+    }
+  };
+  auto* starter = GameObject::Create("starter")->AddComponent<Starter>();
+  for (int i = 0; i < 10; ++i) driver.Step();  // the clock well past its start
+  const int64_t from = Frame() + 1;
+  starter->once = [&] {
+    for (int kind = 0; kind < 3; ++kind) starter->StartRoutine(waitThenNote(kind));
+  };
+  for (int i = 0; i < 6; ++i) driver.Step();
+  // At 30 frames a second 0.1 s is three frames.
+  EXPECT_EQ(resumed, (std::vector<int64_t>{from + 1, from + 3, from + 3}));
+}
